@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+// Colour and opacity a node passes to its children when it draws. Plain nodes
+// pass white and 255: their own tint and opacity apply to themselves alone.
+// Menus and menu items cascade theirs to what they show.
+struct DrawInherited {
+    Color3B color = Color3B::White;
+    std::uint8_t opacity = 255;
+};
+
+// A node of the scene graph.
+//
+// Geometry: a child's position is measured from its parent's bottom-left
+// content corner, whatever the parent's anchor. The node's own anchor point
+// (0..1 of its content size) is the point placed at its position and the
+// centre of its scale and rotation. Rotation is in degrees, clockwise positive.
+//
+// Lifetime: a parent retains its children. Actions, schedules and touch
+// listeners run only while the node is in the running scene; they are paused
+// on exit and resumed on enter, and go away with the node or its cleanup.
+class Node : public Ref {
+public:
+    static constexpr int InvalidTag = -1;
+    static constexpr unsigned RepeatForever = 0xffffffffu;
+
+    static Node* create();
+    virtual bool init();
+    ~Node() override;
+
+    // Children.
+    virtual void addChild(Node* child, int localZOrder = 0, int tag = InvalidTag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+    Node* getParent() const { return parent_; }
+    // In drawing order: by local z-order; equal z-orders keep their order of arrival.
+    const std::vector<Node*>& getChildren() const;
+    std::size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // Depth-first search of the whole subtree, this node included.
+    Node* findDescendantByName(const std::string& name);
+    // Cleanup stops the child's actions and schedules (and its subtree's).
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void reorderChild(Node* child, int localZOrder);
+    void setLocalZOrder(int localZOrder);
+    int getLocalZOrder() const { return localZOrder_; }
+
+    // Identity.
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+    // Geometry.
+    void setPosition(Vec2 position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    virtual void setAnchorPoint(Vec2 anchor);
+    Vec2 getAnchorPoint() const { return anchor_; }
+    virtual void setContentSize(Size size);
+    Size getContentSize() const { return contentSize_; }
+    void setScale(float scale);
+    void setScaleX(float scale);
+    void setScaleY(float scale);
+    float getScale() const { return scaleX_; }  // x scale; equal to y unless set apart
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setRotation(float degreesClockwise);
+    float getRotation() const { return rotation_; }
+
+    // Appearance.
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    std::uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(Color3B color) { color_ = color; }
+    Color3B getColor() const { return color_; }
+
+    // Transforms. Node space has its origin at the node's bottom-left content corner.
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // The content rectangle in the parent's space (axis-aligned bounds).
+    Rect getBoundingBox() const;
+
+    // Life on screen.
+    virtual void onEnter();
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+    // Stops actions and schedules of this node and its subtree.
+    virtual void cleanup();
+
+    // Actions.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // Schedules. Timers advance by the frame's dt; a callback with interval 0
+    // runs every frame. Keys are unique per node: scheduling a key again
+    // replaces its interval.
+    using ScheduleCallback = std::function<void(float dt)>;
+    void scheduleUpdate();  // calls update(dt) every frame
+    void unscheduleUpdate();
+    virtual void update(float dt) {}
+    void schedule(ScheduleCallback callback, const std::string& key, float interval = 0.0f,
+                  unsigned repeat = RepeatForever, float delay = 0.0f);
+    void scheduleOnce(ScheduleCallback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    // Pauses or resumes this node's actions, schedules and touch listeners.
+    void pause();
+    void resume();
+
+    // Drawing: draws the subtree in z-order. Children with negative z-order
+    // draw before the node itself.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawInherited& inherited);
+    // Draws the node alone; `toWorld` maps its node space to world points.
+    virtual void draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) {}
+
+protected:
+    Node() = default;
+    // Menus and menu items pass their colour and opacity on to what they show.
+    void setCascadesColorAndOpacity(bool cascades) { cascades_ = cascades; }
+    bool cascadesColorAndOpacity() const { return cascades_; }
+
+private:
+    void insertChild(Node* child, int localZOrder);
+    void sortChildrenIfNeeded() const;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenNeedSorting_ = false;
+    std::uint64_t arrivalOrder_ = 0;
+    int localZOrder_ = 0;
+    int tag_ = InvalidTag;
+    std::string name_;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3B color_ = Color3B::White;
+    bool cascades_ = false;
+
+    bool running_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Texture;
+
+// One corner of a drawn triangle: position in world points (origin bottom-left,
+// y up), colour multiplied into the texture, texture coordinates 0..1 from the
+// picture's top-left.
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+// The drawing interface the scene graph draws through. Every node draws as
+// triangles; back ends map world points to their pixels.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(Color4B clearColor) = 0;
+    // `count` is a multiple of 3. A null texture fills with the vertex colours.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) = 0;
+    virtual void endFrame() = 0;
+};
+
+// Draws nothing: scenes run with no window, no GPU and no drawing cost.
+class SilentRenderer final : public Renderer {
+public:
+    void beginFrame(Color4B) override {}
+    void drawTriangles(const Texture*, const Vertex*, std::size_t) override {}
+    void endFrame() override {}
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+// A decoded picture: straight (not premultiplied) RGBA8 pixels, rows from the
+// top. Drawing back ends upload it on first use and again when its version
+// changes (labels re-render into the same texture).
+class Texture : public Ref {
+public:
+    // Takes the pixels; width × height × 4 bytes.
+    static Texture* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::string& path() const { return path_; }
+    // Unique for the life of the process; back ends key their uploads by it.
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+
+    void replacePixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    // Called with the id of every texture as it is destroyed, so back ends can
+    // drop their uploads. One observer; nullptr removes it.
+    using DestructionObserver = void (*)(std::uint64_t id);
+    static void setDestructionObserver(DestructionObserver observer);
+
+    ~Texture() override;
+
+private:
+    Texture() = default;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string path_;
+    std::uint64_t id_ = 0;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine
