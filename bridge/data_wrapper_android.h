@@ -1,0 +1,55 @@
+#pragma once
+
+#include "bridge/horse_list.h"
+#include "engine/color.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace bridge {
+
+// The host class every call goes to.
+inline constexpr std::string_view hostClassName = "DataWrapperJava";
+
+// One host call per function, through TeskJNIHelpers, with the host's texts
+// parsed into lists. A missing host method gives the defaults of
+// TeskJNIHelpers; a missing text method gives a one-element list.
+class DataWrapperAndroid {
+public:
+    DataWrapperAndroid() = delete;
+
+    static int getLevel();
+    static int getWeather();
+    static int getGameScene();
+    static int getChosenKickType();
+    static int getTeammateShirt();
+    static int getOpponentShirt();
+    static float getBallDropSpeed();
+    static float getUserPower();
+    static bool getIsArcade();
+    static bool getIsTutorial();
+    static std::vector<engine::Color3B> getTeammateColors();
+    static std::vector<engine::Color3B> getOpponentColors();
+    static std::vector<float> getTeamSpeed();
+    // Fetches and parses the race field on every call; caching is the caller's.
+    static std::vector<HorseEntry> getHorses();
+
+    static void finishGameSceneWithStatus(int status);
+    static void playResult(int result);
+    static void calculateBallFly(float distance);
+    static void levelUp();
+    // Sends the race result text of the horses in finishing order.
+    static void finishRaceHorses(std::span<const HorseEntry> finishingOrder);
+    static void finishHorseRacing(std::string_view text);
+    static void back();
+    static void dismissPresentView();
+    static void hideLoadingScene();
+
+    // No host method on this platform: handed to the host as ignored calls.
+    static void displayInstruction(std::string_view text, float x, float y, float width, float height, int index,
+                                   int flag);
+    static void finishTutorial();
+};
+
+}  // namespace bridge
