@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+
+namespace engine {
+
+// How reading a property list went: a caller that must tell a missing file
+// from a damaged one asks for it; everyone else gets an empty result either way.
+enum class ReadStatus { Ok, Missing, Broken };
+
+// Finds and reads resource files. A bare name is looked up in each resource
+// root in order; within a root, each search folder in order and then the root
+// itself. Names are joined to roots as given (no sandboxing).
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    void setResourceRoots(std::vector<std::string> roots);
+    const std::vector<std::string>& getResourceRoots() const;
+    void setSearchPaths(std::vector<std::string> folders);
+    const std::vector<std::string>& getSearchPaths() const;
+
+    // The first existing file for `name`; an absolute path to an existing file
+    // is returned as it is. "" when not found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // The whole file; empty optional when it is not found or cannot be read.
+    std::optional<std::string> readText(const std::string& name) const;
+    std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name) const;
+
+    // Property lists, XML or binary. A missing file, a broken one, or one whose
+    // root is of the other kind gives an empty result and one log line naming
+    // the file; `status` (when given) says which. Dates become ISO-8601 strings,
+    // data blobs become strings of their bytes, unsigned integers beyond int
+    // range become doubles.
+    ValueMap getValueMapFromFile(const std::string& name, ReadStatus* status = nullptr) const;
+    ValueVector getValueVectorFromFile(const std::string& name, ReadStatus* status = nullptr) const;
+
+private:
+    std::vector<std::string> roots_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine
