@@ -61,6 +61,8 @@ private:
     std::vector<RegistrationPtr> rankedListeners(Node* root) const;
     bool canReceive(const Registration& registration) const;
     void unregister(std::vector<RegistrationPtr>::iterator position);
+    // Marks registrations that left the list as removed and lets go of their listeners.
+    void retire(const std::vector<RegistrationPtr>& leaving);
 
     std::vector<RegistrationPtr> registrations_;  // in order of addition
     std::map<int, std::shared_ptr<TouchInFlight>> touches_;
