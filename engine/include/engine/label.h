@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/node.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Texture;
+
+// Text in a system font, rendered once per change into a texture and drawn
+// as a quad tinted by the node's colour and opacity (setColor colours it).
+// Font names ("Helvetica", "Arial", "Roboto", empty for the default) map to
+// installed TrueType fonts; names with "Bold" take the bold face, unknown
+// names the default (logged once). Lines break at '\n' and are centred. The
+// content size is the rendered text's size, one point a pixel; the anchor is
+// the centre.
+class Label : public Node {
+public:
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize);
+    using Node::init;
+    bool init(const std::string& text, const std::string& fontName, float fontSize);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setSystemFontSize(float fontSize);
+    float getSystemFontSize() const { return fontSize_; }
+    void setSystemFontName(const std::string& fontName);
+    const std::string& getSystemFontName() const { return fontName_; }
+
+    // The rendered text (white on transparent); null while the text is empty.
+    Texture* getTexture() const { return texture_.get(); }
+
+    void draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) override;
+
+private:
+    void render();
+
+    std::string text_;
+    std::string fontName_;
+    float fontSize_ = 12.0f;
+    RefPtr<Texture> texture_;
+};
+
+}  // namespace engine

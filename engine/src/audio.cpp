@@ -1,0 +1,18 @@
+#include "engine/audio.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<AudioEngine>& installedEngine() {
+    static std::unique_ptr<AudioEngine> engine = std::make_unique<SilentAudioEngine>();
+    return engine;
+}
+}  // namespace
+
+AudioEngine& audio() { return *installedEngine(); }
+
+void setAudioEngine(std::unique_ptr<AudioEngine> engine) {
+    installedEngine() = engine ? std::move(engine) : std::make_unique<SilentAudioEngine>();
+}
+
+}  // namespace engine
