@@ -143,6 +143,8 @@ public:
 
 protected:
     Node() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
     // Menus and menu items pass their colour and opacity on to what they show.
     void setCascadesColorAndOpacity(bool cascades) { cascades_ = cascades; }
     bool cascadesColorAndOpacity() const { return cascades_; }
@@ -172,6 +174,8 @@ private:
     bool cascades_ = false;
 
     bool running_ = false;
+    // Holds actions, schedules and listeners: set while off screen or paused.
+    bool paused_ = true;
 };
 
 }  // namespace engine

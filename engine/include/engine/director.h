@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/color.h"
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include "engine/touch.h"
+#include "engine/touch_dispatcher.h"
+
+namespace engine {
+
+// The frame loop and the scene stack. One instance for the whole process.
+//
+// Scene changes (run, replace, push, pop) are queued and take effect at the
+// start of the next frame, in the order they were asked for; only the scene
+// on top at the end enters. A scene that leaves the stack gets onExit (if it
+// was on screen) and its cleanup, and is released; a scene that another is
+// pushed over gets onExit and stays, paused, until the one above it pops. A
+// replace while scenes are pushed releases the whole stack, top first.
+// Popping the last scene ends the run.
+class Director {
+public:
+    static Director* getInstance();
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actionManager_; }
+    TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+
+    Size getWinSize() const { return winSize_; }
+    // The whole window is visible: same as the window size, origin zero.
+    Size getVisibleSize() const { return winSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    void setWindowSize(Size size);  // default 320 x 480
+
+    // The scene on top of the stack, null before the first frame with a scene.
+    Scene* getRunningScene() const;
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+
+    // The interval the host's loop aims for between frames; default 1/60 s.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // A stopped director's frames run no scene change, touch, timer, action or
+    // drawing; they only drain the pool. Timers and actions resume where they
+    // were when it starts again.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // Asks the run to end: the next frame takes every scene off the stack and
+    // no frame runs anything after it.
+    void end() { endRequested_ = true; }
+    bool isEnded() const { return endRequested_; }
+
+    // World points, origin bottom-left; dispatched at the next frame's input step.
+    void queueTouch(TouchPhase phase, int id, Vec2 location);
+
+    // One frame; with a fixed dt set, that dt is used instead. A negative or
+    // non-finite dt counts as 0.
+    void runFrame(float dt);
+    void setFixedDeltaTime(float dt);  // 0 turns it off
+    float getFixedDeltaTime() const { return fixedDeltaTime_; }
+
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned; null = silent
+    Renderer& getRenderer() { return renderer_ ? *renderer_ : silentRenderer_; }
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    Color4B getClearColor() const { return clearColor_; }
+
+    // Frames that ran (stopped and ended frames do not count).
+    std::uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // Drops every scene, pending change, timer, action, listener and queued
+    // touch, and clears the stopped and ended states and the frame count. The
+    // settings stay: window size, renderer, clear colour, intervals, fixed dt.
+    void reset();
+
+private:
+    Director() = default;
+
+    enum class ChangeKind { Replace, Push, Pop };
+    struct PendingChange {
+        ChangeKind kind;
+        RefPtr<Scene> scene;
+    };
+    struct QueuedTouch {
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+    };
+
+    void applyPendingChanges();
+    void takeDownStack();
+    void dispatchQueuedTouches();
+    void drawRunningScene();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    TouchDispatcher touchDispatcher_;
+    SilentRenderer silentRenderer_;
+    Renderer* renderer_ = nullptr;
+
+    std::vector<RefPtr<Scene>> stack_;  // bottom first; the back is running
+    std::vector<PendingChange> pendingChanges_;
+    std::vector<QueuedTouch> queuedTouches_;
+
+    Size winSize_{320.0f, 480.0f};
+    double animationInterval_ = 1.0 / 60.0;
+    float fixedDeltaTime_ = 0.0f;
+    Color4B clearColor_{0, 0, 0, 255};
+    bool animating_ = true;
+    bool endRequested_ = false;
+    bool stackTakenDown_ = false;
+    std::uint64_t totalFrames_ = 0;
+};
+
+}  // namespace engine
