@@ -25,8 +25,8 @@ public:
     void setSearchPaths(std::vector<std::string> folders);
     const std::vector<std::string>& getSearchPaths() const;
 
-    // The first existing file for `name`; an absolute path to an existing file
-    // is returned as it is. "" when not found.
+    // The absolute path of the first existing file for `name`; an absolute path
+    // to an existing file is returned as it is. "" when not found.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     // The whole file; empty optional when it is not found or cannot be read.

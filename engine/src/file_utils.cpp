@@ -1,0 +1,114 @@
+#include "engine/file_utils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+#include "property_list.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// Full paths are absolute, so a path handed back in is found again as it is.
+std::string absolutePath(const fs::path& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return (error ? path : absolute).lexically_normal().string();
+}
+
+template <class Container>
+std::optional<Container> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+// Reads a property list and keeps its root when it is of the wanted kind.
+template <class Wanted>
+Wanted readPropertyList(const FileUtils& files, const std::string& name, Value::Type wantedType,
+                        const char* wantedName, ReadStatus* status) {
+    auto report = [&](ReadStatus result) {
+        if (status) *status = result;
+        return Wanted{};
+    };
+    const std::optional<std::vector<std::uint8_t>> bytes = files.readBytes(name);
+    if (!bytes) {
+        log("property list not found: %s", name.c_str());
+        return report(ReadStatus::Missing);
+    }
+    std::optional<Value> root = parsePropertyList(*bytes);
+    if (!root) {
+        log("property list is damaged: %s", name.c_str());
+        return report(ReadStatus::Broken);
+    }
+    if (root->type() != wantedType) {
+        log("property list root is not a %s: %s", wantedName, name.c_str());
+        return report(ReadStatus::Broken);
+    }
+    if (status) *status = ReadStatus::Ok;
+    if constexpr (std::is_same_v<Wanted, ValueMap>)
+        return std::move(root->asValueMap());
+    else
+        return std::move(root->asValueVector());
+}
+
+}  // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+const std::vector<std::string>& FileUtils::getResourceRoots() const { return roots_; }
+void FileUtils::setSearchPaths(std::vector<std::string> folders) { searchPaths_ = std::move(folders); }
+const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    const fs::path asGiven(name);
+    if (asGiven.is_absolute()) return isRegularFile(asGiven) ? name : std::string();
+    for (const std::string& root : roots_) {
+        for (const std::string& folder : searchPaths_) {
+            const fs::path candidate = fs::path(root) / folder / asGiven;
+            if (isRegularFile(candidate)) return absolutePath(candidate);
+        }
+        const fs::path candidate = fs::path(root) / asGiven;
+        if (isRegularFile(candidate)) return absolutePath(candidate);
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::string> FileUtils::readText(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    return readWhole<std::string>(path);
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readBytes(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    return readWhole<std::vector<std::uint8_t>>(path);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name, ReadStatus* status) const {
+    return readPropertyList<ValueMap>(*this, name, Value::Type::Map, "dictionary", status);
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name, ReadStatus* status) const {
+    return readPropertyList<ValueVector>(*this, name, Value::Type::Vector, "list", status);
+}
+
+}  // namespace engine
