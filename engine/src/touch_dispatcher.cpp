@@ -114,11 +114,19 @@ std::vector<TouchDispatcher::RegistrationPtr> TouchDispatcher::rankedListeners(N
     if (!root || registrations_.empty()) return ranked;
     std::vector<Node*> drawingOrder;
     appendInDrawingOrder(root, drawingOrder);
-    for (auto node = drawingOrder.rbegin(); node != drawingOrder.rend(); ++node) {
-        for (const RegistrationPtr& registration : registrations_) {
-            if (registration->node == *node) ranked.push_back(registration);
-        }
+    std::map<const Node*, std::size_t> drawnAt;
+    for (std::size_t i = 0; i < drawingOrder.size(); ++i) drawnAt[drawingOrder[i]] = i;
+
+    std::vector<std::pair<std::size_t, RegistrationPtr>> reached;
+    for (const RegistrationPtr& registration : registrations_) {
+        auto found = drawnAt.find(registration->node);
+        if (found != drawnAt.end()) reached.emplace_back(found->second, registration);
     }
+    // Drawn last first; a node's listeners stay in the order they were added.
+    std::stable_sort(reached.begin(), reached.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    ranked.reserve(reached.size());
+    for (auto& entry : reached) ranked.push_back(std::move(entry.second));
     return ranked;
 }
 

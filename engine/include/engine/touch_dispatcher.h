@@ -18,6 +18,7 @@ class Node;
 // of the front-most node (the one drawn last when visiting the root) is asked
 // first; listeners of one node are asked in the order they were added. A
 // listener whose node is not running, or is paused, receives nothing.
+// Visibility plays no part: a listener on a hidden node decides for itself.
 //
 // Listeners may be added or removed from inside a callback: a listener added
 // during an event is asked from the next Began on; a removed listener is
