@@ -27,8 +27,8 @@ public:
     virtual bool pollEvents() = 0;
     virtual bool isQuitRequested() const = 0;
 
-    // Writes the last drawn frame as a PNG; false (logged) on failure.
-    virtual bool savePng(const std::string& path) const = 0;
+    // The next frame drawn is also written to `pngPath` (failures are logged).
+    virtual void captureNextFrame(const std::string& pngPath) = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,160 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/mixer_audio.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int OutputRate = 44100;
+constexpr int OutputChannels = 2;
+constexpr int OutputChunkBytes = 1024;
+constexpr int MixingChannels = 32;
+
+class MixerAudioEngine final : public AudioEngine {
+public:
+    ~MixerAudioEngine() override { end(); }
+
+    void preloadEffect(const std::string& file) override {
+        if (open()) effectFor(file);
+    }
+
+    unsigned playEffect(const std::string& file, bool loop, float /*pitch: not supported, see header*/, float pan,
+                        float gain) override {
+        if (!open()) return 0;
+        Mix_Chunk* chunk = effectFor(file);
+        if (!chunk) return 0;
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0) return 0;  // every channel busy: the effect is dropped
+        Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        const float side = std::clamp(pan, -1.0f, 1.0f);
+        const auto left = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f - side));
+        const auto right = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + side));
+        Mix_SetPanning(channel, left, right);
+        const unsigned id = nextEffectId_++;
+        effectOnChannel_[static_cast<std::size_t>(channel)] = id;
+        return id;
+    }
+
+    void stopEffect(unsigned id) override {
+        if (state_ != State::Open || id == 0) return;
+        auto channel = std::find(effectOnChannel_.begin(), effectOnChannel_.end(), id);
+        if (channel != effectOnChannel_.end()) Mix_HaltChannel(static_cast<int>(channel - effectOnChannel_.begin()));
+    }
+
+    void stopAllEffects() override {
+        if (state_ == State::Open) Mix_HaltChannel(-1);
+    }
+
+    void playBackgroundMusic(const std::string& file, bool loop) override {
+        if (!open()) return;
+        const std::string path = resolve(file);
+        if (path.empty()) return;
+        stopBackgroundMusic();
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            reportOnce(path, "sound: cannot load music " + path + ": " + Mix_GetError());
+            return;
+        }
+        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) engine::log("sound: cannot play music: %s", Mix_GetError());
+    }
+
+    void stopBackgroundMusic() override {
+        if (state_ != State::Open) return;
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    bool isBackgroundMusicPlaying() const override { return state_ == State::Open && Mix_PlayingMusic() != 0; }
+
+    void end() override {
+        if (state_ == State::Open) {
+            Mix_HaltChannel(-1);
+            stopBackgroundMusic();
+            for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
+            effects_.clear();
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        effectOnChannel_.clear();
+        state_ = State::Closed;
+    }
+
+private:
+    enum class State { Closed, Open, Failed };
+
+    // Opens the device on first use. A failure stays until end(), so a run
+    // with no sound device tries once per scene, not once per effect.
+    bool open() {
+        if (state_ != State::Closed) return state_ == State::Open;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError(), false);
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, OutputChunkBytes) != 0) {
+            return fail(Mix_GetError(), true);
+        }
+        Mix_AllocateChannels(MixingChannels);
+        effectOnChannel_.assign(MixingChannels, 0);
+        state_ = State::Open;
+        return true;
+    }
+
+    bool fail(const char* why, bool subsystemStarted) {
+        if (!silenceReported_) {
+            engine::log("sound: no audio device (%s); running silent", why);
+            silenceReported_ = true;
+        }
+        if (subsystemStarted) {
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        state_ = State::Failed;
+        return false;
+    }
+
+    std::string resolve(const std::string& file) {
+        std::string path = FileUtils::shared().fullPathForFilename(file);
+        if (path.empty()) reportOnce(file, "sound: file not found: " + file);
+        return path;
+    }
+
+    Mix_Chunk* effectFor(const std::string& file) {
+        const std::string path = resolve(file);
+        if (path.empty()) return nullptr;
+        if (auto found = effects_.find(path); found != effects_.end()) return found->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            reportOnce(path, "sound: cannot load effect " + path + ": " + Mix_GetError());
+            return nullptr;
+        }
+        effects_.emplace(path, chunk);
+        return chunk;
+    }
+
+    void reportOnce(const std::string& key, const std::string& message) {
+        if (reported_.insert(key).second) engine::logText(message);
+    }
+
+    State state_ = State::Closed;
+    bool silenceReported_ = false;
+    std::map<std::string, Mix_Chunk*> effects_;  // by full path
+    Mix_Music* music_ = nullptr;
+    std::vector<unsigned> effectOnChannel_;  // the id last started on each channel
+    unsigned nextEffectId_ = 1;
+    std::set<std::string> reported_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioEngine> createMixerAudioEngine() { return std::make_unique<MixerAudioEngine>(); }
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Every live back end, so that one texture observer can tell them all.
+std::vector<SdlRenderer*>& liveRenderers() {
+    static std::vector<SdlRenderer*> renderers;
+    return renderers;
+}
+
+SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    liveRenderers().push_back(this);
+    Texture::setDestructionObserver(&SdlRenderer::onTextureDestroyed);
+}
+
+SdlRenderer::~SdlRenderer() {
+    auto& renderers = liveRenderers();
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+    if (renderers.empty()) Texture::setDestructionObserver(nullptr);
+    for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::onTextureDestroyed(std::uint64_t textureId) {
+    for (SdlRenderer* renderer : liveRenderers()) renderer->forget(textureId);
+}
+
+void SdlRenderer::forget(std::uint64_t textureId) {
+    auto found = uploads_.find(textureId);
+    if (found == uploads_.end()) return;
+    SDL_DestroyTexture(found->second.texture);
+    uploads_.erase(found);
+}
+
+int SdlRenderer::pixelWidth() const {
+    int width = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, nullptr);
+    return width;
+}
+
+int SdlRenderer::pixelHeight() const {
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, nullptr, &height);
+    return height;
+}
+
+Size SdlRenderer::worldSize() const { return worldSize_.value_or(Director::getInstance()->getWinSize()); }
+
+void SdlRenderer::beginFrame(Color4B clearColor) {
+    const Size world = worldSize();
+    const float width = static_cast<float>(pixelWidth());
+    const float height = static_cast<float>(pixelHeight());
+    pixelsPerPointX_ = world.width > 0.0f ? width / world.width : 1.0f;
+    pixelsPerPointY_ = world.height > 0.0f ? height / world.height : 1.0f;
+    targetHeight_ = height;
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
+    if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+    Upload& upload = uploads_[texture.id()];
+    if (upload.texture && upload.version == texture.version()) return upload.texture;
+
+    if (upload.texture && (upload.width != texture.width() || upload.height != texture.height())) {
+        SDL_DestroyTexture(upload.texture);
+        upload.texture = nullptr;
+    }
+    if (!upload.texture) {
+        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           texture.width(), texture.height());
+        if (!upload.texture) {
+            engine::log("renderer: cannot upload a %dx%d texture: %s", texture.width(), texture.height(),
+                        SDL_GetError());
+            uploads_.erase(texture.id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        upload.width = texture.width();
+        upload.height = texture.height();
+    }
+    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    upload.version = texture.version();
+    return upload.texture;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) {
+    count -= count % 3;
+    if (count == 0) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = uploadFor(*texture);
+        if (!sdlTexture) return;
+    }
+    scratch_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i].position = SDL_FPoint{v.position.x * pixelsPerPointX_,
+                                          targetHeight_ - v.position.y * pixelsPerPointY_};
+        scratch_[i].color = toSdl(v.color);
+        scratch_[i].tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
+    }
+    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(count), nullptr, 0) != 0) {
+        engine::log("renderer: drawing failed: %s", SDL_GetError());
+    }
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderFlush(renderer_);
+    if (pendingCapture_) {
+        savePixelsAsPng(readPixels(), pixelWidth(), pixelHeight(), *pendingCapture_);
+        pendingCapture_.reset();
+    }
+    if (presents_) SDL_RenderPresent(renderer_);
+}
+
+std::vector<std::uint8_t> SdlRenderer::readPixels() const {
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    if (rgba.empty()) return rgba;
+    SDL_RenderFlush(renderer_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+        engine::log("renderer: cannot read pixels: %s", SDL_GetError());
+        return {};
+    }
+    return rgba;
+}
+
+bool savePixelsAsPng(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& path) {
+    if (rgba.size() != static_cast<std::size_t>(width) * height * 4 || rgba.empty()) {
+        engine::log("renderer: nothing to write to %s", path.c_str());
+        return false;
+    }
+    // SDL only reads the pixels here; the surface borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::log("renderer: cannot wrap pixels for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) engine::log("renderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine::sdl
