@@ -14,6 +14,9 @@ class Action : public Ref {
 public:
     static constexpr int InvalidTag = -1;
 
+    // The manager calls these: startWithTarget when the action starts running,
+    // stop once when it finishes or is removed (never in the middle of its own
+    // step: a removal from inside the step stops it when the step returns).
     virtual void startWithTarget(Node* target);
     virtual void stop();
     // Advances by dt seconds.
@@ -34,13 +37,15 @@ private:
 
 // Runs actions on their targets, in the order they were started. An action
 // removed while the manager is stepping is not stepped again, and a target
-// stays alive while it has running actions.
+// stays alive while it has running actions. An action started during a frame
+// first steps in the next one. A finished or removed action gets stop().
 class ActionManager {
 public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
@@ -55,10 +60,15 @@ private:
         bool paused = false;
         bool removed = false;
     };
+    // Marks the entry removed and stops its action, after its step returns
+    // when it is the one stepping.
+    void retire(std::size_t index);
     void sweepRemoved();
 
     std::vector<Entry> entries_;
     int updating_ = 0;
+    const Action* stepping_ = nullptr;
+    bool steppingRetired_ = false;
 };
 
 }  // namespace engine

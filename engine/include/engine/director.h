@@ -98,7 +98,10 @@ private:
     };
 
     void applyPendingChanges();
+    // Takes every scene, stacked or pending, off: the running one exits.
     void takeDownStack();
+    // Cleans up and releases, in the given order, the scenes that are no longer stacked.
+    void releaseLeavingScenes(std::vector<RefPtr<Scene>> leaving);
     void dispatchQueuedTouches();
     void drawRunningScene();
 
@@ -118,7 +121,6 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     bool animating_ = true;
     bool endRequested_ = false;
-    bool stackTakenDown_ = false;
     std::uint64_t totalFrames_ = 0;
 };
 

@@ -124,6 +124,7 @@ public:
     using ScheduleCallback = std::function<void(float dt)>;
     void scheduleUpdate();  // calls update(dt) every frame
     void unscheduleUpdate();
+    bool isUpdateScheduled() const;
     virtual void update(float dt) {}
     void schedule(ScheduleCallback callback, const std::string& key, float interval = 0.0f,
                   unsigned repeat = RepeatForever, float delay = 0.0f);
@@ -132,6 +133,7 @@ public:
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
     // Pauses or resumes this node's actions, schedules and touch listeners.
+    // A node off screen stays paused: resume takes effect only while running.
     void pause();
     void resume();
 
@@ -150,8 +152,13 @@ protected:
     bool cascadesColorAndOpacity() const { return cascades_; }
 
 private:
+    // Logs and refuses a null child, one with a parent, or an ancestor.
+    bool canAdopt(Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void sortChildrenIfNeeded() const;
+    // The children in drawing order, held: callbacks run while walking it may
+    // change the tree.
+    std::vector<RefPtr<Node>> childrenSnapshot() const;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

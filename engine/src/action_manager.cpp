@@ -1,0 +1,139 @@
+#include "engine/action.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/node.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) { target_ = target; }
+
+void Action::stop() { target_ = nullptr; }
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        log("ActionManager: ignored an action without %s", action ? "target" : "action");
+        return;
+    }
+    const bool alreadyRunning = std::any_of(entries_.begin(), entries_.end(), [action](const Entry& entry) {
+        return !entry.removed && entry.action.get() == action;
+    });
+    if (alreadyRunning) {
+        log("ActionManager: an action can run on one target at a time; ignored a second start");
+        return;
+    }
+    entries_.push_back(Entry{action, target, paused, false});
+    action->startWithTarget(target);
+}
+
+void ActionManager::retire(std::size_t index) {
+    entries_[index].removed = true;
+    if (entries_[index].action.get() == stepping_) {
+        steppingRetired_ = true;
+        return;
+    }
+    // Held here: stop() may start other actions and move the entry.
+    RefPtr<Action> action = entries_[index].action;
+    action->stop();
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].removed && entries_[i].action.get() == action) {
+            retire(i);
+            break;
+        }
+    }
+    sweepRemoved();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].removed && entries_[i].target.get() == target && entries_[i].action->getTag() == tag) {
+            retire(i);
+            break;
+        }
+    }
+    sweepRemoved();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    // Indexed: a stop() may start other actions and grow the list.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].removed && entries_[i].target.get() == target) retire(i);
+    }
+    sweepRemoved();
+}
+
+void ActionManager::removeAllActions() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].removed) retire(i);
+    }
+    sweepRemoved();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const Entry& entry : entries_) {
+        if (!entry.removed && entry.target.get() == target && entry.action->getTag() == tag) {
+            return entry.action.get();
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& entry) {
+        return !entry.removed && entry.target.get() == target;
+    }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    for (Entry& entry : entries_) {
+        if (entry.target.get() == target) entry.paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    for (Entry& entry : entries_) {
+        if (entry.target.get() == target) entry.paused = false;
+    }
+}
+
+void ActionManager::update(float dt) {
+    ++updating_;
+    // Actions started during this frame sit past `count` and first step in the next.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].removed || entries_[i].paused) continue;
+        // Held here: the entry may move when a step starts new actions.
+        RefPtr<Action> action = entries_[i].action;
+        const Action* outerStepping = std::exchange(stepping_, action.get());
+        const bool outerRetired = std::exchange(steppingRetired_, false);
+        action->step(dt);
+        const bool retiredDuringStep = std::exchange(steppingRetired_, outerRetired);
+        stepping_ = outerStepping;
+        if (retiredDuringStep) {
+            action->stop();
+        } else if (!entries_[i].removed && action->isDone()) {
+            entries_[i].removed = true;
+            action->stop();
+        }
+    }
+    --updating_;
+    sweepRemoved();
+}
+
+void ActionManager::sweepRemoved() {
+    if (updating_ > 0) return;
+    // Dropping an entry may free its target, whose destructor comes back here:
+    // the list is settled before the last references go.
+    std::vector<Entry> dead;
+    auto live = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+    std::move(live, entries_.end(), std::back_inserter(dead));
+    entries_.erase(live, entries_.end());
+}
+
+}  // namespace engine
