@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/offscreen.h"
+#include "engine/renderer.h"
+#include "engine/tile_map.h"
+#include "engine/value.h"
+#include "resource_fixture.h"
+
+namespace {
+
+using engine::TileFlags;
+using engine::TileMap;
+using engine::Vec2;
+using resources_test::Picture;
+
+// The tileset picture: 2 × 2 tiles of 8 × 8 pixels with a 1-pixel margin and
+// 2-pixel spacing. Each tile has its own colour and a marker pixel at its
+// top-left, so flips show.
+constexpr int TileSide = 8;
+constexpr int Margin = 1;
+constexpr int Spacing = 2;
+constexpr int ImageSide = 2 * Margin + 2 * TileSide + Spacing;  // 20
+const engine::Color4B TileColours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+const engine::Color4B Marker{255, 255, 255, 255};
+
+Picture tilesetPicture() {
+    Picture picture = Picture::filled(ImageSide, ImageSide, engine::Color4B(0, 0, 0, 0));
+    for (int tile = 0; tile < 4; ++tile) {
+        const int left = Margin + (tile % 2) * (TileSide + Spacing);
+        const int top = Margin + (tile / 2) * (TileSide + Spacing);
+        for (int y = 0; y < TileSide; ++y)
+            for (int x = 0; x < TileSide; ++x) picture.at(left + x, top + y) = TileColours[tile];
+        picture.at(left, top) = Marker;
+    }
+    return picture;
+}
+
+constexpr std::uint32_t H = engine::TileGid::FlippedHorizontally;
+constexpr std::uint32_t V = engine::TileGid::FlippedVertically;
+constexpr std::uint32_t D = engine::TileGid::FlippedDiagonally;
+// A 3 × 2 layer, row by row from the top.
+const std::vector<std::uint32_t> LayerGids = {1, 2 | H, 0, 3 | V, 4 | D, 1 | H | V | D};
+
+std::vector<std::uint8_t> littleEndian(const std::vector<std::uint32_t>& gids) {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t gid : gids)
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(gid >> shift));
+    return bytes;
+}
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t chunk = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
+                                    (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        out += alphabet[(chunk >> 18) & 63];
+        out += alphabet[(chunk >> 12) & 63];
+        out += i + 1 < bytes.size() ? alphabet[(chunk >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? alphabet[chunk & 63] : '=';
+    }
+    return out;
+}
+
+// windowBits 15 writes a zlib stream, 15 + 16 a gzip one.
+std::vector<std::uint8_t> deflateBytes(const std::vector<std::uint8_t>& bytes, int windowBits) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string csv(const std::vector<std::uint32_t>& gids) {
+    std::string out = "\n";
+    for (std::size_t i = 0; i < gids.size(); ++i) out += std::to_string(gids[i]) + (i + 1 < gids.size() ? (i % 3 == 2 ? ",\n" : ",") : "\n");
+    return out;
+}
+
+std::string mapXml(const std::string& layers, const std::string& extra = "") {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.2" orientation="orthogonal" renderorder="right-down" width="3" height="2" tilewidth="8" tileheight="8">
+ <properties><property name="theme" value="grass"/></properties>
+ <tileset firstgid="1" name="ground" tilewidth="8" tileheight="8" spacing="2" margin="1">
+  <image source="pictures/ground.png" width="20" height="20"/>
+ </tileset>
+)" + layers + extra + "</map>\n";
+}
+
+std::string layerXml(const std::string& dataAttributes, const std::string& data) {
+    return R"( <layer name="ground" width="3" height="2"><data )" + dataAttributes + ">" + data + "</data></layer>\n";
+}
+
+std::string xmlTiles(const std::vector<std::uint32_t>& gids) {
+    std::string out;
+    for (std::uint32_t gid : gids) out += "<tile gid=\"" + std::to_string(gid) + "\"/>";
+    return out;
+}
+
+class TileMapTest : public resources_test::ResourceTest {
+protected:
+    void SetUp() override {
+        ResourceTest::SetUp();
+        resources_test::writePng(root() / "maps/pictures/ground.png", tilesetPicture());
+    }
+    TileMap* load(const std::string& xml, const std::string& name = "maps/field.tmx") {
+        write(name, xml);
+        return TileMap::create(name);
+    }
+};
+
+struct EncodingCase {
+    const char* name;
+    std::string layer;
+};
+
+TEST_F(TileMapTest, EveryEncodingGivesTheSameGidsAndFlipBits) {
+    const std::vector<std::uint8_t> raw = littleEndian(LayerGids);
+    const std::vector<EncodingCase> cases = {
+        {"csv", layerXml(R"(encoding="csv")", csv(LayerGids))},
+        {"base64", layerXml(R"(encoding="base64")", "\n   " + base64(raw) + "\n  ")},
+        {"base64 zlib", layerXml(R"(encoding="base64" compression="zlib")", base64(deflateBytes(raw, 15)))},
+        {"base64 gzip", layerXml(R"(encoding="base64" compression="gzip")", base64(deflateBytes(raw, 15 + 16)))},
+        {"xml tiles", layerXml("", xmlTiles(LayerGids))},
+    };
+    struct Cell {
+        Vec2 coordinate;
+        std::uint32_t gid;
+        TileFlags flags;
+    };
+    const std::vector<Cell> cells = {
+        {{0, 0}, 1, {}},
+        {{1, 0}, 2, {true, false, false}},
+        {{2, 0}, 0, {}},
+        {{0, 1}, 3, {false, true, false}},
+        {{1, 1}, 4, {false, false, true}},
+        {{2, 1}, 1, {true, true, true}},
+        {{3, 0}, 0, {}},   // outside
+        {{0, -1}, 0, {}},  // outside
+    };
+    for (const EncodingCase& encoding : cases) {
+        SCOPED_TRACE(encoding.name);
+        TileMap* map = load(mapXml(encoding.layer));
+        ASSERT_NE(map, nullptr);
+        engine::TileLayer* layer = map->getLayer("ground");
+        ASSERT_NE(layer, nullptr);
+        for (const Cell& cell : cells) {
+            TileFlags flags{true, true, true};
+            EXPECT_EQ(layer->getTileGIDAt(cell.coordinate, &flags), cell.gid)
+                << cell.coordinate.x << "," << cell.coordinate.y;
+            EXPECT_EQ(flags, cell.flags) << cell.coordinate.x << "," << cell.coordinate.y;
+        }
+    }
+}
+
+TEST_F(TileMapTest, MapGeometryTilesetAndProperties) {
+    TileMap* map = load(mapXml(layerXml(R"(encoding="csv")", csv(LayerGids))));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getMapSize(), engine::Size(3, 2));
+    EXPECT_EQ(map->getTileSize(), engine::Size(8, 8));
+    EXPECT_EQ(map->getContentSize(), engine::Size(24, 16));
+    EXPECT_EQ(map->getProperties().at("theme").asString(), "grass");
+    ASSERT_EQ(map->getTilesets().size(), 1u);
+    const engine::Tileset& tileset = map->getTilesets().front();
+    EXPECT_EQ(tileset.columns(), 2);
+    EXPECT_EQ(tileset.tileCount(), 4);
+    EXPECT_EQ(tileset.rectForGid(1), engine::Rect(1, 1, 8, 8));
+    EXPECT_EQ(tileset.rectForGid(4), engine::Rect(11, 11, 8, 8));
+    EXPECT_EQ(map->getLayer("ground")->getParent(), map);
+    EXPECT_EQ(map->getLayer("sky"), nullptr);
+}
+
+TEST_F(TileMapTest, ObjectsAreFoundByNameWithPositionsFromTheBottomAndTypedProperties) {
+    const std::string objects = R"(
+ <objectgroup name="objects">
+  <object id="1" name="destObject" type="finish" x="20" y="2" width="3" height="4">
+   <properties>
+    <property name="lane" type="int" value="7"/>
+    <property name="speed" type="float" value="2.5"/>
+    <property name="open" type="bool" value="true"/>
+    <property name="label" value="Finish"/>
+   </properties>
+  </object>
+  <object id="2" name="post" x="4" y="10"/>
+ </objectgroup>
+ <objectgroup name="empty"/>
+)";
+    TileMap* map = load(mapXml(layerXml(R"(encoding="csv")", csv(LayerGids)), objects));
+    ASSERT_NE(map, nullptr);
+    const engine::ObjectGroup* group = map->getObjectGroup("objects");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getObjects().size(), 2u);
+
+    const engine::ValueMap finish = group->getObject("destObject");
+    EXPECT_EQ(finish.at("name").asString(), "destObject");
+    EXPECT_EQ(finish.at("type").asString(), "finish");
+    EXPECT_FLOAT_EQ(finish.at("x").asFloat(), 20.0f);
+    EXPECT_FLOAT_EQ(finish.at("y").asFloat(), 16.0f - 2.0f - 4.0f);  // map height − y − height
+    EXPECT_FLOAT_EQ(finish.at("width").asFloat(), 3.0f);
+    EXPECT_FLOAT_EQ(finish.at("height").asFloat(), 4.0f);
+    EXPECT_EQ(finish.at("lane").type(), engine::Value::Type::Int);
+    EXPECT_EQ(finish.at("lane").asInt(), 7);
+    EXPECT_FLOAT_EQ(finish.at("speed").asFloat(), 2.5f);
+    EXPECT_TRUE(finish.at("open").asBool());
+    EXPECT_EQ(finish.at("label").asString(), "Finish");
+
+    EXPECT_FLOAT_EQ(group->getObject("post").at("y").asFloat(), 6.0f);
+    EXPECT_TRUE(group->getObject("nobody").empty());
+    ASSERT_NE(map->getObjectGroup("empty"), nullptr);
+    EXPECT_TRUE(map->getObjectGroup("empty")->getObjects().empty());
+    EXPECT_EQ(map->getObjectGroup("missing"), nullptr);
+}
+
+TEST_F(TileMapTest, ExternalTilesetPictureIsRelativeToTheTilesetFile) {
+    write("maps/sets/ground.tsx", R"(<?xml version="1.0"?>
+<tileset name="ground" tilewidth="8" tileheight="8" spacing="2" margin="1">
+ <image source="../pictures/ground.png" width="20" height="20"/>
+</tileset>)");
+    const std::string xml = R"(<map orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8">
+ <tileset firstgid="10" source="sets/ground.tsx"/>
+)" + layerXml(R"(encoding="csv")", "10,11,0,12,13,10") + "</map>";
+    TileMap* map = load(xml);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getTilesets().front().firstGid, 10u);
+    EXPECT_EQ(map->getLayer("ground")->getTileGIDAt(Vec2(1, 1)), 13u);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string xml;
+    const char* complaint;
+};
+
+TEST_F(TileMapTest, BrokenMapsGiveNullAndSayWhatIsWrong) {
+    const std::string goodTileset = R"(<tileset firstgid="1" name="ground" tilewidth="8" tileheight="8" spacing="2" margin="1"><image source="pictures/ground.png"/></tileset>)";
+    const auto mapWith = [&](const std::string& body, const std::string& orientation = "orthogonal") {
+        return "<map orientation=\"" + orientation + "\" width=\"3\" height=\"2\" tilewidth=\"8\" tileheight=\"8\">" +
+               body + "</map>";
+    };
+    const std::vector<BrokenCase> cases = {
+        {"not xml", "<map><layer>", "XML is broken"},
+        {"no map", "<world/>", "no <map>"},
+        {"isometric", mapWith(goodTileset, "isometric"), "isometric"},
+        {"zero size", "<map width=\"0\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"/>", "must be positive"},
+        {"missing picture", mapWith(R"(<tileset firstgid="1" name="ground" tilewidth="8" tileheight="8"><image source="nothing.png"/></tileset>)"),
+         "nothing.png"},
+        {"missing tileset file", mapWith(R"(<tileset firstgid="1" source="gone.tsx"/>)"), "gone.tsx"},
+        {"short layer", mapWith(goodTileset + layerXml(R"(encoding="csv")", "1,2,3")), "has 3 tiles, expected 6"},
+        {"gid beyond tileset", mapWith(goodTileset + layerXml(R"(encoding="csv")", "1,2,3,4,5,1")), "gid 5 is in no tileset"},
+        {"csv word", mapWith(goodTileset + layerXml(R"(encoding="csv")", "1,2,x,4,1,1")), "other than a number"},
+        {"bad base64", mapWith(goodTileset + layerXml(R"(encoding="base64")", "AQ*A")), "alphabet"},
+        {"damaged zlib", mapWith(goodTileset + layerXml(R"(encoding="base64" compression="zlib")", base64({1, 2, 3, 4, 5}))),
+         "damaged"},
+        {"zstd", mapWith(goodTileset + layerXml(R"(encoding="base64" compression="zstd")", "AAAA")), "zstd"},
+        {"no data", mapWith(goodTileset + R"(<layer name="ground" width="3" height="2"/>)"), "no <data>"},
+    };
+    for (const BrokenCase& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        resources_test::LogCapture log;
+        EXPECT_EQ(load(broken.xml, "maps/broken.tmx"), nullptr);
+        // One line of the map's own names the file and the fault (the texture
+        // cache may add its own about a picture).
+        std::size_t mapLines = 0;
+        for (const std::string& line : log.lines()) {
+            if (line.find("tile map") == std::string::npos) continue;
+            ++mapLines;
+            EXPECT_NE(line.find("broken.tmx"), std::string::npos) << line;
+            EXPECT_NE(line.find(broken.complaint), std::string::npos) << line;
+        }
+        EXPECT_EQ(mapLines, 1u);
+    }
+    resources_test::LogCapture log;
+    EXPECT_EQ(TileMap::create("maps/absent.tmx"), nullptr);
+    EXPECT_EQ(log.countContaining("absent.tmx: file not found"), 1u);
+}
+
+// Pixels of the map drawn by the real software renderer, one world point a pixel.
+class TileMapDrawingTest : public TileMapTest {
+protected:
+    engine::Color4B pixel(int x, int yFromBottom) const {
+        return surface_->pixelAt(x, surface_->height() - 1 - yFromBottom);
+    }
+    void draw(TileMap* map, int width, int height) {
+        surface_ = engine::OffscreenSurface::create(width, height);
+        ASSERT_NE(surface_, nullptr);
+        surface_->setWorldSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+        engine::Renderer& renderer = surface_->renderer();
+        renderer.beginFrame(engine::Color4B(0, 0, 0, 255));
+        map->visit(renderer, engine::AffineTransform::identity(), engine::DrawInherited{});
+        renderer.endFrame();
+    }
+    std::unique_ptr<engine::OffscreenSurface> surface_;
+};
+
+TEST_F(TileMapDrawingTest, TilesLandInTheirCellsWithTheirFlips) {
+    TileMap* map = load(mapXml(layerXml(R"(encoding="csv")", csv(LayerGids))));
+    ASSERT_NE(map, nullptr);
+    map->setScale(2.0f);
+    map->setPosition(4.0f, 2.0f);
+    draw(map, 64, 40);
+    // Cell (column, row from the top) → the drawn tile's bottom-left in surface
+    // pixels from the bottom: 4 + 16 column, 2 + 16 (1 − row).
+    struct Expectation {
+        const char* what;
+        int x, y;  // a pixel inside the cell, from the bottom-left
+        engine::Color4B colour;
+    };
+    const std::vector<Expectation> expectations = {
+        {"tile 1 body", 4 + 8, 18 + 8, TileColours[0]},
+        {"tile 1 marker top-left", 4 + 1, 18 + 14, Marker},
+        {"tile 2 flipped horizontally: marker top-right", 20 + 14, 18 + 14, Marker},
+        {"tile 2 body", 20 + 1, 18 + 14, TileColours[1]},
+        {"empty cell", 36 + 8, 18 + 8, engine::Color4B(0, 0, 0, 255)},
+        {"tile 3 flipped vertically: marker bottom-left", 4 + 1, 2 + 1, Marker},
+        {"tile 4 diagonal: marker stays top-left", 20 + 1, 2 + 14, Marker},
+        {"tile 4 body", 20 + 8, 2 + 8, TileColours[3]},
+        // All three: the diagonal swap keeps the corner, both mirrors take it to bottom-right.
+        {"tile 1 all flips: marker bottom-right", 36 + 14, 2 + 1, Marker},
+        {"tile 1 all flips body", 36 + 1, 2 + 14, TileColours[0]},
+        {"left of the moved map", 2, 10, engine::Color4B(0, 0, 0, 255)},
+    };
+    for (const Expectation& e : expectations) {
+        EXPECT_EQ(pixel(e.x, e.y), e.colour) << e.what;
+    }
+}
+
+TEST_F(TileMapDrawingTest, ChangedTileAndLayerOpacityShow) {
+    TileMap* map = load(mapXml(layerXml(R"(encoding="csv")", csv(LayerGids))));
+    ASSERT_NE(map, nullptr);
+    map->getLayer("ground")->setTileGID(4, Vec2(0, 0));
+    draw(map, 24, 16);
+    EXPECT_EQ(pixel(4, 12), TileColours[3]);
+    EXPECT_EQ(map->getLayer("ground")->getTileGIDAt(Vec2(0, 0)), 4u);
+
+    map->getLayer("ground")->setOpacity(0);
+    draw(map, 24, 16);
+    EXPECT_EQ(pixel(4, 12), engine::Color4B(0, 0, 0, 255));
+}
+
+}  // namespace
