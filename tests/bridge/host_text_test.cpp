@@ -66,14 +66,25 @@ TEST(LeadingNumbers, FollowTheCRulesWithoutOverflow) {
     EXPECT_EQ(bridge::readLeadingFloat("1e400"), HUGE_VALF);
 }
 
-struct ColourCase {
+// A host text, what it parses to, and how many log lines the parse writes.
+template <class Item>
+struct ParseCase {
     std::string text;
-    std::vector<Color3B> colours;
+    std::vector<Item> parsed;
     int logLines;
 };
 
+template <class Item, class Parse>
+void expectEachParse(const std::vector<ParseCase<Item>>& cases, Parse parse) {
+    for (const ParseCase<Item>& c : cases) {
+        capturedLog().clear();
+        EXPECT_EQ(parse(c.text), c.parsed) << "text \"" << c.text << "\"";
+        EXPECT_EQ(static_cast<int>(capturedLog().size()), c.logLines) << "text \"" << c.text << "\"";
+    }
+}
+
 TEST_F(LogCapture, ColourListsKeepTheHostsLengthAndDefaultMissingChannels) {
-    const std::vector<ColourCase> cases{
+    const std::vector<ParseCase<Color3B>> cases{
         {"255,0,0;16,32,48", {{255, 0, 0}, {16, 32, 48}}, 0},
         {"255,0,0;0,255,0", {{255, 0, 0}, {0, 255, 0}}, 0},
         {"300,0,0", {{44, 0, 0}}, 0},
@@ -86,42 +97,22 @@ TEST_F(LogCapture, ColourListsKeepTheHostsLengthAndDefaultMissingChannels) {
         {"1,2,3;", {{1, 2, 3}, {0, 0, 0}}, 1},
         {"x,2,3;4,,6;7,8", {{0, 2, 3}, {4, 0, 6}, {7, 8, 0}}, 1},
     };
-    for (const ColourCase& c : cases) {
-        capturedLog().clear();
-        EXPECT_EQ(bridge::parseColourList(c.text), c.colours) << "text \"" << c.text << "\"";
-        EXPECT_EQ(static_cast<int>(capturedLog().size()), c.logLines) << "text \"" << c.text << "\"";
-    }
+    expectEachParse(cases, bridge::parseColourList);
 }
 
-struct SpeedCase {
-    std::string text;
-    std::vector<float> speeds;
-    int logLines;
-};
-
 TEST_F(LogCapture, SpeedListsKeepTheHostsLengthAndReadUnparsablePiecesAsZero) {
-    const std::vector<SpeedCase> cases{
+    const std::vector<ParseCase<float>> cases{
         {"1.5;2", {1.5f, 2.0f}, 0},
         {"1.2;", {1.2f, 0.0f}, 1},
         {"", {0.0f}, 1},
         {"abc;3;;-0.25", {0.0f, 3.0f, 0.0f, -0.25f}, 1},
         {"7.5m/s", {7.5f}, 0},
     };
-    for (const SpeedCase& c : cases) {
-        capturedLog().clear();
-        EXPECT_EQ(bridge::parseSpeedList(c.text), c.speeds) << "text \"" << c.text << "\"";
-        EXPECT_EQ(static_cast<int>(capturedLog().size()), c.logLines) << "text \"" << c.text << "\"";
-    }
+    expectEachParse(cases, bridge::parseSpeedList);
 }
 
-struct HorseCase {
-    std::string text;
-    std::vector<bridge::HorseEntry> horses;
-    int logLines;
-};
-
 TEST_F(LogCapture, HorseListsNumberEntriesAndDefaultMissingFields) {
-    const std::vector<HorseCase> cases{
+    const std::vector<ParseCase<bridge::HorseEntry>> cases{
         {"Lightning__3__1__200,40,40", {{"Lightning", 3, 1, true, {200, 40, 40}}}, 0},
         {"A__5__0__1,2,3;B__2__7__4,5,6",
          {{"A", 5, 1, false, {1, 2, 3}}, {"B", 2, 2, false, {4, 5, 6}}},
@@ -138,11 +129,7 @@ TEST_F(LogCapture, HorseListsNumberEntriesAndDefaultMissingFields) {
         // Extra fields before the colour do not shift the ones that are read.
         {"X__1__1__extra__5,5,5", {{"X", 1, 1, true, {5, 5, 5}}}, 0},
     };
-    for (const HorseCase& c : cases) {
-        capturedLog().clear();
-        EXPECT_EQ(bridge::parseHorseList(c.text), c.horses) << "text \"" << c.text << "\"";
-        EXPECT_EQ(static_cast<int>(capturedLog().size()), c.logLines) << "text \"" << c.text << "\"";
-    }
+    expectEachParse(cases, bridge::parseHorseList);
 }
 
 struct RaceResultCase {
