@@ -1,0 +1,125 @@
+#include "framework/game_area_2d.h"
+
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+GameArea2D::~GameArea2D() {
+    // Worlds before the objects the lists hold: the objects then no longer
+    // point at bodies.
+    world.reset();
+    secondWorld.reset();
+}
+
+bool GameArea2D::init() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::log("winsize %f %f", window.width, window.height);
+    scaleX = window.width / DesignWidth;
+    scaleY = window.height / DesignHeight;
+    scaleDiagonal = std::sqrt(window.width * window.width + window.height * window.height) / DesignDiagonal;
+    if (!Recipe::init()) return false;
+    cleanRecipe();
+    return true;
+}
+
+void GameArea2D::runRecipe() {
+    Recipe::runRecipe();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+
+    backgroundNode = engine::Node::create();
+    addChild(backgroundNode, 0);
+    gameNode = engine::Node::create();
+    gameNode->setContentSize(window);
+    addChild(gameNode, 1);
+    hudNode = engine::Node::create();
+    hudNode->setContentSize(window);
+    addChild(hudNode, 100);
+
+    world = std::make_unique<PhysicsWorld>();
+    secondWorld = std::make_unique<PhysicsWorld>();
+}
+
+void GameArea2D::step(float dt) {
+    if (!world) return;
+    world->Step(dt, 8, 3);
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        GameObject* object = gameObjectOf(body);
+        if (!object || !object->sprite) continue;
+        const b2Vec2 position = body->GetPosition();
+        object->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
+        object->sprite->setRotation(-(body->GetAngle() * 57.29578f));
+    }
+    destroyBodies();
+    createBodies();
+    runQueuedActions();
+}
+
+void GameArea2D::markBodyForCreation(GameObject* object) {
+    bodiesToCreate.emplace_back(object);
+}
+
+void GameArea2D::markBodyForDestruction(GameObject* object) {
+    bodiesToDestroy.emplace_back(object);
+}
+
+void GameArea2D::queueAction(engine::Node* target, engine::Action* action) {
+    if (QueuedAction* queued = QueuedAction::create(target, action)) queuedActions.emplace_back(queued);
+}
+
+void GameArea2D::destroyBodies() {
+    for (const auto& object : bodiesToDestroy) {
+        if (!object || !object->body || object->bodyDestroyed) continue;
+        object->body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+        world->DestroyBody(object->body);
+        object->bodyDestroyed = true;
+    }
+    bodiesToDestroy.clear();
+}
+
+void GameArea2D::createBodies() {
+    for (const auto& object : bodiesToCreate) {
+        if (!object || !world) continue;
+        b2Body* body = world->CreateBody(&object->bodyDef);
+        if (!body) continue;
+        object->body = body;
+        body->CreateFixture(&object->fixtureDef);
+    }
+    bodiesToCreate.clear();
+}
+
+void GameArea2D::runQueuedActions() {
+    // Running an action may queue another: that one waits for the next pass.
+    std::vector<engine::RefPtr<QueuedAction>> running;
+    running.swap(queuedActions);
+    for (const auto& queued : running) queued->target->runAction(queued->action);
+}
+
+void GameArea2D::addLevelBoundaries() {
+    if (!world) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float width = window.width / PointsPerMetre;
+    const float height = window.height / PointsPerMetre;
+
+    b2BodyDef definition;
+    definition.type = b2_staticBody;
+    definition.position.Set(0.0f, 0.0f);
+    b2Body* walls = world->CreateBody(&definition);
+
+    b2EdgeShape edge;
+    b2FixtureDef fixture;
+    fixture.shape = &edge;
+    fixture.friction = 1.0f;
+    fixture.restitution = 0.0f;
+    fixture.density = 1.0f;
+    edge.SetTwoSided(b2Vec2(0.0f, 1.0f), b2Vec2(width, 1.0f));
+    walls->CreateFixture(&fixture);
+    edge.SetTwoSided(b2Vec2(0.0f, height), b2Vec2(width, height));
+    walls->CreateFixture(&fixture);
+}
+
+void GameArea2D::cleanRecipe() {
+    bodiesToDestroy.clear();
+    bodiesToCreate.clear();
+    queuedActions.clear();
+}

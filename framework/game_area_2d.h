@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/ref.h"
+#include "framework/game_object.h"
+#include "framework/physics_world.h"
+#include "framework/queued_action.h"
+#include "framework/recipe.h"
+
+// The scene layer that owns one scene's physics: two worlds, the three
+// layering nodes, the design-space scale factors and the frame's physics
+// order. Creating and destroying bodies is deferred to after the world step.
+class GameArea2D : public Recipe {
+public:
+    static constexpr float PointsPerMetre = 32.0f;
+    static constexpr float DesignWidth = 320.0f;
+    static constexpr float DesignHeight = 480.0f;
+    static constexpr float DesignDiagonal = 576.8882040742383f;
+
+    ~GameArea2D() override;
+    bool init() override;
+    void runRecipe() override;
+
+    // One frame: world step (8 velocity, 3 position iterations), sprites
+    // follow their bodies, then destroyBodies, createBodies, runQueuedActions.
+    // Scenes schedule their own override and keep that order.
+    virtual void step(float dt);
+    // Called by the contact listener during the world step; nothing by default.
+    virtual void handleZMissWithGameObject(GameObject* a, GameObject* b) {}
+    virtual void handleCollisionGameObject(GameObject* a, GameObject* b) {}
+
+    void markBodyForCreation(GameObject* object);
+    void markBodyForDestruction(GameObject* object);
+    void queueAction(engine::Node* target, engine::Action* action);
+    void destroyBodies();
+    void createBodies();
+    void runQueuedActions();
+    // Two horizontal walls in `world`, one metre above the bottom and at the top.
+    void addLevelBoundaries();
+    // Empties the three lists without processing them.
+    void cleanRecipe();
+
+    std::unique_ptr<PhysicsWorld> world;
+    std::unique_ptr<PhysicsWorld> secondWorld;
+    engine::Node* gameNode = nullptr;        // z 1: the objects' sprites
+    engine::Node* hudNode = nullptr;         // z 100: heads-up display
+    engine::Node* backgroundNode = nullptr;  // z 0: ground and background
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float scaleDiagonal = 1.0f;
+
+protected:
+    GameArea2D() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+
+    // The lists hold their objects, so an object released by its scene
+    // before the pass is still safe to look at.
+    std::vector<engine::RefPtr<GameObject>> bodiesToDestroy;
+    std::vector<engine::RefPtr<GameObject>> bodiesToCreate;
+    std::vector<engine::RefPtr<QueuedAction>> queuedActions;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "engine/node.h"
+
+class GameArea2D;
+
+// A node tied to one physics body and the sprite that shows it.
+class GameObject : public engine::Node {
+public:
+    // Autoreleased; objects made with plain construction belong to their maker.
+    static GameObject* create();
+    GameObject();
+    ~GameObject() override;
+
+    // The scene that owns the object; contact outcomes go to it. Not owned.
+    GameArea2D* gameArea = nullptr;
+    // Owned by its world; null until created and again once destroyed.
+    b2Body* body = nullptr;
+    // Box2D's defaults, user data = this object.
+    b2BodyDef bodyDef;
+    // Density 1, friction 0.5, restitution 0.3; the scene sets its shape.
+    b2FixtureDef fixtureDef;
+    b2PolygonShape polygonShape;
+    b2CircleShape circleShape;
+    // What shows the object; the scene adds it to its game node. Not owned.
+    engine::Node* sprite = nullptr;
+    bool bodyDestroyed = false;
+
+    // Called by PhysicsWorld as it creates and destroys the body.
+    void attachBody(b2Body* createdBody);
+    void detachBody();
+};
+
+// A game object drawn in the isometric view.
+class GameIsoObject : public GameObject {
+public:
+    static GameIsoObject* create();
+
+    // Screen points added to the sprite's y on top of the projected body position.
+    float screenYOffset = 0.0f;
+    // Natural width of the sprite's picture, and the width it is shown at:
+    // the sprite's scale is displaySize / textureSize. Set by the scene.
+    float textureSize = 0.0f;
+    float displaySize = 0.0f;
+    // Added to the drawing depth.
+    float zOrderOffset = 0.0f;
+    // The ground shadow under the body; placed by the scene. Not owned.
+    engine::Node* shadow = nullptr;
+};
