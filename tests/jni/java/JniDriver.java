@@ -1,0 +1,152 @@
+import footy_test.HostActivity;
+
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+// Loads the test module (the path in the system property footy.module) and
+// runs one case, named by the first argument; started by JniBoot. Prints what
+// failed; run() gives the exit status (0 when every check held).
+public final class JniDriver {
+    private static final List<String> failures = new ArrayList<>();
+    private static final HostActivity activity = new HostActivity();
+
+    private JniDriver() {}
+
+    private static void expectEqual(String what, Object expected, Object actual) {
+        if (!expected.equals(actual)) {
+            failures.add(what + ":\n  expected: " + expected + "\n  actual:   " + actual);
+        }
+    }
+
+    private static void answerEverything() {
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 7);
+        DataWrapperJava.answers.put("getWeather", 1);
+        DataWrapperJava.answers.put("getGameScene", 5);
+        DataWrapperJava.answers.put("getChosenKickType", 3);
+        DataWrapperJava.answers.put("getTeammateShirt", 4);
+        DataWrapperJava.answers.put("getOpponentShirt", 6);
+        DataWrapperJava.answers.put("getBallDropSpeed", 1.5f);
+        DataWrapperJava.answers.put("getIsArcade", true);
+        DataWrapperJava.answers.put("getTeammateColors", "255,0,0;16,32,48");
+        DataWrapperJava.answers.put("getTeamSpeed", "1.5;2");
+    }
+
+    // What queryHost gives with answerEverything's answers: the missing methods give their defaults.
+    private static final String allAnswered = "level=7 weather=1 gameScene=0 kickType=3 teammateShirt=4 "
+        + "opponentShirt=6 ballDropSpeed=1.5 userPower=0 arcade=true tutorial=false "
+        + "teammateColors=255,0,0|16,32,48 opponentColors=0,0,0 teamSpeed=1.5|2";
+
+    // The host methods queryHost reaches: the missing ones never arrive.
+    private static final List<String> gettersCalled = Arrays.asList("getLevel()", "getWeather()",
+        "getChosenKickType()", "getTeammateShirt()", "getOpponentShirt()", "getBallDropSpeed()", "getIsArcade()",
+        "getTeammateColors()", "getTeamSpeed()");
+
+    // The host methods reportToHost reaches: not the missing one, nor the two the phone host ignores.
+    private static final List<String> reportsCalled = Arrays.asList("finishGameSceneWithStatus(10)",
+        "playResult(-3)", "calculateBallFly(42.5)", "levelUp()", "finishHorseRacing(hello world)", "back()",
+        "hideLoadingScene()");
+
+    static void hostCallsArrive() {
+        answerEverything();
+        expectEqual("answers", allAnswered, activity.queryHost());
+        expectEqual("getter calls", gettersCalled, DataWrapperJava.calls);
+
+        DataWrapperJava.calls.clear();
+        activity.reportToHost();
+        expectEqual("report calls", reportsCalled, DataWrapperJava.calls);
+    }
+
+    static void missingMethodsGiveDefaults() {
+        DataWrapperJava.reset();
+        // Nothing answered: the present methods give Java's zero values, the
+        // missing ones the module's defaults, and the calls after each missing one still arrive.
+        expectEqual("answers", "level=0 weather=0 gameScene=0 kickType=0 teammateShirt=0 opponentShirt=0 "
+            + "ballDropSpeed=0 userPower=0 arcade=false tutorial=false teammateColors=0,0,0 "
+            + "opponentColors=0,0,0 teamSpeed=0", activity.queryHost());
+        expectEqual("getter calls", gettersCalled, DataWrapperJava.calls);
+    }
+
+    static void throwingMethodsGiveDefaults() {
+        answerEverything();
+        DataWrapperJava.throwing.addAll(Arrays.asList("getLevel", "getTeamSpeed", "getBallDropSpeed"));
+        expectEqual("answers while throwing", allAnswered.replace("level=7", "level=0")
+            .replace("ballDropSpeed=1.5", "ballDropSpeed=0").replace("teamSpeed=1.5|2", "teamSpeed=0"),
+            activity.queryHost());
+        expectEqual("getter calls while throwing", gettersCalled, DataWrapperJava.calls);
+
+        DataWrapperJava.throwing.add("calculateBallFly");
+        DataWrapperJava.calls.clear();
+        activity.reportToHost();
+        expectEqual("report calls after a throwing one", reportsCalled, DataWrapperJava.calls);
+
+        DataWrapperJava.throwing.clear();
+        expectEqual("answers once the host recovers", allAnswered, activity.queryHost());
+    }
+
+    static void nullStringsGiveTheEmptyText() {
+        answerEverything();
+        DataWrapperJava.answers.put("getTeammateColors", null);
+        DataWrapperJava.answers.put("getTeamSpeed", null);
+        DataWrapperJava.answers.put("getHorses", null);
+        expectEqual("answers", allAnswered.replace("teammateColors=255,0,0|16,32,48", "teammateColors=0,0,0")
+            .replace("teamSpeed=1.5|2", "teamSpeed=0"), activity.queryHost());
+        DataWrapperJava.calls.clear();
+        activity.exchangeHorses();
+        expectEqual("race result of the empty field", Arrays.asList("getHorses()", "finishRaceHorses(__0__0,0,0;)"),
+            DataWrapperJava.calls);
+    }
+
+    static void textsCrossUnchanged() {
+        DataWrapperJava.reset();
+        String first = "Ünïcødé \uD83D\uDC0E";
+        DataWrapperJava.answers.put("getHorses", first + "__3__1__1,2,3;100% Pure__2__0__4,5,6;%s%n__1__0__7,8,9");
+        String firstInModule = activity.exchangeHorses();
+        StringBuilder hex = new StringBuilder();
+        for (byte b : first.getBytes(StandardCharsets.UTF_8)) {
+            hex.append(String.format("%02x", b));
+        }
+        expectEqual("the first name in the module, as UTF-8", hex.toString(), firstInModule);
+        expectEqual("race result", "finishRaceHorses(%s%n__1__7,8,9;100% Pure__2__4,5,6;" + first + "__3__1,2,3;)",
+            DataWrapperJava.calls.get(1));
+    }
+
+    static void attachedThreadReachesTheHost() {
+        answerEverything();
+        expectEqual("answers on the module's own thread", allAnswered, activity.queryHostFromNewThread());
+    }
+
+    static void manyCallsLeaveNoLocalReference() {
+        answerEverything();
+        DataWrapperJava.throwing.add("getWeather");
+        int rounds = 10000;
+        expectEqual("rounds answered", rounds, activity.callHostRepeatedly(rounds));
+        expectEqual("host calls", rounds * 4, DataWrapperJava.calls.size());
+    }
+
+    static void leakLocalReferences() {
+        activity.leakLocalReferences(100);
+    }
+
+    public static int run(String[] args) {
+        System.load(System.getProperty("footy.module"));
+        String name = args.length > 0 ? args[0] : "";
+        switch (name) {
+            case "host_calls_arrive": hostCallsArrive(); break;
+            case "missing_methods_give_defaults": missingMethodsGiveDefaults(); break;
+            case "throwing_methods_give_defaults": throwingMethodsGiveDefaults(); break;
+            case "null_strings_give_the_empty_text": nullStringsGiveTheEmptyText(); break;
+            case "texts_cross_unchanged": textsCrossUnchanged(); break;
+            case "attached_thread_reaches_the_host": attachedThreadReachesTheHost(); break;
+            case "many_calls_leave_no_local_reference": manyCallsLeaveNoLocalReference(); break;
+            case "leak_local_references": leakLocalReferences(); break;
+            default: failures.add("no case named \"" + name + "\"");
+        }
+        for (String failure : failures) {
+            System.out.println("FAILED " + failure);
+        }
+        return failures.isEmpty() ? 0 : 1;
+    }
+}
