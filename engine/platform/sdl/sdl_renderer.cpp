@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -102,6 +103,34 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
     return upload.texture;
 }
 
+// SDL's software renderer turns two triangles that form an upright rectangle
+// into a picture copy, and that shortcut loses a texture turned a quarter
+// (the picture comes out mirrored across its diagonal). Such triangles are
+// sent on their own, which takes the exact triangle path.
+bool SdlRenderer::mapsTextureAcrossAxes(const SDL_Vertex* triangle) {
+    const float du1 = triangle[1].tex_coord.x - triangle[0].tex_coord.x;
+    const float dv1 = triangle[1].tex_coord.y - triangle[0].tex_coord.y;
+    const float du2 = triangle[2].tex_coord.x - triangle[0].tex_coord.x;
+    const float dv2 = triangle[2].tex_coord.y - triangle[0].tex_coord.y;
+    const float det = du1 * dv2 - du2 * dv1;
+    if (det == 0.0f) return false;
+    const float dx1 = triangle[1].position.x - triangle[0].position.x;
+    const float dy1 = triangle[1].position.y - triangle[0].position.y;
+    const float dx2 = triangle[2].position.x - triangle[0].position.x;
+    const float dy2 = triangle[2].position.y - triangle[0].position.y;
+    // How the screen moves along the texture's u axis.
+    const float alongUx = (dx1 * dv2 - dx2 * dv1) / det;
+    const float alongUy = (dy1 * dv2 - dy2 * dv1) / det;
+    return std::abs(alongUx) < std::abs(alongUy);
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count) {
+    if (count == 0) return;
+    if (SDL_RenderGeometry(renderer_, texture, vertices, static_cast<int>(count), nullptr, 0) != 0) {
+        engine::log("renderer: drawing failed: %s", SDL_GetError());
+    }
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) {
     count -= count % 3;
     if (count == 0) return;
@@ -118,9 +147,18 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         scratch_[i].color = toSdl(v.color);
         scratch_[i].tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(count), nullptr, 0) != 0) {
-        engine::log("renderer: drawing failed: %s", SDL_GetError());
+    if (!sdlTexture) {
+        submit(nullptr, scratch_.data(), count);
+        return;
     }
+    std::size_t batchStart = 0;
+    for (std::size_t first = 0; first < count; first += 3) {
+        if (!mapsTextureAcrossAxes(&scratch_[first])) continue;
+        submit(sdlTexture, &scratch_[batchStart], first - batchStart);
+        submit(sdlTexture, &scratch_[first], 3);
+        batchStart = first + 3;
+    }
+    submit(sdlTexture, &scratch_[batchStart], count - batchStart);
 }
 
 void SdlRenderer::endFrame() {

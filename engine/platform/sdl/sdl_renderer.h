@@ -51,6 +51,8 @@ private:
     };
 
     SDL_Texture* uploadFor(const Texture& texture);
+    static bool mapsTextureAcrossAxes(const SDL_Vertex* triangle);
+    void submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
     void forget(std::uint64_t textureId);
     static void onTextureDestroyed(std::uint64_t textureId);
 

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "drawing_fixture.h"
+#include "engine/label.h"
+#include "engine/ref.h"
+
+namespace drawing_test {
+namespace {
+
+using engine::Label;
+using engine::Size;
+using engine::Vec2;
+
+engine::RefPtr<Label> makeLabel(const std::string& text, const std::string& font = "", float size = 20.0f) {
+    return engine::RefPtr<Label>(Label::createWithSystemFont(text, font, size));
+}
+
+// Coverage of the rendered text: the number of pixels that are not transparent.
+int inkedPixels(const Label& label) {
+    if (!label.getTexture()) return 0;
+    const auto& rgba = label.getTexture()->pixels();
+    int count = 0;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) count += rgba[i] > 0;
+    return count;
+}
+
+TEST(Label, TakesItsContentSizeFromTheRenderedText) {
+    auto shortText = makeLabel("Go");
+    auto longText = makeLabel("Go go go, kick it long");
+    auto bigText = makeLabel("Go", "", 40.0f);
+    auto twoLines = makeLabel("Go\nGo");
+
+    for (const Label* label : {shortText.get(), longText.get(), bigText.get(), twoLines.get()}) {
+        ASSERT_NE(label->getTexture(), nullptr) << label->getString();
+        EXPECT_EQ(label->getContentSize(), label->getTexture()->size()) << label->getString();
+    }
+    EXPECT_GT(shortText->getContentSize().width, 0.0f);
+    EXPECT_GT(longText->getContentSize().width, 3.0f * shortText->getContentSize().width);
+    EXPECT_EQ(longText->getContentSize().height, shortText->getContentSize().height);
+    EXPECT_GT(bigText->getContentSize().height, 1.8f * shortText->getContentSize().height);
+    EXPECT_GT(bigText->getContentSize().width, 1.8f * shortText->getContentSize().width);
+    EXPECT_GT(twoLines->getContentSize().height, 1.8f * shortText->getContentSize().height);
+    EXPECT_EQ(shortText->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    // The text is white; its shape is in the alpha.
+    const auto& rgba = shortText->getTexture()->pixels();
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        if (rgba[i + 3] == 0) continue;
+        ASSERT_EQ(rgba[i], 255);
+        ASSERT_EQ(rgba[i + 1], 255);
+        ASSERT_EQ(rgba[i + 2], 255);
+    }
+    EXPECT_GT(inkedPixels(*shortText), 20);
+}
+
+TEST(Label, RendersAgainIntoTheSameTextureWhenTheTextChanges) {
+    auto label = makeLabel("1");
+    engine::Texture* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    const auto firstVersion = texture->version();
+    const float oneDigit = label->getContentSize().width;
+
+    label->setString("1000");
+    EXPECT_EQ(label->getString(), "1000");
+    EXPECT_EQ(label->getTexture(), texture);
+    EXPECT_GT(texture->version(), firstVersion);
+    EXPECT_GT(label->getContentSize().width, 3.0f * oneDigit);
+
+    const auto versionBefore = texture->version();
+    label->setString("1000");  // unchanged: no work
+    EXPECT_EQ(texture->version(), versionBefore);
+
+    const float smallHeight = label->getContentSize().height;
+    label->setSystemFontSize(40.0f);
+    EXPECT_EQ(label->getSystemFontSize(), 40.0f);
+    EXPECT_GT(label->getContentSize().height, 1.8f * smallHeight);
+    EXPECT_EQ(label->getContentSize(), label->getTexture()->size());
+}
+
+TEST(Label, EmptyTextHasNoSizeAndNoTexture) {
+    auto label = makeLabel("");
+    EXPECT_EQ(label->getContentSize(), Size());
+    EXPECT_EQ(label->getTexture(), nullptr);
+    label->setString("Back");
+    EXPECT_GT(label->getContentSize().width, 0.0f);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size());
+}
+
+struct FontCase {
+    const char* fontName;
+    bool bold;
+    bool reportedUnknown;
+};
+
+class FontNames : public ::testing::TestWithParam<FontCase> {};
+
+// Every name renders; the game's family names and the empty name map to the
+// regular face, names with "Bold" to the bold one, anything else to the
+// default with one log line however often it is asked for.
+TEST_P(FontNames, MapToAnInstalledFace) {
+    const FontCase& c = GetParam();
+    const std::string text = "Goal kicked";
+    auto regular = makeLabel(text, "");
+    auto bold = makeLabel(text, "Helvetica-Bold");
+    ASSERT_NE(regular->getContentSize(), bold->getContentSize()) << "the faces must differ for this test";
+
+    resources_test::LogCapture log;
+    auto first = makeLabel(text, c.fontName);
+    auto second = makeLabel(text, c.fontName);
+    EXPECT_EQ(first->getContentSize(), (c.bold ? bold : regular)->getContentSize());
+    EXPECT_EQ(first->getTexture()->pixels(), (c.bold ? bold : regular)->getTexture()->pixels());
+    EXPECT_EQ(second->getContentSize(), first->getContentSize());
+    // Earlier cases may already have reported the name; never twice.
+    if (c.fontName[0]) EXPECT_LE(log.countContaining(c.fontName), 1u);
+    if (!c.reportedUnknown) EXPECT_EQ(log.countContaining("font"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Label, FontNames,
+                         ::testing::Values(FontCase{"", false, false}, FontCase{"Helvetica", false, false},
+                                           FontCase{"Arial", false, false}, FontCase{"Roboto", false, false},
+                                           FontCase{"Arial-BoldMT", true, false},
+                                           FontCase{"Roboto-Bold", true, false},
+                                           FontCase{"No Such Font", false, true},
+                                           FontCase{"missing-font.ttf", false, true}),
+                         [](const ::testing::TestParamInfo<FontCase>& info) {
+                             std::string name = info.param.fontName[0] ? info.param.fontName : "Default";
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(Label, UnknownFontNameIsLoggedOnce) {
+    resources_test::LogCapture log;
+    makeLabel("a", "Comic Something");
+    makeLabel("b", "Comic Something");
+    auto label = makeLabel("c");
+    label->setSystemFontName("Comic Something");
+    EXPECT_EQ(log.countContaining("Comic Something"), 1u);
+}
+
+// Drawn, the label shows its text in its colour, centred on its position.
+class LabelDrawing : public DrawingTest {};
+
+TEST_F(LabelDrawing, ShowsItsTextInItsColourAroundItsPosition) {
+    engine::Label* label = Label::createWithSystemFont("HH", "Arial", 24);
+    label->setColor(engine::Color3B(255, 64, 0));
+    label->setPosition(32, 32);
+    scene()->addChild(label);
+    drawFrame();
+
+    const Size size = label->getContentSize();
+    int inked = 0, inkedOutsideBox = 0, wrongHue = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const engine::Color4B p = surface().pixelAt(x, y);
+            if (p.r == 0) continue;
+            ++inked;
+            const float worldX = x + 0.5f, worldY = 64.0f - (y + 0.5f);
+            if (std::abs(worldX - 32.0f) > size.width / 2 + 1 || std::abs(worldY - 32.0f) > size.height / 2 + 1)
+                ++inkedOutsideBox;
+            // Antialiased edges keep the hue: green is a quarter of red, blue none.
+            if (p.b != 0 || std::abs(p.g - p.r / 4) > 2) ++wrongHue;
+        }
+    }
+    EXPECT_GT(inked, 40);
+    EXPECT_EQ(inkedOutsideBox, 0);
+    EXPECT_EQ(wrongHue, 0);
+    // The strokes of an "H" are solid somewhere.
+    bool solid = false;
+    for (int y = 0; y < 64 && !solid; ++y)
+        for (int x = 0; x < 64 && !solid; ++x) solid = colourNear(surface().pixelAt(x, y), {255, 64, 0, 255}, 2);
+    EXPECT_TRUE(solid);
+}
+
+TEST_F(LabelDrawing, OpacityFadesTheText) {
+    engine::Label* label = Label::createWithSystemFont("HH", "", 24);
+    label->setPosition(32, 32);
+    label->setOpacity(0);
+    scene()->addChild(label);
+    drawFrame();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_TRUE(colourNear(surface().pixelAt(x, y), Black, 0)) << x << "," << y;
+
+    label->setOpacity(128);
+    drawFrame();
+    int brightest = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) brightest = std::max<int>(brightest, surface().pixelAt(x, y).r);
+    EXPECT_NEAR(brightest, 128, 3);
+}
+
+}  // namespace
+}  // namespace drawing_test

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "drawing_fixture.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture_cache.h"
+
+namespace drawing_test {
+namespace {
+
+using engine::Color4B;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+using engine::Vertex;
+
+// Two triangles covering a world rectangle; the texture (if any) is mapped whole.
+void fillRect(engine::Renderer& renderer, Rect rect, Color4B colour, const engine::Texture* texture = nullptr) {
+    const Vec2 bl = rect.origin, br(rect.getMaxX(), rect.getMinY()), tr(rect.getMaxX(), rect.getMaxY()),
+               tl(rect.getMinX(), rect.getMaxY());
+    const Vertex quad[6] = {{tl, colour, {0, 0}}, {bl, colour, {0, 1}}, {br, colour, {1, 1}},
+                            {tl, colour, {0, 0}}, {br, colour, {1, 1}}, {tr, colour, {1, 0}}};
+    renderer.drawTriangles(texture, quad, 6);
+}
+
+// --- The back end on its own: mapping, blending, uploads, files ---
+
+TEST(OffscreenSurface, RefusesSizesWithNoPixels) {
+    for (auto [width, height] : {std::pair{0, 10}, {10, 0}, {-4, 4}}) {
+        EXPECT_EQ(engine::OffscreenSurface::create(width, height), nullptr) << width << "x" << height;
+    }
+}
+
+// World points are scaled to the surface and y points up: a world rectangle
+// near the bottom-left lands in the bottom rows of pixels.
+TEST(OffscreenSurface, MapsWorldPointsToPixelsWithYUp) {
+    auto surface = engine::OffscreenSurface::create(64, 96);
+    ASSERT_NE(surface, nullptr);
+    surface->setWorldSize(Size(32, 48));  // two pixels a point
+    engine::Renderer& renderer = surface->renderer();
+    renderer.beginFrame(Black);
+    fillRect(renderer, Rect(4, 4, 8, 4), Red);  // pixels x 8..24, rows 80..88 from the top
+    renderer.endFrame();
+
+    EXPECT_TRUE(colourNear(surface->pixelAt(16, 84), Red));
+    EXPECT_TRUE(colourNear(surface->pixelAt(9, 81), Red));
+    EXPECT_TRUE(colourNear(surface->pixelAt(23, 87), Red));
+    for (auto [x, y] : {std::pair{16, 78}, {16, 89}, {6, 84}, {25, 84}, {16, 12}}) {
+        EXPECT_TRUE(colourNear(surface->pixelAt(x, y), Black)) << x << "," << y;
+    }
+}
+
+// With no world size of its own the surface takes the director's window size.
+TEST(OffscreenSurface, FollowsTheDirectorsWindowSizeByDefault) {
+    engine::Director* director = engine::Director::getInstance();
+    const Size before = director->getWinSize();
+    director->setWindowSize(Size(16, 24));  // four pixels a point on 64 x 96
+    auto surface = engine::OffscreenSurface::create(64, 96);
+    ASSERT_NE(surface, nullptr);
+    engine::Renderer& renderer = surface->renderer();
+    renderer.beginFrame(Black);
+    fillRect(renderer, Rect(0, 0, 8, 12), Green);  // the bottom-left quarter
+    renderer.endFrame();
+    director->setWindowSize(before);
+
+    EXPECT_TRUE(colourNear(surface->pixelAt(2, 94), Green));
+    EXPECT_TRUE(colourNear(surface->pixelAt(30, 50), Green));
+    EXPECT_TRUE(colourNear(surface->pixelAt(34, 50), Black));
+    EXPECT_TRUE(colourNear(surface->pixelAt(30, 46), Black));
+}
+
+struct BlendCase {
+    const char* name;
+    Color4B background;
+    Color4B texel;  // alpha 0: no texture, the vertex colour fills
+    Color4B vertex;
+    Color4B expected;
+};
+
+class Blending : public ::testing::TestWithParam<BlendCase> {};
+
+// Straight (not premultiplied) alpha, vertex colour multiplied into the texture.
+TEST_P(Blending, MixesStraightAlphaAndTintsTextures) {
+    const BlendCase& c = GetParam();
+    auto surface = engine::OffscreenSurface::create(8, 8);
+    ASSERT_NE(surface, nullptr);
+    surface->setWorldSize(Size(8, 8));
+    engine::RefPtr<engine::Texture> texture = c.texel.a ? textureFrom(Picture::filled(2, 2, c.texel)) : nullptr;
+    engine::Renderer& renderer = surface->renderer();
+    renderer.beginFrame(c.background);
+    fillRect(renderer, Rect(0, 0, 8, 8), c.vertex, texture.get());
+    renderer.endFrame();
+    EXPECT_TRUE(colourNear(surface->pixelAt(4, 4), c.expected, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OffscreenSurface, Blending,
+    ::testing::Values(BlendCase{"OpaqueFill", Black, {}, Red, Red},
+                      BlendCase{"HalfBlackOverWhite", White, {}, {0, 0, 0, 128}, {127, 127, 127, 255}},
+                      BlendCase{"HalfRedOverBlue", Blue, {}, {255, 0, 0, 128}, {128, 0, 127, 255}},
+                      BlendCase{"TextureTintedGreen", Black, White, Green, Green},
+                      BlendCase{"TintMultipliesTexture", Black, {255, 128, 0, 255}, {128, 255, 255, 255},
+                                {128, 128, 0, 255}},
+                      BlendCase{"TextureAlphaTimesVertexAlpha", Blue, {255, 0, 0, 255}, {255, 255, 255, 128},
+                                {128, 0, 127, 255}},
+                      BlendCase{"HalfTransparentTexel", Blue, {255, 0, 0, 128}, White, {128, 0, 127, 255}},
+                      BlendCase{"TransparentVertexHidesTexture", Grey, White, {255, 255, 255, 0}, Grey}),
+    [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+
+// Labels re-render into the same texture: a changed version is uploaded
+// again, also when the size changes.
+TEST(OffscreenSurface, UploadsATextureAgainWhenItsPixelsChange) {
+    auto surface = engine::OffscreenSurface::create(8, 8);
+    ASSERT_NE(surface, nullptr);
+    surface->setWorldSize(Size(8, 8));
+    engine::RefPtr<engine::Texture> texture = textureFrom(Picture::filled(2, 2, Red));
+    engine::Renderer& renderer = surface->renderer();
+    const auto drawFrame = [&] {
+        renderer.beginFrame(Black);
+        fillRect(renderer, Rect(0, 0, 8, 8), White, texture.get());
+        renderer.endFrame();
+    };
+    drawFrame();
+    EXPECT_TRUE(colourNear(surface->pixelAt(4, 4), Red));
+
+    const Picture green = Picture::filled(2, 2, Green);
+    std::vector<std::uint8_t> greenBytes;
+    for (const Color4B& p : green.pixels) greenBytes.insert(greenBytes.end(), {p.r, p.g, p.b, p.a});
+    texture->replacePixels(2, 2, greenBytes);
+    drawFrame();
+    EXPECT_TRUE(colourNear(surface->pixelAt(4, 4), Green));
+
+    engine::RefPtr<engine::Texture> bigger = textureFrom(quarters(4, 4, Red, Green, Blue, Yellow));
+    std::vector<std::uint8_t> biggerBytes = bigger->pixels();
+    texture->replacePixels(4, 4, std::move(biggerBytes));
+    drawFrame();
+    EXPECT_TRUE(colourNear(surface->pixelAt(1, 1), Red));
+    EXPECT_TRUE(colourNear(surface->pixelAt(6, 6), Yellow));
+}
+
+// A texture destroyed while uploaded is forgotten: drawing goes on with new
+// textures, and a surface outliving or dying before textures is safe.
+TEST(OffscreenSurface, SurvivesTexturesDestroyedAfterUpload) {
+    auto surface = engine::OffscreenSurface::create(8, 8);
+    ASSERT_NE(surface, nullptr);
+    surface->setWorldSize(Size(8, 8));
+    engine::Renderer& renderer = surface->renderer();
+    for (Color4B colour : {Red, Green, Blue}) {
+        engine::RefPtr<engine::Texture> texture = textureFrom(Picture::filled(2, 2, colour));
+        renderer.beginFrame(Black);
+        fillRect(renderer, Rect(0, 0, 8, 8), White, texture.get());
+        renderer.endFrame();
+        engine::AutoreleasePool::shared().drain();  // the RefPtr holds the last reference
+        EXPECT_TRUE(colourNear(surface->pixelAt(4, 4), colour));
+    }
+    engine::RefPtr<engine::Texture> outlives = textureFrom(Picture::filled(2, 2, Red));
+    renderer.beginFrame(Black);
+    fillRect(renderer, Rect(0, 0, 8, 8), White, outlives.get());
+    renderer.endFrame();
+    surface.reset();
+    engine::AutoreleasePool::shared().drain();
+}
+
+TEST(OffscreenSurface, SavesWhatItDrewAsPng) {
+    auto surface = engine::OffscreenSurface::create(16, 8);
+    ASSERT_NE(surface, nullptr);
+    surface->setWorldSize(Size(16, 8));
+    engine::Renderer& renderer = surface->renderer();
+    renderer.beginFrame(Blue);
+    fillRect(renderer, Rect(0, 4, 8, 4), Red);  // top-left quarter
+    renderer.endFrame();
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("offscreen-png-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "frame.png").string();
+    ASSERT_TRUE(surface->savePng(path));
+    engine::Texture* decoded = engine::TextureCache::shared().addImage(path);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->width(), 16);
+    EXPECT_EQ(decoded->height(), 8);
+    EXPECT_EQ(decoded->pixels(), surface->readPixels());
+    EXPECT_TRUE(colourNear(surface->pixelAt(2, 2), Red));
+    EXPECT_TRUE(colourNear(surface->pixelAt(12, 6), Blue));
+    engine::TextureCache::shared().removeAll();
+    std::filesystem::remove_all(folder);
+
+    resources_test::LogCapture log;
+    EXPECT_FALSE(surface->savePng((folder / "missing-folder" / "frame.png").string()));
+    EXPECT_EQ(log.countContaining("frame.png"), 1u);
+}
+
+// --- Scenes drawn through the director ---
+
+class SceneDrawing : public DrawingTest {};
+
+struct TintCase {
+    const char* name;
+    engine::Color3B colour;
+    std::uint8_t opacity;
+    Color4B expected;  // over black
+};
+
+class TintedSprite : public DrawingTest, public ::testing::WithParamInterface<TintCase> {};
+
+TEST_P(TintedSprite, ShowsItsColourAtItsCentre) {
+    const TintCase& c = GetParam();
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(textureFrom(Picture::filled(8, 8, White)));
+    sprite->setPosition(32, 32);
+    sprite->setScale(2.0f);
+    sprite->setColor(c.colour);
+    sprite->setOpacity(c.opacity);
+    scene()->addChild(sprite);
+    drawFrame();
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(32.5f, 32.5f)), c.expected));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(39.5f, 24.5f)), c.expected));  // the scaled corner
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(40.5f, 32.5f)), Black));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneDrawing, TintedSprite,
+    ::testing::Values(TintCase{"Untinted", engine::Color3B::White, 255, White},
+                      TintCase{"Orange", {255, 128, 0}, 255, {255, 128, 0, 255}},
+                      TintCase{"HalfOpaqueBlue", engine::Color3B::Blue, 128, {0, 0, 128, 255}},
+                      TintCase{"Invisible", engine::Color3B::Red, 0, Black}),
+    [](const ::testing::TestParamInfo<TintCase>& info) { return std::string(info.param.name); });
+
+struct OverlapCase {
+    const char* name;
+    int redZ;
+    int greenZ;  // green is added after red
+    Color4B front;
+};
+
+class OverlappingSprites : public DrawingTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlappingSprites, HigherZOrLaterArrivalIsInFront) {
+    const OverlapCase& c = GetParam();
+    for (auto [colour, z] : {std::pair{Red, c.redZ}, {Green, c.greenZ}}) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(textureFrom(Picture::filled(16, 16, colour)));
+        sprite->setPosition(32, 32);
+        scene()->addChild(sprite, z);
+    }
+    drawFrame();
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(32.5f, 32.5f)), c.front));
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneDrawing, OverlappingSprites,
+                         ::testing::Values(OverlapCase{"SameZLaterWins", 0, 0, Green},
+                                           OverlapCase{"HigherZWins", 2, 1, Red},
+                                           OverlapCase{"NegativeZBehind", 0, -1, Red},
+                                           OverlapCase{"LaterHigherZWins", -3, 5, Green}),
+                         [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneDrawing, ReorderingAChildBringsItToTheFront) {
+    engine::Sprite* red = engine::Sprite::createWithTexture(textureFrom(Picture::filled(16, 16, Red)));
+    engine::Sprite* green = engine::Sprite::createWithTexture(textureFrom(Picture::filled(16, 16, Green)));
+    red->setPosition(32, 32);
+    green->setPosition(32, 32);
+    scene()->addChild(red, 0);
+    scene()->addChild(green, 0);
+    drawFrame();
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(32.5f, 32.5f)), Green));
+    scene()->reorderChild(red, 1);
+    drawFrame();
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(32.5f, 32.5f)), Red));
+}
+
+// A child with negative z draws under its parent; others over it.
+TEST_F(SceneDrawing, ChildrenWithNegativeZDrawUnderTheirParent) {
+    engine::Sprite* parent = engine::Sprite::createWithTexture(textureFrom(Picture::filled(16, 16, Red)));
+    parent->setPosition(32, 32);
+    scene()->addChild(parent);
+    for (auto [colour, z, x] : {std::tuple{Green, -1, 4.0f}, {Blue, 1, 12.0f}}) {
+        engine::Sprite* child = engine::Sprite::createWithTexture(textureFrom(Picture::filled(4, 4, colour)));
+        child->setPosition(x, 8);
+        parent->addChild(child, z);
+    }
+    drawFrame();
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(24.5f + 4, 24.5f + 8)), Red));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(24.5f + 12, 24.5f + 8)), Blue));
+}
+
+struct FrameCase {
+    const char* name;
+    bool rotatedInAtlas;
+    bool flipX;
+    bool flipY;
+    // Expected on screen: top-left, top-right, bottom-left, bottom-right.
+    Color4B topLeft, topRight, bottomLeft, bottomRight;
+};
+
+class AtlasFrames : public DrawingTest, public ::testing::WithParamInterface<FrameCase> {};
+
+// A frame 8 wide and 4 tall sits in an atlas beside other pixels, upright or
+// turned clockwise; drawn four times larger, each quarter shows where it belongs.
+TEST_P(AtlasFrames, ShowUprightWhetherStoredRotatedOrNotAndFlipOnRequest) {
+    const FrameCase& c = GetParam();
+    const Picture frame = quarters(8, 4, Red, Green, Blue, Yellow);
+    const Picture stored = c.rotatedInAtlas ? turnedClockwise(frame) : frame;
+    Picture atlas = Picture::filled(24, 12, Grey);
+    constexpr int FrameX = 9, FrameY = 3;
+    for (int y = 0; y < stored.height; ++y)
+        for (int x = 0; x < stored.width; ++x)
+            atlas.at(FrameX + x, FrameY + y) = stored.pixels[static_cast<std::size_t>(y * stored.width + x)];
+
+    engine::SpriteFrame* spriteFrame = engine::SpriteFrame::create(
+        textureFrom(atlas), Rect(FrameX, FrameY, 8, 4), c.rotatedInAtlas, Vec2(), Size(8, 4));
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(spriteFrame);
+    sprite->setPosition(32, 32);
+    sprite->setScale(4.0f);  // 32 x 16 points: x 16..48, y 24..40
+    sprite->setFlippedX(c.flipX);
+    sprite->setFlippedY(c.flipY);
+    scene()->addChild(sprite);
+    drawFrame();
+
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(24.5f, 36.5f)), c.topLeft)) << "top-left";
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(40.5f, 36.5f)), c.topRight)) << "top-right";
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(24.5f, 27.5f)), c.bottomLeft)) << "bottom-left";
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(40.5f, 27.5f)), c.bottomRight)) << "bottom-right";
+    // Nothing of the atlas around the frame leaks in, nothing is drawn outside.
+    for (Vec2 edge : {Vec2(16.5f, 24.5f), Vec2(47.5f, 39.5f), Vec2(16.5f, 39.5f), Vec2(47.5f, 24.5f)})
+        EXPECT_FALSE(colourNear(pixelAtWorld(edge), Grey, 10)) << edge.x << "," << edge.y;
+    for (Vec2 outside : {Vec2(15.5f, 32.5f), Vec2(48.5f, 32.5f), Vec2(32.5f, 23.5f), Vec2(32.5f, 40.5f)})
+        EXPECT_TRUE(colourNear(pixelAtWorld(outside), Black)) << outside.x << "," << outside.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneDrawing, AtlasFrames,
+    ::testing::Values(FrameCase{"Upright", false, false, false, Red, Green, Blue, Yellow},
+                      FrameCase{"UprightFlippedX", false, true, false, Green, Red, Yellow, Blue},
+                      FrameCase{"UprightFlippedY", false, false, true, Blue, Yellow, Red, Green},
+                      FrameCase{"Rotated", true, false, false, Red, Green, Blue, Yellow},
+                      FrameCase{"RotatedFlippedX", true, true, false, Green, Red, Yellow, Blue},
+                      FrameCase{"RotatedFlippedBoth", true, true, true, Yellow, Blue, Green, Red}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+// Rotation is clockwise about the anchor and nests with the parent's.
+TEST_F(SceneDrawing, RotatesNodesClockwiseAboutTheirAnchor) {
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(32, 32);
+    holder->setRotation(45.0f);
+    scene()->addChild(holder);
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(textureFrom(quarters(16, 16, Red, Green, Blue, Yellow)));
+    sprite->setRotation(45.0f);  // 90 in all
+    holder->addChild(sprite);
+    drawFrame();
+    // Turned a quarter clockwise: the top-left quarter is now top-right.
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(28.5f, 36.5f)), Blue));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(36.5f, 36.5f)), Red));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(36.5f, 28.5f)), Green));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(28.5f, 28.5f)), Yellow));
+}
+
+struct CornerCase {
+    const char* name;
+    Vec2 parentAnchor;
+    float parentScale;
+    Vec2 childPosition;
+    Vec2 expectedChildCentre;  // world
+};
+
+class ChildPlacement : public DrawingTest, public ::testing::WithParamInterface<CornerCase> {};
+
+// A child's position counts from its parent's bottom-left content corner,
+// whatever the parent's anchor, and scales with the parent.
+TEST_P(ChildPlacement, CountsFromTheParentsBottomLeftCorner) {
+    const CornerCase& c = GetParam();
+    engine::Sprite* parent = engine::Sprite::createWithTexture(textureFrom(Picture::filled(16, 16, Blue)));
+    parent->setAnchorPoint(c.parentAnchor);
+    parent->setPosition(24, 24);
+    parent->setScale(c.parentScale);
+    scene()->addChild(parent);
+    engine::Sprite* child = engine::Sprite::createWithTexture(textureFrom(Picture::filled(4, 4, Red)));
+    child->setPosition(c.childPosition);
+    parent->addChild(child);
+    drawFrame();
+
+    const Vec2 centre = c.expectedChildCentre + Vec2(0.5f, 0.5f);
+    EXPECT_TRUE(colourNear(pixelAtWorld(centre), Red));
+    const float halfChild = 2.0f * c.parentScale;
+    EXPECT_TRUE(colourNear(pixelAtWorld(centre + Vec2(halfChild + 1.0f, 0.0f)), Blue));
+    EXPECT_TRUE(colourNear(pixelAtWorld(centre + Vec2(0.0f, halfChild + 1.0f)), Blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneDrawing, ChildPlacement,
+    ::testing::Values(CornerCase{"CentredParent", {0.5f, 0.5f}, 1.0f, {2, 2}, {18, 18}},
+                      CornerCase{"CornerAnchoredParent", {0.0f, 0.0f}, 1.0f, {2, 2}, {26, 26}},
+                      CornerCase{"TopRightAnchoredParent", {1.0f, 1.0f}, 1.0f, {2, 2}, {10, 10}},
+                      CornerCase{"ScaledParent", {0.5f, 0.5f}, 2.0f, {2, 2}, {12, 12}}),
+    [](const ::testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+
+// A box that draws nothing itself (colour layer with alpha 0, or a plain node
+// with opacity 0) still shows its children: opacity does not pass down.
+TEST_F(SceneDrawing, TransparentBoxStillShowsItsLabel) {
+    engine::LayerColor* box = engine::LayerColor::create(Color4B(255, 0, 0, 0), 60, 30);
+    box->setPosition(2, 2);
+    scene()->addChild(box);
+    engine::Label* label = engine::Label::createWithSystemFont("II", "", 20);
+    label->setPosition(30, 15);
+    box->addChild(label);
+
+    engine::Node* hidden = engine::Node::create();
+    hidden->setOpacity(0);
+    hidden->setPosition(0, 40);
+    scene()->addChild(hidden);
+    engine::Sprite* child = engine::Sprite::createWithTexture(textureFrom(Picture::filled(8, 8, Green)));
+    child->setPosition(10, 10);
+    hidden->addChild(child);
+    drawFrame();
+
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(4.5f, 4.5f)), Black)) << "the box itself is clear";
+    int whitePixels = 0;
+    for (int y = 2; y < 32; ++y)
+        for (int x = 2; x < 62; ++x)
+            if (colourNear(pixelAtWorld(Vec2(x + 0.5f, y + 0.5f)), White, 8)) ++whitePixels;
+    EXPECT_GT(whitePixels, 20) << "the label shows";
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(10.5f, 50.5f)), Green));
+}
+
+TEST_F(SceneDrawing, ColourLayerFillsItsRectangle) {
+    engine::LayerColor* layer = engine::LayerColor::create(Color4B(0, 0, 255, 128), 20, 10);
+    layer->setPosition(10, 10);
+    scene()->addChild(layer);
+    drawFrame();
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(10.5f, 10.5f)), {0, 0, 128, 255}));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(29.5f, 19.5f)), {0, 0, 128, 255}));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(30.5f, 15.5f)), Black));
+    EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(15.5f, 20.5f)), Black));
+}
+
+TEST_F(SceneDrawing, ClearsToTheDirectorsClearColour) {
+    engine::Director::getInstance()->setClearColor(Color4B(10, 20, 30, 255));
+    drawFrame();
+    EXPECT_TRUE(colourNear(surface().pixelAt(0, 0), Color4B(10, 20, 30, 255), 0));
+    EXPECT_TRUE(colourNear(surface().pixelAt(63, 63), Color4B(10, 20, 30, 255), 0));
+}
+
+}  // namespace
+}  // namespace drawing_test
