@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 #include "engine/log.h"
 #include "engine/node.h"
@@ -31,10 +30,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::retire(std::size_t index) {
     entries_[index].removed = true;
-    if (entries_[index].action.get() == stepping_) {
-        steppingRetired_ = true;
-        return;
-    }
     // Held here: stop() may start other actions and move the entry.
     RefPtr<Action> action = entries_[index].action;
     action->stop();
@@ -110,14 +105,8 @@ void ActionManager::update(float dt) {
         if (entries_[i].removed || entries_[i].paused) continue;
         // Held here: the entry may move when a step starts new actions.
         RefPtr<Action> action = entries_[i].action;
-        const Action* outerStepping = std::exchange(stepping_, action.get());
-        const bool outerRetired = std::exchange(steppingRetired_, false);
         action->step(dt);
-        const bool retiredDuringStep = std::exchange(steppingRetired_, outerRetired);
-        stepping_ = outerStepping;
-        if (retiredDuringStep) {
-            action->stop();
-        } else if (!entries_[i].removed && action->isDone()) {
+        if (!entries_[i].removed && action->isDone()) {
             entries_[i].removed = true;
             action->stop();
         }

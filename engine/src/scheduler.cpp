@@ -21,6 +21,7 @@ struct Scheduler::Timer {
     bool isUpdate = false;
     Callback callback;
     double interval = 0.0;
+    double delay = 0.0;
     unsigned repeat = RepeatForever;
     // Seconds the timer has run (paused time excluded), and when it fires next.
     double clock = 0.0;
@@ -53,6 +54,8 @@ void Scheduler::schedule(Callback callback, Node* target, const std::string& key
     const double safeInterval = interval > 0.0f ? interval : 0.0;
     if (Timer* existing = findTimer(key, target, false)) {
         existing->interval = safeInterval;
+        const bool waitingForDelay = existing->timesFired == 0 && existing->delay > 0.0;
+        if (!waitingForDelay) existing->nextFire = existing->lastFire + safeInterval;
         return;
     }
     auto timer = std::make_unique<Timer>();
@@ -60,8 +63,9 @@ void Scheduler::schedule(Callback callback, Node* target, const std::string& key
     timer->key = key;
     timer->callback = std::move(callback);
     timer->interval = safeInterval;
+    timer->delay = delay > 0.0f ? static_cast<double>(delay) : 0.0;
     timer->repeat = repeat;
-    timer->nextFire = delay > 0.0f ? static_cast<double>(delay) : safeInterval;
+    timer->nextFire = timer->delay > 0.0 ? timer->delay : safeInterval;
     timer->paused = paused;
     timers_.push_back(std::move(timer));
 }

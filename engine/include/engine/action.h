@@ -15,8 +15,9 @@ public:
     static constexpr int InvalidTag = -1;
 
     // The manager calls these: startWithTarget when the action starts running,
-    // stop once when it finishes or is removed (never in the middle of its own
-    // step: a removal from inside the step stops it when the step returns).
+    // stop once when it finishes or is removed. A callback inside the step
+    // may remove the action, so stop() can come in the middle of step(): the
+    // action then leaves its target alone for the rest of that step.
     virtual void startWithTarget(Node* target);
     virtual void stop();
     // Advances by dt seconds.
@@ -60,15 +61,12 @@ private:
         bool paused = false;
         bool removed = false;
     };
-    // Marks the entry removed and stops its action, after its step returns
-    // when it is the one stepping.
+    // Marks the entry removed and stops its action.
     void retire(std::size_t index);
     void sweepRemoved();
 
     std::vector<Entry> entries_;
     int updating_ = 0;
-    const Action* stepping_ = nullptr;
-    bool steppingRetired_ = false;
 };
 
 }  // namespace engine

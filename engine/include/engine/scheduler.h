@@ -35,8 +35,9 @@ public:
     // (RepeatForever: until unscheduled). Interval 0 fires once every frame,
     // with the frame's dt; otherwise a long frame catches up on every interval
     // it passed, each call getting the time since the previous one. Scheduling
-    // a key the target already has replaces its interval; its callback and
-    // progress stay.
+    // a key the target already has replaces its interval (the next firing
+    // comes one new interval after the last one); its callback, repeat count
+    // and pending delay stay.
     void schedule(Callback callback, Node* target, const std::string& key, float interval, unsigned repeat,
                   float delay, bool paused);
     void unschedule(const std::string& key, const Node* target);
