@@ -269,10 +269,11 @@ TEST_F(CompositeActionTest, ACallbackMayStartNewActionsOnItsNode) {
         node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(1.0f, 0.0f)), CallFunc::create(cycle)));
     };
     cycle();
+    // A cycle takes six frames; one started by a callback first steps in the next frame.
     frames(60);
-    EXPECT_GE(cycles, 9);
+    EXPECT_EQ(cycles, 11);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    EXPECT_NEAR(node->getPosition().x, cycles - 1, 1e-4);
+    EXPECT_EQ(node->getPosition().x, 10.0f);
 }
 
 TEST_F(CompositeActionTest, ActionsAreFoundAndStoppedOneByOneOrAllTogether) {
