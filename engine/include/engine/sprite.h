@@ -10,7 +10,8 @@ namespace engine {
 
 // Shows a sprite frame: a whole picture or a rectangle of an atlas. Its content
 // size is the frame's untrimmed size. A sprite whose picture or frame is
-// missing still exists, empty (content size zero, draws nothing).
+// missing still exists, empty (content size zero, draws nothing). Sprites are
+// anchored at their centre.
 class Sprite : public Node {
 public:
     static Sprite* create();

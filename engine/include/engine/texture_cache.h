@@ -9,6 +9,7 @@
 namespace engine {
 
 // Decoded pictures (PNG, JPEG), keyed by full path, kept until removeAll.
+// Used from the rendering thread only.
 class TextureCache {
 public:
     static TextureCache& shared();
