@@ -1,0 +1,244 @@
+#include "actors/footy_player.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "framework/frame_cycle.h"
+#include "framework/game_area_2d.h"
+
+FootyPlayer* FootyPlayer::create() {
+    return engine::create<FootyPlayer>();
+}
+
+bool FootyPlayer::init() {
+    if (!GameIsoObject::init()) return false;
+    hairStyle = std::rand() % 3 + 1;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    screenScale = std::sqrt(window.width * window.width + window.height * window.height) / GameArea2D::DesignDiagonal;
+    stateFrames = {{"slow", {1, 2, 3, 4, 5}}, {"fast", {1, 2, 3, 4, 5, 6}}, {"stop", {1, 4}}, {"kick", {2, 3}}};
+    return true;
+}
+
+void FootyPlayer::setNewState(const std::string& name) {
+    previousState = state;
+    state = name;
+    hasKicked = false;
+    if (name == "stop") {
+        speed = 0.0f;
+    } else if (name == "slow") {
+        speed = baseSpeed - 0.05f;
+    } else if (name == "fast") {
+        speed = baseSpeed + 0.05f;
+    }
+}
+
+void FootyPlayer::moveTo(engine::Vec2 target, float range) {
+    if (!sprite) return;
+    const engine::Vec2 position = sprite->getPosition();
+    const engine::Vec2 delta = target - position;
+    const float distance = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+
+    if (range > 0.0f && distance > range) {
+        engine::log("LOG 1");
+        stop();
+        return;
+    }
+    const float tolerance = 2.0f * screenScale;
+    if (distance == 0.0f || (std::fabs(delta.x) < tolerance && std::fabs(delta.y) < tolerance)) {
+        if (hasBall) {
+            stop();
+        } else if (canCatchBall) {
+            catchBehavior = CatchWaiting;
+            wait();
+        } else {
+            stop();
+        }
+        return;
+    }
+    if (state == "kick") {
+        kick();
+        engine::RefPtr<FootyPlayer> self(this);
+        sprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                                   engine::CallFunc::create([self] { self->stopSliding(); })));
+        return;
+    }
+
+    const engine::Vec2 unit(delta.x / distance, delta.y / distance);
+    const engine::Vec2 fromChosenTarget = target - moveTarget;
+    if (fromChosenTarget.x != 0.0f || fromChosenTarget.y != 0.0f) {
+        if (std::fabs(delta.x) > std::fabs(delta.y)) {
+            direction = unit.x < 0.0f ? "left" : "right";
+        } else {
+            direction = unit.y < 0.0f ? "down" : "up";
+        }
+        setNewState(std::rand() % 2 == 1 ? "fast" : "slow");
+        moveTarget = target;
+    }
+
+    if (direction != previousDirection || (previousState == "stop" && state != "stop")) {
+        // The first step after a turn only turns and restarts the cycle.
+        if (body) {
+            body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            body->SetAngularVelocity(0.0f);
+        }
+        restartAnimation();
+    } else if (body) {
+        body->SetLinearVelocity(b2Vec2(unit.x * speed, unit.y * speed / 0.5f));
+    }
+    previousDirection = direction;
+    previousState = state;
+}
+
+void FootyPlayer::stop() {
+    if (state == "kick" && !hasKicked) return;  // a kicking player finishes its kick
+    if (state == "stop") return;
+    zeroLinearVelocity();
+    setNewState("stop");
+    restartAnimation();
+}
+
+void FootyPlayer::wait() {
+    zeroLinearVelocity();
+    setNewState("wait");
+    restartAnimation();
+}
+
+void FootyPlayer::kick() {
+    if (hasKicked) return;
+    setNewState("kick");
+    restartAnimation();
+}
+
+void FootyPlayer::stopSliding() {
+    zeroLinearVelocity();
+    if (state != "kick") return;
+    hasKicked = true;
+    setNewState("stop");
+    restartAnimation();
+}
+
+void FootyPlayer::zeroLinearVelocity() {
+    if (body) body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+}
+
+void FootyPlayer::restartAnimation() {
+    stopAnimation();
+    animate();
+}
+
+engine::Sprite* FootyPlayer::patternSprite() const {
+    if (shirtStyle == 1) return shirt2Sprite;
+    if (shirtStyle == 2) return shirt1Sprite;
+    return nullptr;
+}
+
+std::string FootyPlayer::patternSuffix() const {
+    return shirtStyle == 1 ? "_shirt_2" : "_shirt_1";
+}
+
+std::string FootyPlayer::hairSuffix() const {
+    return "_hair_" + std::to_string(hairStyle);
+}
+
+void FootyPlayer::animate() {
+    startLayer(bodySprite, "", false);
+    startLayer(shirtSprite, "_shirt", false);
+    startLayer(patternSprite(), patternSuffix(), false);
+    startLayer(bootsSprite, "_boots", false);
+    startLayer(hairSprite, hairSuffix(), false);
+    startLayer(shortSprite, "_short", true);
+}
+
+void FootyPlayer::stopAnimation() {
+    for (engine::Sprite* layer : {bodySprite, shirtSprite, patternSprite(), shortSprite, bootsSprite, hairSprite}) {
+        if (layer) layer->stopAllActions();
+    }
+}
+
+bool FootyPlayer::wantsNewCycle() const {
+    return !((previousState == "stop" && state == "stop") || (previousState == "wait" && state == "wait"));
+}
+
+void FootyPlayer::startLayer(engine::Sprite* layer, const std::string& suffix, bool marksCaughtBall) {
+    if (!layer || !wantsNewCycle()) return;
+    engine::Animation* cycle = getFrames(suffix);
+    // The shorts' loop is the one that notes the caught ball: the other layers
+    // show the empty-handed catch in the first cycle.
+    if (marksCaughtBall && state == "catch" && !hasBall) hasBall = true;
+    engine::RefPtr<FootyPlayer> self(this);
+    runCycleThen(layer, cycle, [self, layer, suffix, marksCaughtBall] {
+        self->startLayer(layer, suffix, marksCaughtBall);
+    }, LayerCycleTag);
+}
+
+void FootyPlayer::setMirrored(bool mirrored) {
+    for (engine::Sprite* layer : {bodySprite, shirtSprite, shirt1Sprite, shirt2Sprite, shortSprite, bootsSprite,
+                                  hairSprite}) {
+        if (layer) layer->setFlippedX(mirrored);
+    }
+    if (auto* own = dynamic_cast<engine::Sprite*>(sprite)) own->setFlippedX(mirrored);
+}
+
+std::string FootyPlayer::frameDirection() const {
+    return direction == "left" ? "right" : direction;
+}
+
+engine::Animation* FootyPlayer::getFrames(const std::string& suffix) {
+    setMirrored(direction == "left");
+    if (state == "start" || state == "stop") return getStopAnimation(suffix);
+    if (state == "wait") return getWaitAnimation(suffix);
+    if (state == "slow" || state == "fast") return getRunAnimation(suffix);
+    if (state == "catch") return getCatchAnimation(suffix);
+    return getKickAnimation(suffix);
+}
+
+engine::Animation* FootyPlayer::getStopAnimation(const std::string& suffix) {
+    return animationFromFrameNames({"player_stand_" + frameDirection() + suffix + ".png"}, 0.2f);
+}
+
+engine::Animation* FootyPlayer::runFrames(const std::vector<int>& numbers, const std::string& suffix,
+                                          float delay) const {
+    std::vector<std::string> names;
+    for (int number : numbers) {
+        names.push_back("player_run_" + frameDirection() + "_0" + std::to_string(number) + suffix + ".png");
+    }
+    return animationFromFrameNames(names, delay);
+}
+
+engine::Animation* FootyPlayer::getRunAnimation(const std::string& suffix) {
+    const auto frames = stateFrames.find(state);
+    if (frames == stateFrames.end()) return nullptr;
+    return runFrames(frames->second, suffix, state == "slow" ? 0.25f : 1.0f / 6.0f);
+}
+
+engine::Animation* FootyPlayer::getWaitAnimation(const std::string& suffix) {
+    return animationFromFrameNames({"player_catch_03" + suffix + ".png"}, 1.0f);
+}
+
+engine::Animation* FootyPlayer::getCatchAnimation(const std::string& suffix) {
+    std::vector<int> numbers;
+    if (hasBall) {
+        if (catchBehavior == 11) return getStopAnimation(suffix);
+        numbers = {5};
+    } else if (catchBehavior == 11) {
+        numbers = {2, 1};
+    } else if (catchBehavior == 13) {
+        numbers = {4, 5};
+    } else if (catchBehavior == 12) {
+        numbers = {5};
+    } else {
+        numbers = {1, 2};
+    }
+    std::vector<std::string> names;
+    for (int number : numbers) names.push_back("player_catch_0" + std::to_string(number) + suffix + ".png");
+    return animationFromFrameNames(names, 1.0f / static_cast<float>(numbers.size()));
+}
+
+engine::Animation* FootyPlayer::getKickAnimation(const std::string& suffix) {
+    if (hasKicked) return nullptr;
+    return runFrames(stateFrames["kick"], suffix, 1.0f / 3.0f);
+}
