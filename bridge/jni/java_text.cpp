@@ -57,4 +57,28 @@ std::optional<std::string> nativeString(JNIEnv* env, jstring text) {
     return result;
 }
 
+std::vector<std::string> nativeStrings(JNIEnv* env, jobjectArray texts) {
+    std::vector<std::string> result;
+    if (texts == nullptr) {
+        return result;
+    }
+    const jsize count = env->GetArrayLength(texts);
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        engine::logText("JNI: cannot read the length of a Java string array");
+        return result;
+    }
+    for (jsize i = 0; i < count; ++i) {
+        const auto element = static_cast<jstring>(env->GetObjectArrayElement(texts, i));
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            engine::log("JNI: cannot read element %d of a Java string array", static_cast<int>(i));
+            return result;
+        }
+        result.push_back(nativeString(env, element).value_or(std::string()));
+        env->DeleteLocalRef(element);
+    }
+    return result;
+}
+
 }  // namespace bridge::jni

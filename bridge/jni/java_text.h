@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bridge::jni {
 
@@ -20,5 +21,9 @@ jstring javaString(JNIEnv* env, std::string_view text);
 // The text of a Java string; nullopt for a null reference. A string the VM
 // cannot read gives the empty text, logged.
 std::optional<std::string> nativeString(JNIEnv* env, jstring text);
+
+// The texts of a Java String[], in order; a null array gives none, a null
+// element the empty text. An array the VM cannot read ends the list there, logged.
+std::vector<std::string> nativeStrings(JNIEnv* env, jobjectArray texts);
 
 }  // namespace bridge::jni

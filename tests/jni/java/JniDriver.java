@@ -126,11 +126,45 @@ public final class JniDriver {
         expectEqual("host calls", rounds * 4, DataWrapperJava.calls.size());
     }
 
+    static void engineGlueRunsTheEngine() throws java.io.IOException {
+        java.nio.file.Path empty = java.nio.file.Files.createTempDirectory("footy-empty");
+        java.nio.file.Path pack = java.nio.file.Files.createTempDirectory("footy-pack");
+        java.nio.file.Path level = java.nio.file.Files.writeString(pack.resolve("goal.plist"), "<plist/>");
+        // Deleted in the reverse order of these calls: the file before its folders.
+        empty.toFile().deleteOnExit();
+        pack.toFile().deleteOnExit();
+        level.toFile().deleteOnExit();
+        activity.nativeSetResourceRoots(new String[] {empty.toString(), pack.toString()});
+        activity.nativeSurfaceCreated(480, 800);
+        activity.showTouchWatcher();
+        activity.nativeRunFrame(1.0f / 60);
+        // View coordinates from the top left; the engine's from the bottom left.
+        activity.nativeTouchBegan(1, 100, 700);
+        activity.nativeTouchMoved(1, 120, 650);
+        activity.nativeTouchEnded(1, 130, 600);
+        activity.nativeTouchBegan(2, 10, 800);
+        activity.nativeTouchCancelled(2, 10, 790);
+        activity.nativeRunFrame(1.0f / 60);
+        expectEqual("after two frames", "window=480x800 frames=2 animating=true "
+            + "touches=began 1 100,100;moved 1 120,150;ended 1 130,200;began 2 10,0;cancelled 2 10,10; path=" + level,
+            activity.engineState("goal.plist"));
+
+        activity.nativePause();
+        activity.nativeTouchBegan(3, 1, 1);
+        activity.nativeRunFrame(1.0f / 60);
+        expectEqual("paused", "animating=false", activity.engineState("").split(" ")[2]);
+        expectEqual("frames while paused", "frames=2", activity.engineState("").split(" ")[1]);
+        activity.nativeResume();
+        activity.nativeRunFrame(1.0f / 60);
+        expectEqual("resumed", "window=480x800 frames=3 animating=true", String.join(" ",
+            Arrays.copyOfRange(activity.engineState("").split(" "), 0, 3)));
+    }
+
     static void leakLocalReferences() {
         activity.leakLocalReferences(100);
     }
 
-    public static int run(String[] args) {
+    public static int run(String[] args) throws java.io.IOException {
         System.load(System.getProperty("footy.module"));
         String name = args.length > 0 ? args[0] : "";
         switch (name) {
@@ -141,6 +175,7 @@ public final class JniDriver {
             case "texts_cross_unchanged": textsCrossUnchanged(); break;
             case "attached_thread_reaches_the_host": attachedThreadReachesTheHost(); break;
             case "many_calls_leave_no_local_reference": manyCallsLeaveNoLocalReference(); break;
+            case "engine_glue_runs_the_engine": engineGlueRunsTheEngine(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }

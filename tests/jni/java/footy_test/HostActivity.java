@@ -1,10 +1,29 @@
 package footy_test;
 
 // The host activity of the tests. Its package holds "_" so that the module's
-// exported names must escape it ("_1") to be found at all. The methods below
-// are test probes, built into the test module only: until a scene exists they
-// reach the host through the module's bridge.
+// exported names must escape it ("_1") to be found at all.
 public class HostActivity {
+    // The module's engine glue, as a phone host calls it.
+    public native void nativeSetResourceRoots(String[] roots);
+    public native void nativeSurfaceCreated(int width, int height);
+    public native void nativeRunFrame(float seconds);
+    public native void nativeTouchBegan(int id, float x, float y);
+    public native void nativeTouchMoved(int id, float x, float y);
+    public native void nativeTouchEnded(int id, float x, float y);
+    public native void nativeTouchCancelled(int id, float x, float y);
+    public native void nativePause();
+    public native void nativeResume();
+
+    // Test probes, built into the test module only. Until a scene exists they
+    // reach the host through the module's bridge.
+
+    // Puts on screen a scene that notes every touch it receives.
+    public native void showTouchWatcher();
+    // "window=WxH frames=N animating=B touches=... path=P": the window size,
+    // the frames run, whether frames animate, the touches the watcher noted
+    // ("began 1 100,700;..." in world points) and where the resources give `name`.
+    public native String engineState(String name);
+
     // Every getter of the bridge, as "name=value" pairs separated by spaces.
     public native String queryHost();
     // The same from a thread the module starts and attaches itself.

@@ -1,0 +1,57 @@
+// The native calls with which the host activity runs the engine: where the
+// resources are, the drawing surface, frames, touches, pause and resume.
+#include "app/jni/activity_native.h"
+#include "bridge/jni/java_text.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+
+#include <jni.h>
+
+namespace {
+
+// The host sends view coordinates, origin at the top left; the engine's
+// touches are world points, origin at the bottom left.
+void queueTouch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
+    engine::Director* director = engine::Director::getInstance();
+    director->queueTouch(phase, id, engine::Vec2(x, director->getWinSize().height - y));
+}
+
+}  // namespace
+
+// The folders resources are read from, searched in order (on a phone, the application's asset folder).
+FOOTY_ACTIVITY_NATIVE(void, nativeSetResourceRoots)(JNIEnv* env, jobject, jobjectArray roots) {
+    engine::FileUtils::shared().setResourceRoots(bridge::jni::nativeStrings(env, roots));
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceCreated)(JNIEnv*, jobject, jint width, jint height) {
+    engine::Director::getInstance()->setWindowSize(
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativeRunFrame)(JNIEnv*, jobject, jfloat seconds) {
+    engine::Director::getInstance()->runFrame(seconds);
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativeTouchBegan)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
+    queueTouch(engine::TouchPhase::Began, id, x, y);
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativeTouchMoved)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
+    queueTouch(engine::TouchPhase::Moved, id, x, y);
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativeTouchEnded)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
+    queueTouch(engine::TouchPhase::Ended, id, x, y);
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativeTouchCancelled)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
+    queueTouch(engine::TouchPhase::Cancelled, id, x, y);
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativePause)(JNIEnv*, jobject) {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+FOOTY_ACTIVITY_NATIVE(void, nativeResume)(JNIEnv*, jobject) {
+    engine::Director::getInstance()->startAnimation();
+}
