@@ -141,11 +141,16 @@ TEST_F(AnimationTest, BadInputIsLoggedAndHarmless) {
     frames(12);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 
-    // No frames: nothing to show, and no length.
-    sprite->runAction(Animate::create(Animation::create()));
-    frames(1);
-    EXPECT_EQ(sprite->getSpriteFrame(), original());
-    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    // No frames, or no loops: nothing to show, and no length.
+    Animation* noLoops = threeFrames();
+    noLoops->setLoops(0);
+    for (Animation* empty : {Animation::create(), noLoops}) {
+        EXPECT_EQ(empty->getDuration(), 0.0f);
+        sprite->runAction(Animate::create(empty));
+        frames(1);
+        EXPECT_EQ(sprite->getSpriteFrame(), original());
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    }
 }
 
 class AnimationFromFilesTest : public resources_test::ResourceTest {

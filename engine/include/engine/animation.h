@@ -12,7 +12,7 @@ namespace engine {
 class Sprite;
 
 // Sprite frames shown one after another, each for the same delay, a number
-// of loops (1 by default).
+// of loops (1 by default; 0 shows nothing).
 class Animation : public Ref {
 public:
     static Animation* create();
