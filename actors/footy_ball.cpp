@@ -58,6 +58,16 @@ float FootyBall::offsetOverHalfHeight(float offsetY, float height) {
     return height > 0.0f ? offsetY / (height / 2.0f) : 0.0f;
 }
 
+float FootyBall::accuracyFor(float offsetY, float height, float highTouchAccuracy) const {
+    if (offsetY >= 5.0f * scaleY) return highTouchAccuracy;
+    return static_cast<float>(1.0 - std::fabs(static_cast<double>(offsetOverHalfHeight(offsetY, height))) * 0.6);
+}
+
+float FootyBall::heightVelocity(float zVelocity, float offsetY, float height) const {
+    if (offsetY > 5.0f * scaleY) return zVelocity * (1.0f - offsetOverHalfHeight(offsetY, height) * 0.6f);
+    return zVelocity;
+}
+
 float FootyBall::powerRatio(float force) const {
     return force / (forceModifier * 20.0f * scaleX * scaleY);
 }
@@ -110,14 +120,9 @@ void FootyBall::droppunt(engine::Vec2 swipe, float force, engine::Vec2 touch, Ga
     engine::Vec2 offset = touch - pictureCentre(ballObject);
     if (isTouchPositionInSweetSpot(touch, ballObject)) offset = engine::Vec2();
 
-    const float accuracy =
-        offset.y < 5.0f * scaleY
-            ? static_cast<float>(1.0 - std::fabs(static_cast<double>(offsetOverHalfHeight(offset.y, height))) * 0.6)
-            : 0.85f;
+    const float accuracy = accuracyFor(offset.y, height, 0.85f);
     unit.x = unit.x - offset.x * 0.01f / scale;
-
-    float zVelocity = ratio * 60.0f * 0.13f * scaleY;
-    if (offset.y > 5.0f * scaleY) zVelocity *= (1.0f - offsetOverHalfHeight(offset.y, height) * 0.6f);
+    const float zVelocity = heightVelocity(ratio * 60.0f * 0.13f * scaleY, offset.y, height);
     engine::log("Velocity: %f", zVelocity);
     travelSpeed = force * ratio * accuracy;
     engine::log("BForce %f Mass %f", travelSpeed, body ? body->GetMass() : 0.0f);
@@ -134,12 +139,8 @@ void FootyBall::snapkick(engine::Vec2 swipe, float force, engine::Vec2 touch, Ga
     engine::Vec2 offset = touch - sweetSpotCentre(ballObject);
     if (isTouchPositionInSweetSpot(touch, ballObject)) offset = engine::Vec2();
 
-    const float accuracy =
-        offset.y < 5.0f * scaleY
-            ? static_cast<float>(1.0 - std::fabs(static_cast<double>(offsetOverHalfHeight(offset.y, height))) * 0.6)
-            : 0.95f;
-    float zVelocity = ratio * 60.0f * 0.13f * scaleY;
-    if (offset.y > 5.0f * scaleY) zVelocity *= (1.0f - offsetOverHalfHeight(offset.y, height) * 0.6f);
+    const float accuracy = accuracyFor(offset.y, height, 0.95f);
+    const float zVelocity = heightVelocity(ratio * 60.0f * 0.13f * scaleY, offset.y, height);
     travelSpeed = force * ratio * accuracy;
 
     auto* scene = dynamic_cast<SnapVectorReceiver*>(gameArea);
@@ -169,8 +170,7 @@ void FootyBall::torpedo(engine::Vec2 swipe, float force, engine::Vec2 touch, Gam
         accuracy = 1.0f;
     }
     const double rootRatio = std::sqrt(static_cast<double>(ratio));
-    float zVelocity = static_cast<float>(rootRatio * 60.0 * 0.13 * scaleY);
-    if (offset.y > 5.0f * scaleY) zVelocity *= (1.0f - offsetOverHalfHeight(offset.y, height) * 0.6f);
+    const float zVelocity = heightVelocity(static_cast<float>(rootRatio * 60.0 * 0.13 * scaleY), offset.y, height);
     travelSpeed = static_cast<float>(static_cast<double>(force) * ratio * rootRatio * accuracy);
     linearMove(*direction, travelSpeed, zVelocity);
 }

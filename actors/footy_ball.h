@@ -62,6 +62,11 @@ private:
     static constexpr int SpinActionTag = 0x5b1;
 
     float powerRatio(float force) const;
+    // Accuracy g of a touch offsetY above the centre: falls with the offset
+    // below 5 × scaleY, fixed at highTouchAccuracy from there up.
+    float accuracyFor(float offsetY, float height, float highTouchAccuracy) const;
+    // A touch more than 5 × scaleY above the centre lowers the kick.
+    float heightVelocity(float zVelocity, float offsetY, float height) const;
     // Offset of the touch over half the picture height; 0 for a picture
     // with no height, so no kick divides by zero.
     static float offsetOverHalfHeight(float offsetY, float pictureHeight);
