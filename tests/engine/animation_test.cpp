@@ -142,9 +142,9 @@ TEST_F(AnimationTest, BadInputIsLoggedAndHarmless) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 
     // No frames, or no loops: nothing to show, and no length.
-    Animation* noLoops = threeFrames();
+    const RefPtr<Animation> noLoops = threeFrames();  // the frames below drain the pool
     noLoops->setLoops(0);
-    for (Animation* empty : {Animation::create(), noLoops}) {
+    for (const RefPtr<Animation>& empty : {RefPtr<Animation>(Animation::create()), noLoops}) {
         EXPECT_EQ(empty->getDuration(), 0.0f);
         sprite->runAction(Animate::create(empty));
         frames(1);
