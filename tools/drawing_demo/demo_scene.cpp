@@ -1,0 +1,192 @@
+#include "demo_scene.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "demo_pictures.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/particle_presets.h"
+#include "engine/particle_system.h"
+#include "engine/random.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/tile_map.h"
+
+namespace demo {
+
+namespace {
+
+constexpr float DesignWidth = 320.0f;
+constexpr std::uint32_t RandomSeed = 20260;
+
+// Places things on the design grid, scaled to the world.
+struct Layout {
+    float scale;
+    engine::Vec2 at(float x, float y) const { return engine::Vec2(x * scale, y * scale); }
+    float size(float points) const { return points * scale; }
+};
+
+engine::Label* addLabel(engine::Node* parent, const Layout& layout, const std::string& text, float fontSize,
+                        engine::Vec2 designPosition, engine::Color3B colour = engine::Color3B::White) {
+    engine::Label* label = engine::Label::createWithSystemFont(text, "Helvetica", layout.size(fontSize));
+    label->setPosition(layout.at(designPosition.x, designPosition.y));
+    label->setColor(colour);
+    parent->addChild(label, 5);
+    return label;
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const Layout& layout, engine::Sprite* sprite, engine::Vec2 designPosition,
+                          const std::string& caption) {
+    sprite->setPosition(layout.at(designPosition.x, designPosition.y));
+    sprite->setScale(layout.scale);
+    parent->addChild(sprite, 2);
+    addLabel(parent, layout, caption, 10, designPosition - engine::Vec2(0, 30));
+    return sprite;
+}
+
+// The sprite row: one picture shown plain, tinted, rotated and flipped, and
+// two frames of an atlas, one stored upright and one turned a quarter.
+void addSprites(engine::Node* root, const Layout& layout) {
+    engine::Texture* shirt = paintTexture(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 0.1, 0.2, 0.6, 7); });
+    // Tints multiply, so the tinted shirt starts white.
+    engine::Texture* whiteShirt = paintTexture(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 1, 1, 1, 7); });
+    engine::Texture* arrow = paintTexture(40, 28, [](cairo_t* cr) { paintArrow(cr, 40, 28); });
+    if (!shirt || !whiteShirt || !arrow) return;
+
+    addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {35, 390}, "plain");
+    addSprite(root, layout, engine::Sprite::createWithTexture(whiteShirt), {85, 390}, "tinted")
+        ->setColor(engine::Color3B(230, 40, 40));
+    addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {135, 390}, "rotated")->setRotation(30.0f);
+    engine::Sprite* plainArrow = engine::Sprite::createWithTexture(arrow);
+    plainArrow->setPosition(layout.at(185, 414));
+    plainArrow->setScale(layout.scale);
+    root->addChild(plainArrow, 2);
+    addSprite(root, layout, engine::Sprite::createWithTexture(arrow), {185, 390}, "flipped")->setFlippedX(true);
+
+    // The atlas: a flag upright on the left, the same flag turned clockwise on the right.
+    const auto flagAtlas = [](cairo_t* cr) {
+        paintFlag(cr, 32, 40);
+        cairo_translate(cr, 32 + 40, 0);  // turn the second copy a quarter clockwise into 40 x 32
+        cairo_rotate(cr, M_PI / 2);
+        paintFlag(cr, 32, 40);
+    };
+    engine::Texture* atlas = paintTexture(72, 40, flagAtlas);
+    if (!atlas) return;
+    using engine::Rect;
+    using engine::Size;
+    engine::SpriteFrame* upright = engine::SpriteFrame::create(atlas, Rect(0, 0, 32, 40), false, {}, Size(32, 40));
+    engine::SpriteFrame* turned = engine::SpriteFrame::create(atlas, Rect(32, 0, 32, 40), true, {}, Size(32, 40));
+    addSprite(root, layout, engine::Sprite::createWithSpriteFrame(upright), {240, 390}, "atlas");
+    addSprite(root, layout, engine::Sprite::createWithSpriteFrame(turned), {285, 390}, "turned");
+
+    // Nested transforms: a scaled, rotated holder whose child is placed from its corner.
+    engine::Sprite* holder = engine::Sprite::createWithTexture(shirt);
+    holder->setPosition(layout.at(270, 300));
+    holder->setScale(layout.size(1.2f));
+    holder->setRotation(-15.0f);
+    root->addChild(holder, 2);
+    engine::Sprite* ball = engine::Sprite::createWithTexture(paintTexture(24, 16, [](cairo_t* cr) { paintBall(cr, 24, 16); }));
+    ball->setScale(0.6f);
+    ball->setPosition(engine::Vec2(0, 0));  // the holder's bottom-left corner
+    holder->addChild(ball);
+    addLabel(root, layout, "nested", 10, {270, 262});
+}
+
+// A band of ground tiles along the bottom, read from map text like a ".tmx" file.
+void addTileMap(engine::Node* root, const Layout& layout) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("footy-drawing-demo-" + std::to_string(getpid()));
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path tileset = folder / "ground.png";
+    if (!paintPng(64, 16, paintGroundTiles, tileset.string())) {
+        engine::log("demo: cannot write %s", tileset.c_str());
+        return;
+    }
+    constexpr int Columns = 20, Rows = 5;
+    std::string csv;
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            int tile = column % 2 == 0 ? 1 : 2;
+            if (row == 1) tile = 3;                                        // the boundary line
+            if (row == 0 && (column == 7 || column == 12)) tile = 4;       // goal posts
+            csv += std::to_string(tile) + (row == Rows - 1 && column == Columns - 1 ? "" : ",");
+        }
+        csv += "\n";
+    }
+    const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="20" height="5" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="ground" tilewidth="16" tileheight="16">
+  <image source="ground.png" width="64" height="16"/>
+ </tileset>
+ <layer name="ground" width="20" height="5">
+  <data encoding="csv">
+)" + csv + R"(</data>
+ </layer>
+</map>
+)";
+    engine::TileMap* map = engine::TileMap::createWithXml(xml, (folder / "ground.tmx").string());
+    std::filesystem::remove_all(folder, ignored);  // the tileset is decoded and cached by now
+    if (!map) return;
+    map->setScale(layout.scale);
+    map->setPosition(0, 0);
+    root->addChild(map, 1);
+    addLabel(root, layout, "tile map", 10, {30, 88});
+}
+
+void addParticles(engine::Node* root, const Layout& layout) {
+    struct Emitter {
+        const engine::ParticleConfig& config;
+        engine::Vec2 position;
+        const char* caption;
+    };
+    engine::ParticleConfig rain = engine::particle_presets::Rain;
+    rain.positionVariance = engine::Vec2(45, 0);
+    rain.life = 0.9f;
+    rain.emissionRate = 120.0f;
+    for (const Emitter& emitter : {Emitter{engine::particle_presets::Galaxy, {60, 190}, "galaxy"},
+                                   Emitter{engine::particle_presets::Smoke, {160, 150}, "smoke"},
+                                   Emitter{rain, {265, 230}, "rain"}}) {
+        engine::ParticleSystem* system = engine::ParticleSystem::create(emitter.config);
+        system->setPosition(layout.at(emitter.position.x, emitter.position.y));
+        system->setScale(layout.scale);
+        root->addChild(system, 3);
+        addLabel(root, layout, emitter.caption, 10, emitter.position - engine::Vec2(0, 50));
+    }
+}
+
+// A box that draws nothing itself still shows what it holds.
+void addTexts(engine::Node* root, const Layout& layout) {
+    addLabel(root, layout, "footyplay drawing demo", 20, {160, 455});
+    engine::LayerColor* panel = engine::LayerColor::create(engine::Color4B(0, 0, 0, 110), layout.size(190), layout.size(44));
+    panel->setPosition(layout.at(15, 280));
+    root->addChild(panel, 4);
+    engine::Label* bold = engine::Label::createWithSystemFont("Goal!", "Helvetica-Bold", layout.size(22));
+    bold->setColor(engine::Color3B(255, 220, 40));
+    bold->setPosition(layout.at(50, 22));
+    panel->addChild(bold);
+    engine::Label* lines = engine::Label::createWithSystemFont("two lines\nof text", "Arial", layout.size(11));
+    lines->setPosition(layout.at(140, 22));
+    panel->addChild(lines);
+}
+
+}  // namespace
+
+engine::Scene* createScene(engine::Size worldSize) {
+    engine::seedRandom(RandomSeed);
+    const Layout layout{worldSize.width / DesignWidth};
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    scene->addChild(engine::LayerColor::create(engine::Color4B(28, 92, 48, 255)), -10);
+    addTileMap(scene, layout);
+    addSprites(scene, layout);
+    addTexts(scene, layout);
+    addParticles(scene, layout);
+    return scene;
+}
+
+}  // namespace demo
