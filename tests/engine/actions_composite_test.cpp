@@ -301,5 +301,22 @@ TEST_F(CompositeActionTest, ActionsAreFoundAndStoppedOneByOneOrAllTogether) {
     EXPECT_NEAR(node->getRotation(), 30.0f, 1e-3);
 }
 
+TEST_F(CompositeActionTest, ActionsWaitOffScreenAndGoOnWhereTheyWere) {
+    Node* scene = Director::getInstance()->getRunningScene();
+    std::string trail;
+    node->runAction(Sequence::create(MoveTo::create(1.0f, Vec2(60.0f, 0.0f)), mark(trail, 'e')));
+    frames(15);
+    node->removeFromParent(false);
+    frames(30);
+    EXPECT_NEAR(node->getPosition().x, 15.0f, 1e-3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    scene->addChild(node);
+    frames(44);
+    EXPECT_EQ(trail, "");
+    frames(1);
+    EXPECT_EQ(trail, "e");
+    EXPECT_EQ(node->getPosition(), Vec2(60.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace engine::testing
