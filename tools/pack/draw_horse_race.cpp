@@ -1,0 +1,291 @@
+// The horse race: the horse atlas (four coats, jockey shirt, shadow and the
+// user's sign, eight gallop frames each), the two track tile maps with their
+// tile sets, and the cash marker.
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "atlas_writer.h"
+#include "drawings.h"
+
+namespace pack {
+
+namespace {
+
+constexpr int kFrameWidth = 160;
+constexpr int kFrameHeight = 120;
+// The horse frame's bottom centre is the horse node's origin; the other
+// layers are centred on it, so their untrimmed pictures reach as far below it.
+constexpr double kNodeX = kFrameWidth / 2.0;
+constexpr double kNodeY = kFrameHeight;
+constexpr double kShirtDrop = 2.5;
+
+struct Gait {
+    double phase;
+    double bob;
+};
+
+Gait gait(int frame) {
+    const double phase = (frame - 1) * 2 * M_PI / kHorseGaitFrames;
+    return {phase, 3 * std::sin(2 * phase)};
+}
+
+const Colour kCoats[kHorseCoatCount][2] = {
+    {rgb(140, 78, 38), rgb(30, 20, 15)},     // bay, black mane
+    {rgb(196, 104, 48), rgb(150, 70, 30)},   // chestnut
+    {rgb(206, 206, 212), rgb(120, 120, 130)}, // grey
+    {rgb(48, 42, 42), rgb(15, 15, 15)},      // black
+};
+
+void leg(const Canvas& c, double hipX, double hipY, double angle, double width, Colour colour) {
+    const double kneeX = hipX + 18 * std::sin(angle), kneeY = hipY + 18 * std::cos(angle);
+    const double bend = angle > 0 ? -0.6 : 0.4;
+    const double hoofX = kneeX + 20 * std::sin(angle + bend), hoofY = kneeY + 20 * std::cos(angle + bend);
+    cairo_move_to(c.cr(), hipX, hipY);
+    cairo_line_to(c.cr(), kneeX, kneeY);
+    cairo_line_to(c.cr(), hoofX, hoofY);
+    c.setColour(colour);
+    cairo_set_line_width(c.cr(), width);
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(c.cr());
+    c.fillRect(hoofX - 3, hoofY - 2, 6, 4, rgb(30, 30, 30));
+}
+
+double legAngle(const Gait& g, int index) {
+    static const double offsets[4] = {0, 0.6, M_PI, M_PI + 0.6};
+    return 0.55 * std::sin(g.phase + offsets[index]);
+}
+
+// The horse facing right, with the jockey's breeches and cap (the shirt is
+// its own layer).
+Canvas horse(int coat, int frame) {
+    Canvas c(kFrameWidth, kFrameHeight);
+    const Gait g = gait(frame);
+    const Colour body = kCoats[coat][0], mane = kCoats[coat][1];
+    const Colour far = mix(body, rgb(0, 0, 0), 0.3);
+    const double y = 62 - g.bob;
+    leg(c, 50, y + 8, legAngle(g, 1), 7, far);
+    leg(c, 112, y + 8, legAngle(g, 3), 7, far);
+    // tail
+    cairo_move_to(c.cr(), 36, y - 8);
+    cairo_curve_to(c.cr(), 20, y - 4 + 4 * std::sin(g.phase), 14, y + 16, 10, y + 24 + 4 * std::cos(g.phase));
+    c.setColour(mane);
+    cairo_set_line_width(c.cr(), 6);
+    cairo_stroke(c.cr());
+    c.fillEllipse(80, y, 46, 18, body);
+    // neck and head
+    cairo_move_to(c.cr(), 108, y - 14);
+    cairo_line_to(c.cr(), 132, y - 40);
+    cairo_line_to(c.cr(), 142, y - 34);
+    cairo_line_to(c.cr(), 124, y + 4);
+    cairo_close_path(c.cr());
+    c.setColour(body);
+    cairo_fill(c.cr());
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), 144, y - 34);
+    cairo_rotate(c.cr(), 0.5);
+    c.fillEllipse(0, 0, 15, 7, body);
+    cairo_restore(c.cr());
+    c.line(110, y - 16, 130, y - 42, 4, mane);  // mane
+    c.fillEllipse(140, y - 38, 1.8, 1.8, rgb(10, 10, 10));
+    leg(c, 54, y + 10, legAngle(g, 0), 8, body);
+    leg(c, 108, y + 10, legAngle(g, 2), 8, body);
+    // saddle cloth, breeches, boot and cap
+    c.fillRect(66, y - 19, 26, 12, rgb(245, 245, 245));
+    c.line(80, y - 24, 88, y - 6, 6, rgb(250, 250, 250));
+    c.line(88, y - 6, 84, y + 6, 5, rgb(30, 30, 30));
+    c.fillEllipse(84, y - 58, 7, 6, rgb(30, 30, 60));
+    return c;
+}
+
+// The shirt canvas covers the whole untrimmed picture; its upper part
+// matches the horse frame pixel for pixel.
+Canvas shirt(int frame) {
+    Canvas c(kFrameWidth, static_cast<int>(2 * (kNodeY + kShirtDrop)));
+    const Gait g = gait(frame);
+    const double y = 62 - g.bob, lean = 2 * std::cos(g.phase);
+    cairo_move_to(c.cr(), 72 + lean, y - 26);
+    cairo_line_to(c.cr(), 90 + lean, y - 26);
+    cairo_line_to(c.cr(), 94 + lean, y - 50);
+    cairo_line_to(c.cr(), 78 + lean, y - 54);
+    cairo_close_path(c.cr());
+    c.setColour(rgb(90, 90, 90));
+    cairo_set_line_width(c.cr(), 2);
+    cairo_stroke_preserve(c.cr());
+    c.setColour(rgb(255, 255, 255));
+    cairo_fill(c.cr());
+    c.line(90 + lean, y - 46, 104 + lean, y - 38, 5, rgb(240, 240, 240));  // arm to the reins
+    return c;
+}
+
+Canvas shadow(int frame) {
+    Canvas c(kFrameWidth, static_cast<int>(2 * kNodeY));
+    const Gait g = gait(frame);
+    c.fillEllipse(80, kNodeY - 4, 58, 7, rgb(0, 0, 0));
+    for (int i = 0; i < 4; ++i) {
+        const double x = (i < 2 ? 52 : 110) + 30 * std::sin(legAngle(g, i));
+        c.fillEllipse(x, kNodeY - 4, 7, 4, rgb(0, 0, 0));
+    }
+    return c;
+}
+
+// The user's horse: a ring round its hooves that pulses with the stride.
+Canvas sign(int frame) {
+    Canvas c(kFrameWidth, static_cast<int>(2 * kNodeY));
+    const double pulse = std::sin(gait(frame).phase);
+    c.strokeEllipse(80, kNodeY - 4, 66 + 6 * pulse, 12 + 2 * pulse, 4, rgb(255, 255, 255));
+    return c;
+}
+
+// Track tiles, 32 x 32, in a 4 x 4 set.
+enum Tile { Roof, Crowd, FarRail, TurfLight, TurfDark, Finish, Pole, Infield, NearRail, FinishPost, Hedge };
+
+Canvas trackTiles() {
+    Canvas c(128, 128);
+    auto at = [](int tile) { return std::pair{(tile % 4) * 32.0, (tile / 4) * 32.0}; };
+    auto [rx, ry] = at(Roof);
+    c.fillRect(rx, ry, 32, 32, rgb(120, 130, 150));
+    c.fillRect(rx, ry + 24, 32, 8, rgb(80, 86, 100));
+    auto [cx, cy] = at(Crowd);
+    c.fillRect(cx, cy, 32, 32, rgb(70, 72, 84));
+    Dice dice(31);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            c.fillEllipse(cx + 4 + j * 8, cy + 5 + i * 8, 3, 3,
+                          mix(rgb(230, 190, 160), rgb(200, 40, 40), dice.next()));
+        }
+    }
+    for (Tile tile : {FarRail, TurfLight, TurfDark, Finish, Pole}) {
+        auto [x, y] = at(tile);
+        c.fillRect(x, y, 32, 32, tile == TurfDark ? rgb(70, 140, 55) : rgb(84, 156, 66));
+    }
+    auto [fx, fy] = at(FarRail);
+    c.fillRect(fx, fy + 18, 32, 5, rgb(250, 250, 250));
+    c.fillRect(fx + 14, fy + 18, 4, 14, rgb(250, 250, 250));
+    auto [lx, ly] = at(Finish);
+    for (int i = 0; i < 8; ++i) c.fillRect(lx + 8 + (i % 2) * 8, ly + i * 4, 8, 4, rgb(250, 250, 250));
+    for (int i = 0; i < 8; ++i) c.fillRect(lx + 8 + ((i + 1) % 2) * 8, ly + i * 4, 8, 4, rgb(20, 20, 20));
+    auto [px, py] = at(Pole);
+    c.fillRect(px, py + 18, 32, 5, rgb(250, 250, 250));
+    c.fillRect(px + 12, py, 8, 32, rgb(230, 40, 40));
+    c.fillRect(px + 12, py + 8, 8, 6, rgb(250, 250, 250));
+    auto [ix, iy] = at(Infield);
+    c.fillRect(ix, iy, 32, 32, rgb(60, 120, 45));
+    return c;
+}
+
+Canvas railTiles() {
+    Canvas c(128, 32);
+    // 0: near rail, 1: finish post, 2: hedge, 3: empty
+    c.fillRect(0, 6, 32, 6, rgb(250, 250, 250));
+    c.fillRect(4, 6, 5, 26, rgb(240, 240, 240));
+    c.fillRect(23, 6, 5, 26, rgb(240, 240, 240));
+    for (int i = 0; i < 4; ++i) c.fillRect(44, i * 8, 8, 8, i % 2 ? rgb(250, 250, 250) : rgb(220, 30, 30));
+    c.fillEllipse(80, 20, 15, 12, rgb(40, 100, 40));
+    c.fillEllipse(72, 24, 9, 8, rgb(50, 120, 45));
+    return c;
+}
+
+constexpr int kMapColumns = 200;
+constexpr int kMapRows = 15;
+constexpr int kTile = 32;
+constexpr int kFinishX = 5800;
+
+std::string csv(const std::vector<int>& gids) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < gids.size(); ++i) {
+        out << gids[i];
+        if (i + 1 < gids.size()) out << (((i + 1) % kMapColumns) == 0 ? ",\n" : ",");
+    }
+    return out.str();
+}
+
+std::string tileMap(const std::string& tileSet, int tileSetWidth, int tileSetHeight, const std::vector<int>& gids) {
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<map version=\"1.0\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << kMapColumns
+        << "\" height=\"" << kMapRows << "\" tilewidth=\"" << kTile << "\" tileheight=\"" << kTile << "\">\n"
+        << " <tileset firstgid=\"1\" name=\"track\" tilewidth=\"" << kTile << "\" tileheight=\"" << kTile
+        << "\" tilecount=\"" << (tileSetWidth / kTile) * (tileSetHeight / kTile) << "\" columns=\""
+        << tileSetWidth / kTile << "\">\n"
+        << "  <image source=\"" << tileSet << "\" width=\"" << tileSetWidth << "\" height=\"" << tileSetHeight
+        << "\"/>\n </tileset>\n"
+        << " <layer name=\"track\" width=\"" << kMapColumns << "\" height=\"" << kMapRows << "\">\n"
+        << "  <data encoding=\"csv\">\n" << csv(gids) << "\n  </data>\n </layer>\n"
+        << " <objectgroup name=\"objects\">\n"
+        << "  <object id=\"1\" name=\"destObject\" x=\"" << kFinishX << "\" y=\"" << 3 * kTile << "\" width=\""
+        << kTile << "\" height=\"" << 6 * kTile << "\"/>\n"
+        << " </objectgroup>\n</map>\n";
+    return out.str();
+}
+
+void writeTrack(PackOutput& output) {
+    const int finishColumn = kFinishX / kTile;
+    std::vector<int> background(kMapColumns * kMapRows), foreground(kMapColumns * kMapRows, 0);
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            int tile = Infield;
+            if (row == 0) tile = Roof;
+            else if (row <= 2) tile = Crowd;
+            else if (row == 3) tile = col % 25 == 0 ? Pole : FarRail;
+            else if (row <= 8) tile = col == finishColumn ? Finish : ((col / 2) % 2 ? TurfDark : TurfLight);
+            background[row * kMapColumns + col] = tile + 1;
+        }
+    }
+    for (int col = 0; col < kMapColumns; ++col) {
+        foreground[9 * kMapColumns + col] = 1;                       // near rail
+        if (col % 7 == 3) foreground[10 * kMapColumns + col] = 3;    // hedges
+    }
+    foreground[8 * kMapColumns + finishColumn] = 2;
+    foreground[9 * kMapColumns + finishColumn] = 2;
+
+    const Canvas track = trackTiles(), rails = railTiles();
+    output.picture(tileSetPictures()[0], track);
+    output.picture(tileSetPictures()[1], rails);
+    output.text(Folder::Icons, kRaceBackgroundMap,
+                tileMap(tileSetPictures()[0], track.width(), track.height(), background));
+    output.text(Folder::Icons, kRaceForegroundMap,
+                tileMap(tileSetPictures()[1], rails.width(), rails.height(), foreground));
+}
+
+Canvas cash() {
+    Canvas c(48, 32);
+    c.roundedRect(1, 3, 46, 26, 4);
+    c.setColour(rgb(30, 90, 40));
+    cairo_set_line_width(c.cr(), 2);
+    cairo_stroke_preserve(c.cr());
+    c.setColour(rgb(120, 200, 110));
+    cairo_fill(c.cr());
+    c.strokeEllipse(24, 16, 9, 9, 2, rgb(30, 90, 40));
+    c.centredText("$", 24, 16, 14, rgb(20, 70, 30), true);
+    return c;
+}
+
+}  // namespace
+
+void drawHorseRace(PackOutput& output) {
+    AtlasWriter atlas(atlasSpec(kHorseAtlas), kFrameWidth * kHorseGaitFrames);
+    for (int coat = 0; coat < kHorseCoatCount; ++coat) {
+        for (int frame = 1; frame <= kHorseGaitFrames; ++frame) {
+            atlas.addWholeAt(horseRunFrame(coat, frame), horse(coat, frame), (frame - 1) * kFrameWidth,
+                             horseCoatRowY(coat));
+        }
+    }
+    for (int frame = 1; frame <= kHorseGaitFrames; ++frame) {
+        const Canvas shirtCanvas = shirt(frame);
+        atlas.addTrimmed(horseShirtFrame(frame), shirtCanvas, shirtCanvas.width(), shirtCanvas.height(), kNodeX,
+                         kNodeY + kShirtDrop);
+        const Canvas shadowCanvas = shadow(frame);
+        atlas.addTrimmed(horseShadowFrame(frame), shadowCanvas, shadowCanvas.width(), shadowCanvas.height(), kNodeX,
+                         kNodeY);
+        const Canvas signCanvas = sign(frame);
+        atlas.addTrimmed(horseSignFrame(frame), signCanvas, signCanvas.width(), signCanvas.height(), kNodeX, kNodeY);
+    }
+    atlas.write(output);
+    writeTrack(output);
+    output.picture("Cash.png", cash());
+}
+
+}  // namespace pack
