@@ -3,6 +3,7 @@
 #include "bridge/host_text.h"
 #include "engine/log.h"
 
+#include <cmath>
 #include <string>
 
 namespace bridge {
@@ -11,12 +12,14 @@ std::vector<float> parseSpeedList(std::string_view text) {
     std::vector<float> speeds;
     int unreadable = 0;
     for (const std::string& piece : splitText(text, ";")) {
+        // A speed beyond float range or not a number would carry into the physics: it reads as 0 too.
         const std::optional<float> speed = readLeadingFloat(piece);
-        speeds.push_back(speed.value_or(0.0f));
-        unreadable += speed ? 0 : 1;
+        const bool usable = speed && std::isfinite(*speed);
+        speeds.push_back(usable ? *speed : 0.0f);
+        unreadable += usable ? 0 : 1;
     }
     if (unreadable > 0) {
-        engine::log("speed list \"%.*s\": %d of %zu entries hold no number; they read as 0",
+        engine::log("speed list \"%.*s\": %d of %zu entries hold no finite number; they read as 0",
                     static_cast<int>(text.size()), text.data(), unreadable, speeds.size());
     }
     return speeds;

@@ -3,6 +3,7 @@
 #include "bridge/host.h"
 #include "engine/log.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -30,7 +31,15 @@ int TeskJNIHelpers::callStaticIntMethod(std::string_view method, std::string_vie
 }
 
 float TeskJNIHelpers::callStaticFloatMethod(std::string_view method, std::string_view className) {
-    return withHost(method, className, [&](Host& host) { return host.callFloat(className, method); }).value_or(0.0f);
+    const float answer =
+        withHost(method, className, [&](Host& host) { return host.callFloat(className, method); }).value_or(0.0f);
+    // An infinite or NaN answer would carry into the physics and the drawing.
+    if (!std::isfinite(answer)) {
+        engine::log("host call %.*s.%.*s answered %g; taken as 0", static_cast<int>(className.size()),
+                    className.data(), static_cast<int>(method.size()), method.data(), static_cast<double>(answer));
+        return 0.0f;
+    }
+    return answer;
 }
 
 bool TeskJNIHelpers::callStaticBooleanMethod(std::string_view method, std::string_view className) {

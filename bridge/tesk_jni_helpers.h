@@ -8,7 +8,7 @@ namespace bridge {
 // Generic static-method calls to the host, one per signature shape, method
 // name and class name first. A method the host lacks (or a host that is not
 // installed) gives 0, 0.0f, false or the empty text; a call without result
-// then does nothing.
+// then does nothing. A float answer that is not finite gives 0.0f, logged.
 class TeskJNIHelpers {
 public:
     TeskJNIHelpers() = delete;

@@ -107,6 +107,7 @@ TEST_F(LogCapture, SpeedListsKeepTheHostsLengthAndReadUnparsablePiecesAsZero) {
         {"", {0.0f}, 1},
         {"abc;3;;-0.25", {0.0f, 3.0f, 0.0f, -0.25f}, 1},
         {"7.5m/s", {7.5f}, 0},
+        {"1e400;nan;-inf;4", {0.0f, 0.0f, 0.0f, 4.0f}, 1},
     };
     expectEachParse(cases, bridge::parseSpeedList);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,16 @@ TEST_F(WithHost, AnAnswerOfTheWrongTypeCountsAsAMissingMethod) {
     EXPECT_EQ(ManagerWrapper::getBallDropSpeed(), 0.0f);
     EXPECT_FALSE(ManagerWrapper::getIsArcade());
     EXPECT_EQ(ManagerWrapper::getTeamSpeed(), std::vector<float>{0.0f});
+}
+
+TEST_F(WithHost, FloatAnswersThatAreNotFiniteReadAsZero) {
+    for (const float answer : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()}) {
+        host.setAnswer("getBallDropSpeed", answer);
+        host.setAnswer("getUserPower", answer);
+        EXPECT_EQ(ManagerWrapper::getBallDropSpeed(), 0.0f);
+        EXPECT_EQ(ManagerWrapper::getUserPower(), 0.0f);
+    }
 }
 
 TEST(NoHost, EveryGetterGivesItsDefaultAndReportsGoNowhere) {
