@@ -21,6 +21,11 @@ bool isDigit(char c) {
 
 std::vector<std::string> splitText(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
+    if (separator.empty()) {
+        // Every position would match: the text stays whole.
+        pieces.emplace_back(text);
+        return pieces;
+    }
     for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
         pieces.emplace_back(text.substr(0, at));
         text.remove_prefix(at + separator.size());

@@ -10,7 +10,7 @@ namespace bridge {
 // The host's list texts are split by repeatedly cutting at the first
 // separator; whatever follows the last one, possibly empty, is the last piece.
 // So "a;b;" gives "a", "b", "" and the empty text gives one empty piece.
-// The separator must not be empty.
+// An empty separator leaves the text whole.
 std::vector<std::string> splitText(std::string_view text, std::string_view separator);
 
 // The C atoi rule: optional leading white space, an optional sign, then

@@ -45,6 +45,7 @@ TEST(SplitText, CutsAtEachSeparatorAndKeepsTheRemainderAsLastPiece) {
         {"no separator", ";", {"no separator"}},
         {"a__b____c", "__", {"a", "b", "", "c"}},
         {"a_b___c", "__", {"a_b", "_c"}},
+        {"a;b", "", {"a;b"}},
     };
     for (const SplitCase& c : cases) {
         EXPECT_EQ(bridge::splitText(c.text, c.separator), c.pieces) << "text \"" << c.text << "\"";
