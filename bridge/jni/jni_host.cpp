@@ -111,8 +111,9 @@ jclass JniHost::hostClass(JNIEnv* env, std::string_view className) {
         return nullptr;
     }
     const auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    const bool failed = clearPendingException(env, "keeping class " + name) || global == nullptr;
     env->DeleteLocalRef(local);
-    if (clearPendingException(env, "keeping class " + name) || global == nullptr) {
+    if (failed) {
         return nullptr;
     }
     classes.emplace(name, global);
