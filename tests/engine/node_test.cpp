@@ -70,13 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{'a', 2}, {'b', 2}, {'c', 0}},
                                  {{'c', 2}, {'a', 3}},
                                  "bca"}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& ch : name) {
-            if (ch == ' ') ch = '_';
-        }
-        return name;
-    });
+    NameFromLabel());
 
 TEST(NodeChildren, SetLocalZOrderReordersWithinTheParent) {
     RefPtr<Node> parent = Node::create();
@@ -240,13 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"rotated 45", {10, 10}, {0.5f, 0.5f}, {0, 0}, 1, 1, 45,
                                  {-7.0710678f, -7.0710678f, 14.142136f, 14.142136f}},
                       BoundsCase{"mirrored", {40, 20}, {0, 0}, {100, 100}, -1, 1, 0, {60, 100, 40, 20}}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& ch : name) {
-            if (ch == ' ') ch = '_';
-        }
-        return name;
-    });
+    NameFromLabel());
 
 TEST(NodeGeometry, RotationIsClockwiseInDegrees) {
     const std::pair<float, Vec2> cases[] = {{90, {0, -1}}, {-90, {0, 1}}, {180, {-1, 0}}, {30, {0.8660254f, -0.5f}}};
@@ -387,13 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TintCase{"cascades stop at a plain node", true, false, Color4B(255, 255, 255, 255)},
                       TintCase{"only the middle cascades", false, true, Color4B(255, 255, 255, 128)},
                       TintCase{"both cascade", true, true, Color4B(255, 0, 0, 64)}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& ch : name) {
-            if (ch == ' ') ch = '_';
-        }
-        return name;
-    });
+    NameFromLabel());
 
 // ---- Life on screen ----
 

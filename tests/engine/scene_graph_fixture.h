@@ -15,6 +15,18 @@
 
 namespace engine {
 
+// Test names for parameterised cases from their `label` field, blanks as underscores.
+struct NameFromLabel {
+    template <class ParamInfo>
+    std::string operator()(const ParamInfo& info) const {
+        std::string name = info.param.label;
+        for (char& ch : name) {
+            if (ch == ' ') ch = '_';
+        }
+        return name;
+    }
+};
+
 // A clean director for every test: no scenes, timers, actions or listeners,
 // the default window and no fixed dt. Whatever a test leaves behind is taken
 // down and the pool drained, so leaks show under the sanitizer build.

@@ -74,13 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"sixtieths add up to half seconds", 0.5f, 3, 0, 1.0f / 60.0f, 150,
                   {{30, 0.5f}, {60, 0.5f}, {90, 0.5f}, {120, 0.5f}}},
         TimerCase{"zero dt frames never fire an interval", 0.5f, Forever, 0, 0.0f, 5, {}}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& ch : name) {
-            if (ch == ' ') ch = '_';
-        }
-        return name;
-    });
+    NameFromLabel());
 
 TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelay) {
     std::vector<int> frames;
