@@ -176,8 +176,9 @@ void TouchDispatcher::continueTouch(TouchPhase phase, int id, Vec2 location) {
     if (finished) touches_.erase(found);
     inFlight->touch.moveTo(location);
 
-    const std::vector<RegistrationPtr> claimants = inFlight->claimants;
-    for (const RegistrationPtr& registration : claimants) {
+    // The claimants are fixed once Began is over; `inFlight` keeps them alive
+    // even if a callback clears the dispatcher.
+    for (const RegistrationPtr& registration : inFlight->claimants) {
         if (!canReceive(*registration)) continue;
         RefPtr<TouchListener> listener = registration->listener;
         RefPtr<Node> node = registration->node;

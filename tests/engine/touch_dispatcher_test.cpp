@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"front began", "back began", "front moved", "back moved", "front ended", "back ended"}}),
     [](const ::testing::TestParamInfo<SwallowCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TouchDispatchTest, TouchReportsItsLocationsInWorldPoints) {
+TEST_F(TouchDispatchTest, TouchReportsLocationPreviousStartAndDelta) {
     struct Seen {
         Vec2 location, previous, start, delta;
     };
