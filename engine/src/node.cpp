@@ -232,10 +232,11 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    actionManager().removeAllActionsFromTarget(this);
+    for (const RefPtr<Node>& child : childrenSnapshot()) child->cleanup();
     scheduler().unscheduleAllForTarget(this);
     touchDispatcher().removeListenersForNode(this);
-    for (const RefPtr<Node>& child : childrenSnapshot()) child->cleanup();
+    // Last: the actions may hold the only references to this node.
+    actionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::pause() {

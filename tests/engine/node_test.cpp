@@ -488,6 +488,17 @@ TEST_F(NodeLifeTest, RemovalWithCleanupStopsTheSubtreesActionsAndSchedules) {
     EXPECT_FALSE(child->isUpdateScheduled());
 }
 
+TEST_F(NodeLifeTest, CleanupOfANodeHeldOnlyByItsActionsIsSafe) {
+    int destroyed = 0;
+    Node* orphan = MortalNode::create(&destroyed);
+    orphan->addChild(MortalNode::create(&destroyed));
+    orphan->runAction(CountingAction::create());
+    AutoreleasePool::shared().drain();  // its action holds it now
+    EXPECT_EQ(destroyed, 0);
+    orphan->cleanup();
+    EXPECT_EQ(destroyed, 2);
+}
+
 TEST_F(NodeLifeTest, ActionLookupAndStopping) {
     Scene* scene = startScene();
     Node* node = Node::create();
