@@ -126,13 +126,13 @@ void TileLayer::rebuildBatches() {
 
 void TileLayer::draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) {
     if (batchesDirty_) rebuildBatches();
-    std::vector<Vertex> world;
     for (const Batch& batch : batches_) {
-        world.resize(batch.vertices.size());
-        for (std::size_t i = 0; i < world.size(); ++i) {
-            world[i] = Vertex{toWorld.apply(batch.vertices[i].position), displayedColor, batch.vertices[i].texCoord};
+        worldVertices_.resize(batch.vertices.size());
+        for (std::size_t i = 0; i < worldVertices_.size(); ++i) {
+            worldVertices_[i] =
+                Vertex{toWorld.apply(batch.vertices[i].position), displayedColor, batch.vertices[i].texCoord};
         }
-        renderer.drawTriangles(batch.tileset->texture.get(), world.data(), world.size());
+        renderer.drawTriangles(batch.tileset->texture.get(), worldVertices_.data(), worldVertices_.size());
     }
 }
 

@@ -177,6 +177,8 @@ TEST_F(TileMapTest, MapGeometryTilesetAndProperties) {
     EXPECT_EQ(tileset.tileCount(), 4);
     EXPECT_EQ(tileset.rectForGid(1), engine::Rect(1, 1, 8, 8));
     EXPECT_EQ(tileset.rectForGid(4), engine::Rect(11, 11, 8, 8));
+    ASSERT_EQ(map->getLayers().size(), 1u);
+    EXPECT_EQ(map->getLayers().front(), map->getLayer("ground"));
     EXPECT_EQ(map->getLayer("ground")->getParent(), map);
     EXPECT_EQ(map->getLayer("sky"), nullptr);
 }
@@ -333,6 +335,28 @@ TEST_F(TileMapDrawingTest, TilesLandInTheirCellsWithTheirFlips) {
     for (const Expectation& e : expectations) {
         EXPECT_EQ(pixel(e.x, e.y), e.colour) << e.what;
     }
+}
+
+TEST_F(TileMapDrawingTest, LaterLayersDrawOverEarlierOnesAndEachGidUsesItsTileset) {
+    // The same picture twice: gids 1-4 and 11-14; the second set without margin
+    // or spacing, so its tile 11 is the picture's top-left 8 × 8 pixels.
+    const std::string xml = R"(<map orientation="orthogonal" width="2" height="1" tilewidth="8" tileheight="8">
+ <tileset firstgid="1" name="a" tilewidth="8" tileheight="8" spacing="2" margin="1"><image source="pictures/ground.png"/></tileset>
+ <tileset firstgid="11" name="b" tilewidth="8" tileheight="8"><image source="pictures/ground.png"/></tileset>
+ <layer name="below" width="2" height="1"><data encoding="csv">2,2</data></layer>
+ <layer name="above" width="2" height="1"><data encoding="csv">0,13</data></layer>
+</map>)";
+    TileMap* map = load(xml);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->getLayers().size(), 2u);
+    EXPECT_LT(map->getLayer("below")->getLocalZOrder(), map->getLayer("above")->getLocalZOrder());
+    draw(map, 16, 8);
+    EXPECT_EQ(pixel(4, 4), TileColours[1]);  // only the lower layer
+    // Tileset b's gid 13 is the picture's pixels x 0..8, y 8..16 (from the top):
+    // red's last row, two transparent spacing rows, then blue.
+    EXPECT_EQ(pixel(8 + 4, 7), TileColours[0]);
+    EXPECT_EQ(pixel(8 + 4, 6), TileColours[1]);  // the spacing lets the lower layer show
+    EXPECT_EQ(pixel(8 + 4, 1), TileColours[2]);
 }
 
 TEST_F(TileMapDrawingTest, ChangedTileAndLayerOpacityShow) {

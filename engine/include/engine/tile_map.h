@@ -7,6 +7,7 @@
 
 #include "engine/node.h"
 #include "engine/ref.h"
+#include "engine/renderer.h"
 #include "engine/texture.h"
 #include "engine/value.h"
 
@@ -115,6 +116,7 @@ private:
     Tilesets tilesets_;
     std::vector<Batch> batches_;
     bool batchesDirty_ = true;
+    std::vector<Vertex> worldVertices_;  // reused each frame
 };
 
 // An orthogonal tile map read from a ".tmx" file. The map is a node whose
@@ -135,6 +137,8 @@ public:
     const std::vector<Tileset>& getTilesets() const { return *tilesets_; }
 
     TileLayer* getLayer(const std::string& name) const;
+    // In file order.
+    const std::vector<TileLayer*>& getLayers() const { return layers_; }
     // Null when there is no group of that name.
     const ObjectGroup* getObjectGroup(const std::string& name) const;
     const std::vector<ObjectGroup>& getObjectGroups() const { return objectGroups_; }
