@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "drawing_fixture.h"
@@ -80,7 +81,8 @@ TEST(OffscreenSurface, FollowsTheDirectorsWindowSizeByDefault) {
 struct BlendCase {
     const char* name;
     Color4B background;
-    Color4B texel;  // alpha 0: no texture, the vertex colour fills
+    bool textured;  // else the vertex colour fills
+    Color4B texel;
     Color4B vertex;
     Color4B expected;
 };
@@ -93,7 +95,7 @@ TEST_P(Blending, MixesStraightAlphaAndTintsTextures) {
     auto surface = engine::OffscreenSurface::create(8, 8);
     ASSERT_NE(surface, nullptr);
     surface->setWorldSize(Size(8, 8));
-    engine::RefPtr<engine::Texture> texture = c.texel.a ? textureFrom(Picture::filled(2, 2, c.texel)) : nullptr;
+    engine::RefPtr<engine::Texture> texture = c.textured ? textureFrom(Picture::filled(2, 2, c.texel)) : nullptr;
     engine::Renderer& renderer = surface->renderer();
     renderer.beginFrame(c.background);
     fillRect(renderer, Rect(0, 0, 8, 8), c.vertex, texture.get());
@@ -103,17 +105,65 @@ TEST_P(Blending, MixesStraightAlphaAndTintsTextures) {
 
 INSTANTIATE_TEST_SUITE_P(
     OffscreenSurface, Blending,
-    ::testing::Values(BlendCase{"OpaqueFill", Black, {}, Red, Red},
-                      BlendCase{"HalfBlackOverWhite", White, {}, {0, 0, 0, 128}, {127, 127, 127, 255}},
-                      BlendCase{"HalfRedOverBlue", Blue, {}, {255, 0, 0, 128}, {128, 0, 127, 255}},
-                      BlendCase{"TextureTintedGreen", Black, White, Green, Green},
-                      BlendCase{"TintMultipliesTexture", Black, {255, 128, 0, 255}, {128, 255, 255, 255},
+    ::testing::Values(BlendCase{"OpaqueFill", Black, false, {}, Red, Red},
+                      BlendCase{"HalfBlackOverWhite", White, false, {}, {0, 0, 0, 128}, {127, 127, 127, 255}},
+                      BlendCase{"HalfRedOverBlue", Blue, false, {}, {255, 0, 0, 128}, {128, 0, 127, 255}},
+                      BlendCase{"TransparentFill", Grey, false, {}, {255, 0, 0, 0}, Grey},
+                      BlendCase{"TextureTintedGreen", Black, true, White, Green, Green},
+                      BlendCase{"TintMultipliesTexture", Black, true, {255, 128, 0, 255}, {128, 255, 255, 255},
                                 {128, 128, 0, 255}},
-                      BlendCase{"TextureAlphaTimesVertexAlpha", Blue, {255, 0, 0, 255}, {255, 255, 255, 128},
+                      BlendCase{"TextureAlphaTimesVertexAlpha", Blue, true, {255, 0, 0, 255}, {255, 255, 255, 128},
                                 {128, 0, 127, 255}},
-                      BlendCase{"HalfTransparentTexel", Blue, {255, 0, 0, 128}, White, {128, 0, 127, 255}},
-                      BlendCase{"TransparentVertexHidesTexture", Grey, White, {255, 255, 255, 0}, Grey}),
+                      BlendCase{"HalfTransparentTexel", Blue, true, {255, 0, 0, 128}, White, {128, 0, 127, 255}},
+                      BlendCase{"TransparentVertexHidesTexture", Grey, true, White, {255, 255, 255, 0}, Grey}),
     [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+
+// Upright rectangles take a faster path than other triangles; both must
+// give the same pixels for the same texture, tint, opacity and mirroring.
+TEST(OffscreenSurface, RectanglesAndFannedTrianglesDrawAlike) {
+    engine::RefPtr<engine::Texture> texture =
+        textureFrom(quarters(8, 8, Red, Green, {0, 0, 255, 128}, {255, 255, 255, 60}));
+    struct Case {
+        const char* name;
+        Color4B tint;
+        bool mirrored;
+    };
+    for (const Case& c : {Case{"plain", White, false}, Case{"tinted", {255, 128, 64, 255}, false},
+                          Case{"faded", {255, 255, 255, 100}, false}, Case{"mirrored", {64, 255, 255, 200}, true}}) {
+        const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        std::vector<std::uint8_t> drawn[2];
+        for (int fanned = 0; fanned < 2; ++fanned) {
+            auto surface = engine::OffscreenSurface::create(32, 32);
+            ASSERT_NE(surface, nullptr);
+            surface->setWorldSize(Size(32, 32));
+            engine::Renderer& renderer = surface->renderer();
+            renderer.beginFrame(Grey);
+            const Vec2 bl(0, 0), br(32, 0), tr(32, 32), tl(0, 32), mid(16, 16);
+            const Vec2 tbl(u0, 1), tbr(u1, 1), ttr(u1, 0), ttl(u0, 0), tmid(0.5f, 0.5f);
+            if (fanned) {
+                // Four triangles round the centre: no two of them make a rectangle.
+                const Vertex fan[12] = {{tl, c.tint, ttl}, {bl, c.tint, tbl}, {mid, c.tint, tmid},
+                                        {bl, c.tint, tbl}, {br, c.tint, tbr}, {mid, c.tint, tmid},
+                                        {br, c.tint, tbr}, {tr, c.tint, ttr}, {mid, c.tint, tmid},
+                                        {tr, c.tint, ttr}, {tl, c.tint, ttl}, {mid, c.tint, tmid}};
+                renderer.drawTriangles(texture.get(), fan, 12);
+            } else {
+                const Vertex quad[6] = {{tl, c.tint, ttl}, {bl, c.tint, tbl}, {br, c.tint, tbr},
+                                        {tl, c.tint, ttl}, {br, c.tint, tbr}, {tr, c.tint, ttr}};
+                renderer.drawTriangles(texture.get(), quad, 6);
+            }
+            renderer.endFrame();
+            drawn[fanned] = surface->readPixels();
+        }
+        // Quarter centres, clear of the fan's seams and the quarters' edges.
+        for (auto [x, y] : {std::pair{6, 6}, {25, 6}, {6, 25}, {25, 25}, {10, 3}, {28, 21}}) {
+            const std::size_t at = (static_cast<std::size_t>(y) * 32 + x) * 4;
+            const Color4B rect(drawn[0][at], drawn[0][at + 1], drawn[0][at + 2], drawn[0][at + 3]);
+            const Color4B fan(drawn[1][at], drawn[1][at + 1], drawn[1][at + 2], drawn[1][at + 3]);
+            EXPECT_TRUE(colourNear(rect, fan, 3)) << c.name << " at " << x << "," << y;
+        }
+    }
+}
 
 // Labels re-render into the same texture: a changed version is uploaded
 // again, also when the size changes.

@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "sdl/upright_rect.h"
 
 namespace engine::sdl {
 
@@ -76,17 +77,18 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
+SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
     Upload& upload = uploads_[texture.id()];
-    if (upload.texture && upload.version == texture.version()) return upload.texture;
+    if (upload.texture && upload.version == texture.version()) return &upload;
 
     if (upload.texture && (upload.width != texture.width() || upload.height != texture.height())) {
         SDL_DestroyTexture(upload.texture);
         upload.texture = nullptr;
     }
+    // ARGB8888 is what the offscreen surface holds, so copies need no conversion.
     if (!upload.texture) {
-        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            texture.width(), texture.height());
         if (!upload.texture) {
             engine::log("renderer: cannot upload a %dx%d texture: %s", texture.width(), texture.height(),
@@ -98,9 +100,16 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture& texture) {
         upload.width = texture.width();
         upload.height = texture.height();
     }
-    SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    const int pitch = texture.width() * 4;
+    convertedPixels_.resize(texture.pixels().size());
+    SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), pitch,
+                      SDL_PIXELFORMAT_ARGB8888, convertedPixels_.data(), pitch);
+    SDL_UpdateTexture(upload.texture, nullptr, convertedPixels_.data(), pitch);
+    upload.opaque = true;
+    for (std::size_t alpha = 3; alpha < texture.pixels().size() && upload.opaque; alpha += 4)
+        upload.opaque = texture.pixels()[alpha] == 255;
     upload.version = texture.version();
-    return upload.texture;
+    return &upload;
 }
 
 // SDL's software renderer turns two triangles that form an upright rectangle
@@ -131,13 +140,38 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::
     }
 }
 
+void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect) {
+    const SDL_Color c = rect.color;
+    if (!upload) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &rect.destination);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Opaque pixels drawn at full opacity replace what is under them: no blending needed.
+    SDL_SetTextureBlendMode(upload->texture,
+                            upload->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(upload->texture, c.a);
+    const int result =
+        rect.flip == SDL_FLIP_NONE
+            ? SDL_RenderCopyF(renderer_, upload->texture, &rect.source, &rect.destination)
+            : SDL_RenderCopyExF(renderer_, upload->texture, &rect.source, &rect.destination, 0.0, nullptr, rect.flip);
+    if (result != 0) engine::log("renderer: copy failed: %s", SDL_GetError());
+    // Triangles take their colour from the vertices alone.
+    SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload->texture, 255);
+    SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) {
     count -= count % 3;
     if (count == 0) return;
-    SDL_Texture* sdlTexture = nullptr;
+    Upload* upload = nullptr;
     if (texture) {
-        sdlTexture = uploadFor(*texture);
-        if (!sdlTexture) return;
+        upload = uploadFor(*texture);
+        if (!upload) return;
     }
     scratch_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -147,18 +181,31 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         scratch_[i].color = toSdl(v.color);
         scratch_[i].tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
     }
-    if (!sdlTexture) {
-        submit(nullptr, scratch_.data(), count);
-        return;
+    SDL_Texture* sdlTexture = upload ? upload->texture : nullptr;
+    const int textureWidth = upload ? upload->width : 0;
+    const int textureHeight = upload ? upload->height : 0;
+    // Upright rectangles go as copies or fills; quarter-turned textured
+    // triangles alone; everything else in runs of triangles.
+    std::size_t runStart = 0;
+    std::size_t first = 0;
+    while (first < count) {
+        std::optional<UprightRect> rect;
+        if (first + 6 <= count) rect = findUprightRect(&scratch_[first], textureWidth, textureHeight);
+        if (rect) {
+            submit(sdlTexture, &scratch_[runStart], first - runStart);
+            drawUprightRect(upload, *rect);
+            first += 6;
+            runStart = first;
+        } else if (sdlTexture && mapsTextureAcrossAxes(&scratch_[first])) {
+            submit(sdlTexture, &scratch_[runStart], first - runStart);
+            submit(sdlTexture, &scratch_[first], 3);
+            first += 3;
+            runStart = first;
+        } else {
+            first += 3;
+        }
     }
-    std::size_t batchStart = 0;
-    for (std::size_t first = 0; first < count; first += 3) {
-        if (!mapsTextureAcrossAxes(&scratch_[first])) continue;
-        submit(sdlTexture, &scratch_[batchStart], first - batchStart);
-        submit(sdlTexture, &scratch_[first], 3);
-        batchStart = first + 3;
-    }
-    submit(sdlTexture, &scratch_[batchStart], count - batchStart);
+    submit(sdlTexture, &scratch_[runStart], count - runStart);
 }
 
 void SdlRenderer::endFrame() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/renderer.h"
+#include "sdl/upright_rect.h"
 
 namespace engine::sdl {
 
@@ -48,11 +49,13 @@ private:
         std::uint64_t version = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every pixel's alpha is 255
     };
 
-    SDL_Texture* uploadFor(const Texture& texture);
+    Upload* uploadFor(const Texture& texture);
     static bool mapsTextureAcrossAxes(const SDL_Vertex* triangle);
     void submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
+    void drawUprightRect(const Upload* upload, const UprightRect& rect);
     void forget(std::uint64_t textureId);
     static void onTextureDestroyed(std::uint64_t textureId);
 
@@ -61,6 +64,7 @@ private:
     std::optional<Size> worldSize_;
     std::map<std::uint64_t, Upload> uploads_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<std::uint8_t> convertedPixels_;
     float pixelsPerPointX_ = 1.0f;
     float pixelsPerPointY_ = 1.0f;
     float targetHeight_ = 0.0f;

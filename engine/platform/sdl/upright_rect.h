@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace engine::sdl {
+
+// Two triangles that together fill an upright rectangle of the target with
+// one colour, showing (when textured) a whole-pixel rectangle of the texture
+// upright or mirrored. SDL copies or fills such a rectangle many times faster
+// than it rasterizes the triangles, which is most of what a 2-D scene draws:
+// sprites, tiles, text, particles, colour layers.
+struct UprightRect {
+    SDL_FRect destination;
+    SDL_Rect source;  // texture pixels; unused untextured
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color;
+};
+
+// Reads six vertices (two triangles) in target pixels. Textured ones need the
+// texture's pixel size; pass 0 x 0 for an untextured fill. Empty when the
+// triangles are anything else: turned, skewed, overlapping, shaded, or
+// showing part of a texture pixel.
+std::optional<UprightRect> findUprightRect(const SDL_Vertex* six, int textureWidth, int textureHeight);
+
+}  // namespace engine::sdl
