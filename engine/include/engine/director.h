@@ -40,6 +40,7 @@ public:
 
     // The scene on top of the stack, null before the first frame with a scene.
     Scene* getRunningScene() const;
+    // The same as replaceScene: the first scene is a replace of none.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);

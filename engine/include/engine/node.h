@@ -41,7 +41,9 @@ public:
     virtual bool init();
     ~Node() override;
 
-    // Children.
+    // Children. The parent retains the child; a running parent makes it enter.
+    // Null, a node that has a parent already, or an ancestor is refused with a
+    // log line. A tag or name given here replaces the child's own.
     virtual void addChild(Node* child, int localZOrder = 0, int tag = InvalidTag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return parent_; }
@@ -52,7 +54,9 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Depth-first search of the whole subtree, this node included.
     Node* findDescendantByName(const std::string& name);
-    // Cleanup stops the child's actions and schedules (and its subtree's).
+    // A running child exits first. Cleanup stops the child's actions,
+    // schedules and touch listeners (and its subtree's). A node that is not a
+    // child is refused with a log line.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
@@ -107,7 +111,7 @@ public:
     virtual void onEnter();
     virtual void onExit();
     bool isRunning() const { return running_; }
-    // Stops actions and schedules of this node and its subtree.
+    // Stops actions, schedules and touch listeners of this node and its subtree.
     virtual void cleanup();
 
     // Actions.
@@ -118,9 +122,10 @@ public:
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // Schedules. Timers advance by the frame's dt; a callback with interval 0
-    // runs every frame. Keys are unique per node: scheduling a key again
-    // replaces its interval.
+    // Schedules (see Scheduler::schedule). Timers advance by the frame's dt; a
+    // callback with interval 0 runs every frame; `repeat` counts the firings
+    // after the first. Keys are unique per node: scheduling a key again
+    // replaces its interval. Off screen they wait, like actions.
     using ScheduleCallback = std::function<void(float dt)>;
     void scheduleUpdate();  // calls update(dt) every frame
     void unscheduleUpdate();
@@ -132,8 +137,9 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
-    // Pauses or resumes this node's actions, schedules and touch listeners.
-    // A node off screen stays paused: resume takes effect only while running.
+    // Pauses or resumes this node's actions, schedules and touch listeners
+    // (the node alone, not its children). A node off screen stays paused:
+    // resume takes effect only while it is running.
     void pause();
     void resume();
 
