@@ -126,7 +126,7 @@ Canvas shadow(int frame) {
     c.fillEllipse(80, kNodeY - 4, 58, 7, rgb(0, 0, 0));
     for (int i = 0; i < 4; ++i) {
         const double x = (i < 2 ? 52 : 110) + 30 * std::sin(legAngle(g, i));
-        c.fillEllipse(x, kNodeY - 4, 7, 4, rgb(0, 0, 0));
+        c.fillEllipse(x, kNodeY + 3, 8, 4, rgb(0, 0, 0));  // hoof shadows outside the body's
     }
     return c;
 }
