@@ -161,14 +161,16 @@ void ParticleSystem::update(float dt) {
     for (Particle& particle : particles_) advance(particle, dt);
     std::erase_if(particles_, [](const Particle& particle) { return particle.timeToLive <= 0.0f; });
 
-    if (active_ && config_.emissionRate > 0.0f) {
-        const float interval = 1.0f / config_.emissionRate;
+    if (active_) {
         const auto cap = static_cast<std::size_t>(config_.totalParticles);
-        // A full system does not bank emissions for later.
-        if (particles_.size() < cap) emitCounter_ += dt;
-        while (particles_.size() < cap && emitCounter_ >= interval) {
-            emitParticle();
-            emitCounter_ -= interval;
+        if (config_.emissionRate > 0.0f) {
+            const float interval = 1.0f / config_.emissionRate;
+            // A full system does not bank emissions for later.
+            if (particles_.size() < cap) emitCounter_ += dt;
+            while (particles_.size() < cap && emitCounter_ >= interval) {
+                emitParticle();
+                emitCounter_ -= interval;
+            }
         }
         elapsed_ += dt;
         if (config_.duration != ParticleConfig::DurationForever && elapsed_ >= config_.duration) stopSystem();
@@ -181,24 +183,38 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-Vec2 ParticleSystem::particleCentre(const Particle& particle) const {
-    Vec2 centre = emitterPoint() + particle.position;
-    if (config_.positionType == ParticlePositionType::Free) {
-        // Undo the emitter's movement since the emission, measured in the parent.
-        const AffineTransform toParent = nodeToParentTransform();
-        const AffineTransform linear{toParent.a, toParent.b, toParent.c, toParent.d, 0.0f, 0.0f};
-        centre += linear.inverted().apply(particle.emitterPosition - getPosition());
+class ParticleSystem::Placement {
+public:
+    explicit Placement(const ParticleSystem& system)
+        : emitter_(system.emitterPoint()),
+          free_(system.config_.positionType == ParticlePositionType::Free),
+          position_(system.getPosition()) {
+        const AffineTransform toParent = system.nodeToParentTransform();
+        parentToNodeLinear_ = AffineTransform{toParent.a, toParent.b, toParent.c, toParent.d, 0.0f, 0.0f}.inverted();
     }
-    return centre;
-}
+
+    // A particle's centre in node space. Free particles undo the emitter's
+    // movement since their emission, measured in the parent.
+    Vec2 centre(const Particle& particle) const {
+        const Vec2 centre = emitter_ + particle.position;
+        return free_ ? centre + parentToNodeLinear_.apply(particle.emitterPosition - position_) : centre;
+    }
+
+private:
+    Vec2 emitter_;
+    bool free_;
+    Vec2 position_;
+    AffineTransform parentToNodeLinear_;
+};
 
 Rect ParticleSystem::getParticlesBoundingBox() const {
     if (particles_.empty()) return Rect(getPosition(), Size());
     const AffineTransform toParent = nodeToParentTransform();
+    const Placement placement(*this);
     Rect bounds;
     bool first = true;
     for (const Particle& particle : particles_) {
-        const Vec2 centre = particleCentre(particle);
+        const Vec2 centre = placement.centre(particle);
         const float half = particle.size * 0.5f;
         const Rect square = toParent.apply(Rect(centre.x - half, centre.y - half, particle.size, particle.size));
         bounds = first ? square : bounds.unionWith(square);
@@ -213,8 +229,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, Co
     const Color4F tint(displayedColor);
     vertices_.clear();
     vertices_.reserve(particles_.size() * 6);
+    const Placement placement(*this);
     for (const Particle& particle : particles_) {
-        const Vec2 centre = particleCentre(particle);
+        const Vec2 centre = placement.centre(particle);
         const float half = particle.size * 0.5f;
         // Spin is clockwise, like node rotation.
         const float radians = -particle.spin * DegreesToRadians;

@@ -99,6 +99,16 @@ TEST(ParticleSystem, DurationEndsEmissionAndLivesRunOut) {
     const std::size_t stopped = system->getParticleCount();
     system->update(Frame);
     EXPECT_LE(system->getParticleCount(), stopped);
+
+    // A system that emits nothing still ends when its duration is up.
+    ParticleConfig silent = steadyConfig(0.0f, 1.0f, 10);
+    silent.duration = 0.5f;
+    ParticleSystem* quiet = ParticleSystem::create(silent);
+    quiet->setAutoRemoveOnFinish(true);
+    parent->addChild(quiet);
+    step(*quiet, 0.6f);
+    EXPECT_FALSE(quiet->isActive());
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
 TEST(ParticleSystem, VariedValuesStayInTheirRanges) {

@@ -108,7 +108,7 @@ public:
     void setEndColor(Color4F color) { config_.endColor = color; }
     void setEmitterMode(EmitterMode mode) { config_.mode = mode; }
     void setRotatePerSecond(float degrees) { config_.rotatePerSecond = degrees; }
-    void setPosVar(Vec2 variance) { config_.positionVariance = variance; }
+    void setPositionVariance(Vec2 variance) { config_.positionVariance = variance; }
     void setPositionType(ParticlePositionType type) { config_.positionType = type; }
     // Raises or lowers the cap; particles beyond a lowered cap go at once.
     void setTotalParticles(int total);
@@ -145,8 +145,8 @@ protected:
 private:
     void emitParticle();
     void advance(Particle& particle, float dt) const;
-    // A particle's centre in the node's space now.
-    Vec2 particleCentre(const Particle& particle) const;
+    // Places particles in the node's space as the node stands now.
+    class Placement;
     Vec2 emitterPoint() const;
 
     ParticleConfig config_;
