@@ -2,12 +2,18 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "demo_pictures.h"
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/menu_item.h"
+#include "engine/motion_streak.h"
+#include "engine/progress_timer.h"
 #include "engine/log.h"
 #include "engine/particle_presets.h"
 #include "engine/particle_system.h"
@@ -107,7 +113,7 @@ void addTileMap(engine::Node* root, const Layout& layout) {
         engine::log("demo: cannot write %s", tileset.c_str());
         return;
     }
-    constexpr int Columns = 20, Rows = 5;
+    constexpr int Columns = 20, Rows = 3;
     std::string csv;
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
@@ -119,11 +125,11 @@ void addTileMap(engine::Node* root, const Layout& layout) {
         csv += "\n";
     }
     const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.0" orientation="orthogonal" width="20" height="5" tilewidth="16" tileheight="16">
+<map version="1.0" orientation="orthogonal" width="20" height="3" tilewidth="16" tileheight="16">
  <tileset firstgid="1" name="ground" tilewidth="16" tileheight="16">
   <image source="ground.png" width="64" height="16"/>
  </tileset>
- <layer name="ground" width="20" height="5">
+ <layer name="ground" width="20" height="3">
   <data encoding="csv">
 )" + csv + R"(</data>
  </layer>
@@ -135,28 +141,116 @@ void addTileMap(engine::Node* root, const Layout& layout) {
     map->setScale(layout.scale);
     map->setPosition(0, 0);
     root->addChild(map, 1);
-    addLabel(root, layout, "tile map", 10, {30, 88});
+    addLabel(root, layout, "tile map", 10, {30, 56});
 }
 
+// The presets, adjusted to their spots the way scenes adjust them.
 void addParticles(engine::Node* root, const Layout& layout) {
     struct Emitter {
-        const engine::ParticleConfig& config;
+        engine::ParticleConfig config;
         engine::Vec2 position;
         const char* caption;
     };
+    engine::ParticleConfig galaxy = engine::particle_presets::Galaxy;
+    galaxy.totalParticles = 120;
+    galaxy.startSize = 18.0f;
+    galaxy.startSizeVariance = 6.0f;
+    galaxy.speed = 40.0f;
+    engine::ParticleConfig smoke = engine::particle_presets::Smoke;
+    smoke.totalParticles = 50;
+    smoke.emissionRate = 14.0f;
+    smoke.life = 2.5f;
+    smoke.startSize = 24.0f;
+    smoke.endSize = 40.0f;
+    smoke.positionVariance = engine::Vec2(8.0f, 0.0f);
     engine::ParticleConfig rain = engine::particle_presets::Rain;
-    rain.positionVariance = engine::Vec2(45, 0);
-    rain.life = 0.9f;
+    rain.positionVariance = engine::Vec2(45.0f, 0.0f);
+    rain.life = 0.7f;
     rain.emissionRate = 120.0f;
-    for (const Emitter& emitter : {Emitter{engine::particle_presets::Galaxy, {60, 190}, "galaxy"},
-                                   Emitter{engine::particle_presets::Smoke, {160, 150}, "smoke"},
-                                   Emitter{rain, {265, 230}, "rain"}}) {
+    for (const Emitter& emitter : {Emitter{galaxy, {60, 150}, "galaxy"}, Emitter{smoke, {160, 110}, "smoke"},
+                                   Emitter{rain, {265, 165}, "rain"}}) {
         engine::ParticleSystem* system = engine::ParticleSystem::create(emitter.config);
         system->setPosition(layout.at(emitter.position.x, emitter.position.y));
         system->setScale(layout.scale);
         root->addChild(system, 3);
-        addLabel(root, layout, emitter.caption, 10, emitter.position - engine::Vec2(0, 50));
     }
+    addLabel(root, layout, "galaxy", 10, {60, 100});
+    addLabel(root, layout, "smoke", 10, {160, 96});
+    addLabel(root, layout, "rain", 10, {265, 62});
+}
+
+// A menu of label items (one disabled) and a picture item, a progress bar
+// filling up, and a ball circling with a trail.
+void addWidgets(engine::Node* root, const Layout& layout) {
+    engine::MenuItemLabel* kick =
+        engine::MenuItemLabel::create(engine::Label::createWithSystemFont("Kick", "Helvetica", layout.size(16)));
+    engine::MenuItemLabel* change = engine::MenuItemLabel::create(
+        engine::Label::createWithSystemFont("Change Kick", "Helvetica", layout.size(16)));
+    change->setEnabled(false);
+    engine::Texture* button = paintTexture(64, 64, [](cairo_t* cr) {
+        cairo_arc(cr, 32, 32, 28, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.9, 0.5, 0.1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        paintBall(cr, 64, 64);
+    });
+    engine::Sprite* normal = engine::Sprite::createWithTexture(button);
+    engine::Sprite* pressed = engine::Sprite::createWithTexture(button);
+    pressed->setColor(engine::Color3B(180, 180, 180));
+    engine::MenuItemSprite* ballButton = engine::MenuItemSprite::create(normal, pressed);
+    ballButton->setScale(layout.size(0.5f));
+    kick->setPosition(layout.at(-90, 0));
+    change->setPosition(layout.at(0, 0));
+    ballButton->setPosition(layout.at(90, 0));
+    engine::Menu* menu = engine::Menu::create(kick, change, ballButton);
+    menu->setPosition(layout.at(135, 245));
+    root->addChild(menu, 4);
+
+    engine::Texture* barPicture = paintTexture(160, 14, [](cairo_t* cr) {
+        cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 160, 0);
+        cairo_pattern_add_color_stop_rgb(fill, 0, 0.9, 0.15, 0.1);
+        cairo_pattern_add_color_stop_rgb(fill, 1, 0.2, 0.85, 0.2);
+        cairo_rectangle(cr, 0, 0, 160, 14);
+        cairo_set_source(cr, fill);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fill);
+    });
+    engine::LayerColor* barBack = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160), layout.size(164), layout.size(18));
+    barBack->setPosition(layout.at(18, 203));
+    root->addChild(barBack, 4);
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::createWithTexture(barPicture));
+    bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
+    bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    bar->setScale(layout.scale);
+    bar->setPosition(layout.at(100, 212));
+    bar->runAction(engine::ProgressFromTo::create(3.0f, 0.0f, 100.0f));
+    root->addChild(bar, 5);
+    addLabel(root, layout, "progress", 10, {100, 192});
+
+    // The streak follows its own position; the ball rides on the same path.
+    const engine::Vec2 centre = layout.at(282, 218);
+    const float radiusX = layout.size(28), radiusY = layout.size(12);
+    engine::MotionStreak* streak =
+        engine::MotionStreak::create(0.5f, layout.size(2), layout.size(8), engine::Color3B(255, 230, 60), nullptr);
+    streak->setPosition(centre + engine::Vec2(radiusX, 0));
+    root->addChild(streak, 3);
+    engine::Sprite* ball = engine::Sprite::createWithTexture(paintTexture(24, 16, [](cairo_t* cr) { paintBall(cr, 24, 16); }));
+    ball->setScale(layout.scale);
+    ball->setPosition(streak->getPosition());
+    root->addChild(ball, 4);
+    auto elapsed = std::make_shared<float>(0.0f);
+    streak->schedule(
+        [streak, ball, centre, radiusX, radiusY, elapsed](float dt) {
+            *elapsed += dt;
+            const float angle = *elapsed * 3.0f;
+            const engine::Vec2 at = centre + engine::Vec2(std::cos(angle) * radiusX, std::sin(angle) * radiusY);
+            streak->setPosition(at);
+            ball->setPosition(at);
+        },
+        "orbit");
+    addLabel(root, layout, "streak", 10, {282, 194});
 }
 
 // A box that draws nothing itself still shows what it holds.
@@ -186,6 +280,7 @@ engine::Scene* createScene(engine::Size worldSize) {
     addSprites(scene, layout);
     addTexts(scene, layout);
     addParticles(scene, layout);
+    addWidgets(scene, layout);
     return scene;
 }
 
