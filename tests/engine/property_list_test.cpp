@@ -19,6 +19,12 @@ using resources_test::xmlPlist;
 
 enum class Format { Xml, Binary };
 
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
 class PropertyListTest : public ResourceTest, public ::testing::WithParamInterface<Format> {
 protected:
     // Writes the document in the format under test and returns its name.
@@ -134,6 +140,9 @@ TEST_F(UnreadablePropertyListTest, MissingOrDamagedGivesEmptyResultOneLogLineAnd
         {"text.plist", "just some words", ReadStatus::Broken},
         {"unclosed.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>", ReadStatus::Broken},
         {"cut.plist", binaryCut, ReadStatus::Broken},
+        // Nesting no real file has is refused rather than recursed into.
+        {"deep.plist", xmlPlist("<dict><key>a</key>" + repeated("<array>", 2000) + repeated("</array>", 2000) + "</dict>"),
+         ReadStatus::Broken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,9 +37,9 @@ public:
 
     // Property lists, XML or binary. A missing file, a broken one, or one whose
     // root is of the other kind gives an empty result and one log line naming
-    // the file; `status` (when given) says which. Dates become ISO-8601 strings,
-    // data blobs become strings of their bytes, unsigned integers beyond int
-    // range become doubles.
+    // the file; `status` (when given) says which. Dates become ISO-8601 strings
+    // ("2011-03-04T05:06:07Z"), data blobs strings of their bytes, integers
+    // beyond int range doubles; nesting deeper than 256 counts as broken.
     ValueMap getValueMapFromFile(const std::string& name, ReadStatus* status = nullptr) const;
     ValueVector getValueVectorFromFile(const std::string& name, ReadStatus* status = nullptr) const;
 
