@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,15 @@ struct Layout {
     float scale;
     engine::Vec2 at(float x, float y) const { return engine::Vec2(x * scale, y * scale); }
     float size(float points) const { return points * scale; }
+    int pixels(float points) const { return static_cast<int>(std::lround(points * scale)); }
+    // A picture painted in design units at the world's resolution, so it is
+    // shown one texture pixel a screen pixel: sharp, and the cheapest to draw.
+    engine::Texture* paint(float width, float height, const std::function<void(cairo_t*)>& painter) const {
+        return paintTexture(pixels(width), pixels(height), [&](cairo_t* cr) {
+            cairo_scale(cr, scale, scale);
+            painter(cr);
+        });
+    }
 };
 
 engine::Label* addLabel(engine::Node* parent, const Layout& layout, const std::string& text, float fontSize,
@@ -48,7 +58,6 @@ engine::Label* addLabel(engine::Node* parent, const Layout& layout, const std::s
 engine::Sprite* addSprite(engine::Node* parent, const Layout& layout, engine::Sprite* sprite, engine::Vec2 designPosition,
                           const std::string& caption) {
     sprite->setPosition(layout.at(designPosition.x, designPosition.y));
-    sprite->setScale(layout.scale);
     parent->addChild(sprite, 2);
     addLabel(parent, layout, caption, 10, designPosition - engine::Vec2(0, 30));
     return sprite;
@@ -57,10 +66,10 @@ engine::Sprite* addSprite(engine::Node* parent, const Layout& layout, engine::Sp
 // The sprite row: one picture shown plain, tinted, rotated and flipped, and
 // two frames of an atlas, one stored upright and one turned a quarter.
 void addSprites(engine::Node* root, const Layout& layout) {
-    engine::Texture* shirt = paintTexture(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 0.1, 0.2, 0.6, 7); });
+    engine::Texture* shirt = layout.paint(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 0.1, 0.2, 0.6, 7); });
     // Tints multiply, so the tinted shirt starts white.
-    engine::Texture* whiteShirt = paintTexture(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 1, 1, 1, 7); });
-    engine::Texture* arrow = paintTexture(40, 28, [](cairo_t* cr) { paintArrow(cr, 40, 28); });
+    engine::Texture* whiteShirt = layout.paint(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 1, 1, 1, 7); });
+    engine::Texture* arrow = layout.paint(40, 28, [](cairo_t* cr) { paintArrow(cr, 40, 28); });
     if (!shirt || !whiteShirt || !arrow) return;
 
     addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {35, 390}, "plain");
@@ -69,7 +78,6 @@ void addSprites(engine::Node* root, const Layout& layout) {
     addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {135, 390}, "rotated")->setRotation(30.0f);
     engine::Sprite* plainArrow = engine::Sprite::createWithTexture(arrow);
     plainArrow->setPosition(layout.at(185, 414));
-    plainArrow->setScale(layout.scale);
     root->addChild(plainArrow, 2);
     addSprite(root, layout, engine::Sprite::createWithTexture(arrow), {185, 390}, "flipped")->setFlippedX(true);
 
@@ -80,22 +88,26 @@ void addSprites(engine::Node* root, const Layout& layout) {
         cairo_rotate(cr, M_PI / 2);
         paintFlag(cr, 32, 40);
     };
-    engine::Texture* atlas = paintTexture(72, 40, flagAtlas);
+    engine::Texture* atlas = layout.paint(72, 40, flagAtlas);
     if (!atlas) return;
     using engine::Rect;
     using engine::Size;
-    engine::SpriteFrame* upright = engine::SpriteFrame::create(atlas, Rect(0, 0, 32, 40), false, {}, Size(32, 40));
-    engine::SpriteFrame* turned = engine::SpriteFrame::create(atlas, Rect(32, 0, 32, 40), true, {}, Size(32, 40));
+    const float frameWidth = static_cast<float>(layout.pixels(32)), frameHeight = static_cast<float>(layout.pixels(40));
+    const Size frameSize(frameWidth, frameHeight);
+    engine::SpriteFrame* upright =
+        engine::SpriteFrame::create(atlas, Rect(0, 0, frameWidth, frameHeight), false, {}, frameSize);
+    engine::SpriteFrame* turned =
+        engine::SpriteFrame::create(atlas, Rect(frameWidth, 0, frameWidth, frameHeight), true, {}, frameSize);
     addSprite(root, layout, engine::Sprite::createWithSpriteFrame(upright), {240, 390}, "atlas");
     addSprite(root, layout, engine::Sprite::createWithSpriteFrame(turned), {285, 390}, "turned");
 
     // Nested transforms: a scaled, rotated holder whose child is placed from its corner.
     engine::Sprite* holder = engine::Sprite::createWithTexture(shirt);
     holder->setPosition(layout.at(270, 300));
-    holder->setScale(layout.size(1.2f));
+    holder->setScale(1.2f);
     holder->setRotation(-15.0f);
     root->addChild(holder, 2);
-    engine::Sprite* ball = engine::Sprite::createWithTexture(paintTexture(24, 16, [](cairo_t* cr) { paintBall(cr, 24, 16); }));
+    engine::Sprite* ball = engine::Sprite::createWithTexture(layout.paint(24, 16, [](cairo_t* cr) { paintBall(cr, 24, 16); }));
     ball->setScale(0.6f);
     ball->setPosition(engine::Vec2(0, 0));  // the holder's bottom-left corner
     holder->addChild(ball);
@@ -187,7 +199,8 @@ void addWidgets(engine::Node* root, const Layout& layout) {
     engine::MenuItemLabel* change = engine::MenuItemLabel::create(
         engine::Label::createWithSystemFont("Change Kick", "Helvetica", layout.size(16)));
     change->setEnabled(false);
-    engine::Texture* button = paintTexture(64, 64, [](cairo_t* cr) {
+    engine::Texture* button = layout.paint(32, 32, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
         cairo_arc(cr, 32, 32, 28, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 0.9, 0.5, 0.1);
         cairo_fill_preserve(cr);
@@ -200,15 +213,14 @@ void addWidgets(engine::Node* root, const Layout& layout) {
     engine::Sprite* pressed = engine::Sprite::createWithTexture(button);
     pressed->setColor(engine::Color3B(180, 180, 180));
     engine::MenuItemSprite* ballButton = engine::MenuItemSprite::create(normal, pressed);
-    ballButton->setScale(layout.size(0.5f));
-    kick->setPosition(layout.at(-90, 0));
+        kick->setPosition(layout.at(-90, 0));
     change->setPosition(layout.at(0, 0));
     ballButton->setPosition(layout.at(90, 0));
     engine::Menu* menu = engine::Menu::create(kick, change, ballButton);
     menu->setPosition(layout.at(135, 245));
     root->addChild(menu, 4);
 
-    engine::Texture* barPicture = paintTexture(160, 14, [](cairo_t* cr) {
+    engine::Texture* barPicture = layout.paint(160, 14, [](cairo_t* cr) {
         cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 160, 0);
         cairo_pattern_add_color_stop_rgb(fill, 0, 0.9, 0.15, 0.1);
         cairo_pattern_add_color_stop_rgb(fill, 1, 0.2, 0.85, 0.2);
@@ -223,7 +235,6 @@ void addWidgets(engine::Node* root, const Layout& layout) {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::createWithTexture(barPicture));
     bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
     bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
-    bar->setScale(layout.scale);
     bar->setPosition(layout.at(100, 212));
     bar->runAction(engine::ProgressFromTo::create(3.0f, 0.0f, 100.0f));
     root->addChild(bar, 5);
@@ -236,8 +247,7 @@ void addWidgets(engine::Node* root, const Layout& layout) {
         engine::MotionStreak::create(0.5f, layout.size(2), layout.size(8), engine::Color3B(255, 230, 60), nullptr);
     streak->setPosition(centre + engine::Vec2(radiusX, 0));
     root->addChild(streak, 3);
-    engine::Sprite* ball = engine::Sprite::createWithTexture(paintTexture(24, 16, [](cairo_t* cr) { paintBall(cr, 24, 16); }));
-    ball->setScale(layout.scale);
+    engine::Sprite* ball = engine::Sprite::createWithTexture(layout.paint(24, 16, [](cairo_t* cr) { paintBall(cr, 24, 16); }));
     ball->setPosition(streak->getPosition());
     root->addChild(ball, 4);
     auto elapsed = std::make_shared<float>(0.0f);
