@@ -94,6 +94,18 @@ bool Canvas::savePng(const std::string& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+Canvas Canvas::tinted(Colour colour) const {
+    Canvas result(*this);
+    cairo_surface_flush(surface_);
+    cairo_save(result.cr_);
+    cairo_identity_matrix(result.cr_);
+    cairo_set_operator(result.cr_, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgba(result.cr_, colour.r, colour.g, colour.b, colour.a);
+    cairo_mask_surface(result.cr_, surface_, 0, 0);
+    cairo_restore(result.cr_);
+    return result;
+}
+
 void Canvas::setColour(Colour c) const { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
 
 void Canvas::fillRect(double x, double y, double w, double h, Colour colour) const {
@@ -131,6 +143,23 @@ void Canvas::line(double x1, double y1, double x2, double y2, double width, Colo
     cairo_set_line_width(cr_, width);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr_);
+}
+
+void Canvas::outlineAndFill(Colour fill, Colour outline, double width) const {
+    setColour(outline);
+    cairo_set_line_width(cr_, width);
+    cairo_stroke_preserve(cr_);
+    setColour(fill);
+    cairo_fill(cr_);
+}
+
+void Canvas::fillGradient(double x0, double y0, double x1, double y1,
+                          std::initializer_list<std::pair<double, Colour>> stops) const {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const auto& [at, c] : stops) cairo_pattern_add_color_stop_rgba(gradient, at, c.r, c.g, c.b, c.a);
+    cairo_set_source(cr_, gradient);
+    cairo_fill(cr_);
+    cairo_pattern_destroy(gradient);
 }
 
 void Canvas::roundedRect(double x, double y, double w, double h, double radius) const {

@@ -5,7 +5,9 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace pack {
 
@@ -54,6 +56,8 @@ public:
     // `other` drawn with its top-left at (x, y).
     void paste(const Canvas& other, double x, double y);
     bool savePng(const std::string& path) const;
+    // The picture multiplied by `colour`, as a sprite's tint shows it.
+    Canvas tinted(Colour colour) const;
 
     // Shapes in the current transform.
     void setColour(Colour colour) const;
@@ -61,6 +65,11 @@ public:
     void fillEllipse(double cx, double cy, double rx, double ry, Colour colour) const;
     void strokeEllipse(double cx, double cy, double rx, double ry, double width, Colour colour) const;
     void line(double x1, double y1, double x2, double y2, double width, Colour colour) const;
+    // The current path outlined, then filled inside the outline.
+    void outlineAndFill(Colour fill, Colour outline, double width) const;
+    // The current path filled with a linear gradient from (x0, y0) to (x1, y1).
+    void fillGradient(double x0, double y0, double x1, double y1,
+                      std::initializer_list<std::pair<double, Colour>> stops) const;
     void roundedRect(double x, double y, double w, double h, double radius) const;  // path only
     void star(double cx, double cy, double outer, double inner, int points) const;   // path only
     // Text centred on (cx, cy) in the sans-serif face.

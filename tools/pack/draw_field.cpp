@@ -5,6 +5,7 @@
 // y up, which is how the match scene gives the posts and boundary lines.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "drawings.h"
@@ -94,46 +95,60 @@ void goalEnd(const Canvas& c, const double (&postsX)[4], double postY, double in
     for (double x : postsX) c.fillEllipse(x, postY, 2.5, 2.5, rgb(240, 240, 240));  // post footings
 }
 
-Canvas groundThree() {
-    Canvas c = groundCanvas(Mowing::Bands, 3);
-    const double posts[4] = {158.5 - 57.6, 158.5 - 19.44, 158.5 + 18.72, 158.5 + 61.2};
-    const std::vector<P> left = {{0, 377}, {45, 415}, {100, 443}}, right = {{222, 443}, {278, 414}, {320, 379}};
-    fillPolygon(c, {{0, 480}, {0, 377}, {45, 415}, {100, 443}, {posts[0], 444}, {posts[0], 480}}, kOutOfBounds);
-    fillPolygon(c, {{posts[3], 480}, {posts[3], 444}, {222, 443}, {278, 414}, {320, 379}, {320, 480}}, kOutOfBounds);
-    c.fillRect(posts[0], 444, posts[3] - posts[0], 36, kOutOfBounds);
-    goalEnd(c, posts, 444, -1);
-    polyline(c, left, 3, kLine);
-    polyline(c, right, 3, kLine);
-    return c;
+// A goal end as the match scene lays it out in ground-picture coordinates:
+// the four posts on one line and the boundary polylines that run from the
+// picture's sides towards the behind posts. Beyond them is out of bounds.
+struct GoalEndLayout {
+    std::string name;
+    Mowing mowing;
+    double posts[4];
+    double postY;
+    double into;  // +1: the field lies above the goal line, -1: below it
+    std::vector<std::vector<P>> boundaries;
+};
+
+const std::vector<GoalEndLayout>& goalEndLayouts() {
+    const double eight = 0.72 * 320 + 10;
+    static const std::vector<GoalEndLayout> layouts = {
+        {"ground_3.png", Mowing::Bands, {158.5 - 57.6, 158.5 - 19.44, 158.5 + 18.72, 158.5 + 61.2}, 444, -1,
+         {{{0, 377}, {45, 415}, {100, 443}}, {{320, 379}, {278, 414}, {222, 443}}}},
+        {"ground_8.png", Mowing::Checks, {eight - 46.8, eight - 14.76, eight + 32.76, eight + 68.4}, 442, -1,
+         {{{0, 230}, {37, 305}, {94, 377}, {140, 414}, {185, 438}}}},
+        {"ground_9.png", Mowing::Bands, {160 - 61.2, 160 - 19.8, 160 + 19.08, 160 + 57.6}, 10, 1,
+         {{{0, 85}, {42, 51}, {95, 24}}, {{320, 85}, {280, 51}, {220, 20}}}},
+    };
+    return layouts;
 }
 
-Canvas groundEight() {
-    Canvas c = groundCanvas(Mowing::Checks, 8);
-    const double base = 0.72 * 320 + 10;
-    const double posts[4] = {base - 46.8, base - 14.76, base + 32.76, base + 68.4};
-    const std::vector<P> boundary = {{0, 230}, {37, 305}, {94, 377}, {140, 414}, {185, 438}};
-    fillPolygon(c, {{0, 480}, {0, 230}, {37, 305}, {94, 377}, {140, 414}, {185, 438}, {posts[0], 442}, {posts[0], 480}},
-                kOutOfBounds);
-    c.fillRect(posts[0], 442, 320 - posts[0], 38, kOutOfBounds);
-    goalEnd(c, posts, 442, -1);
-    c.line(posts[3], 442, 320, 442, 2, kLine);
-    polyline(c, boundary, 3, kLine);
-    c.line(185, 438, posts[0], 442, 3, kLine);
-    return c;
+double nearestBehindPost(const GoalEndLayout& layout, P point) {
+    return std::abs(point.x - layout.posts[0]) < std::abs(point.x - layout.posts[3]) ? layout.posts[0] : layout.posts[3];
 }
 
-Canvas groundNine() {
-    Canvas c = groundCanvas(Mowing::Bands, 9);
-    const double posts[4] = {160 - 61.2, 160 - 19.8, 160 + 19.08, 160 + 57.6};
-    const std::vector<P> left = {{0, 85}, {42, 51}, {95, 24}}, right = {{220, 20}, {280, 51}, {320, 85}};
-    fillPolygon(c, {{0, 0}, {0, 85}, {42, 51}, {95, 24}, {posts[0], 10}, {posts[0], 0}}, kOutOfBounds);
-    fillPolygon(c, {{posts[3], 0}, {posts[3], 10}, {220, 20}, {280, 51}, {320, 85}, {320, 0}}, kOutOfBounds);
-    c.fillRect(posts[0], 0, posts[3] - posts[0], 10, kOutOfBounds);
-    goalEnd(c, posts, 10, 1);
-    polyline(c, left, 3, kLine);
-    polyline(c, right, 3, kLine);
-    c.line(95, 24, posts[0], 10, 3, kLine);
-    c.line(220, 20, posts[3], 10, 3, kLine);
+Canvas groundWithGoalEnd(const GoalEndLayout& layout, unsigned seed) {
+    Canvas c = groundCanvas(layout.mowing, seed);
+    const double edgeY = layout.into < 0 ? kGroundHeight : 0;
+    double lineFrom = layout.posts[0], lineTo = layout.posts[3];
+    bool leftClosed = false, rightClosed = false;
+    for (const std::vector<P>& boundary : layout.boundaries) {
+        // Each polyline runs from a side of the picture to the behind post nearest its end.
+        const double postX = nearestBehindPost(layout, boundary.back());
+        (postX == layout.posts[0] ? leftClosed : rightClosed) = true;
+        std::vector<P> outside = boundary;
+        outside.push_back({postX, layout.postY});
+        outside.push_back({postX, edgeY});
+        outside.push_back({boundary.front().x, edgeY});
+        fillPolygon(c, outside, kOutOfBounds);
+    }
+    if (!leftClosed) lineFrom = 0;
+    if (!rightClosed) lineTo = kGroundWidth;
+    c.fillRect(lineFrom, std::min(layout.postY, edgeY), lineTo - lineFrom, std::abs(edgeY - layout.postY), kOutOfBounds);
+    goalEnd(c, layout.posts, layout.postY, layout.into);
+    c.line(lineFrom, layout.postY, lineTo, layout.postY, 2, kLine);
+    for (const std::vector<P>& boundary : layout.boundaries) {
+        std::vector<P> withPost = boundary;
+        withPost.push_back({nearestBehindPost(layout, boundary.back()), layout.postY});
+        polyline(c, withPost, 3, kLine);
+    }
     return c;
 }
 
@@ -197,14 +212,8 @@ Canvas crowd(int width, int height, bool fenceAtTop, unsigned seed) {
 
 Canvas post() {
     Canvas c(16, 82);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(2, 0, 14, 0);
-    cairo_pattern_add_color_stop_rgb(shade, 0, 0.78, 0.78, 0.8);
-    cairo_pattern_add_color_stop_rgb(shade, 0.4, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(shade, 1, 0.7, 0.7, 0.72);
     c.roundedRect(3, 1, 10, 81, 4);
-    cairo_set_source(c.cr(), shade);
-    cairo_fill(c.cr());
-    cairo_pattern_destroy(shade);
+    c.fillGradient(2, 0, 14, 0, {{0, rgb(199, 199, 204)}, {0.4, rgb(255, 255, 255)}, {1, rgb(178, 178, 184)}});
     c.fillRect(3, 66, 10, 8, rgb(220, 40, 40));  // padding band
     return c;
 }
@@ -216,11 +225,7 @@ Canvas umpire() {
     c.line(16, 48, 17, 30, 4, rgb(30, 30, 40));
     c.line(24, 48, 23, 30, 4, rgb(30, 30, 40));
     c.roundedRect(11, 14, 18, 20, 4);
-    c.setColour(outline);
-    cairo_set_line_width(c.cr(), 1.5);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(coat);
-    cairo_fill(c.cr());
+    c.outlineAndFill(coat, outline, 1.5);
     c.line(12, 18, 4, 24, 3, coat);
     c.line(28, 18, 36, 24, 3, coat);
     c.fillEllipse(20, 9, 5, 5.5, skin);
@@ -250,10 +255,9 @@ Canvas cone() {
 void drawField(PackOutput& output) {
     output.picture("ground_1.png", groundMidfield(1));
     output.picture("ground_2.png", groundMidfield(2));
-    output.picture("ground_3.png", groundThree());
     output.picture("ground_4.png", groundMidfield(4));
-    output.picture("ground_8.png", groundEight());
-    output.picture("ground_9.png", groundNine());
+    unsigned seed = 3;
+    for (const GoalEndLayout& layout : goalEndLayouts()) output.picture(layout.name, groundWithGoalEnd(layout, seed++));
     output.picture("crowd.png", crowd(640, 136, false, 11));
     output.picture("crowd_defense.png", crowd(582, 367, true, 12));
     output.picture("post.png", post());

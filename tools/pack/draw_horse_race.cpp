@@ -111,11 +111,7 @@ Canvas shirt(int frame) {
     cairo_line_to(c.cr(), 94 + lean, y - 50);
     cairo_line_to(c.cr(), 78 + lean, y - 54);
     cairo_close_path(c.cr());
-    c.setColour(rgb(90, 90, 90));
-    cairo_set_line_width(c.cr(), 2);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(rgb(255, 255, 255));
-    cairo_fill(c.cr());
+    c.outlineAndFill(rgb(255, 255, 255), rgb(90, 90, 90), 2);
     c.line(90 + lean, y - 46, 104 + lean, y - 38, 5, rgb(240, 240, 240));  // arm to the reins
     return c;
 }
@@ -253,13 +249,20 @@ void writeTrack(PackOutput& output) {
 Canvas cash() {
     Canvas c(48, 32);
     c.roundedRect(1, 3, 46, 26, 4);
-    c.setColour(rgb(30, 90, 40));
-    cairo_set_line_width(c.cr(), 2);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(rgb(120, 200, 110));
-    cairo_fill(c.cr());
+    c.outlineAndFill(rgb(120, 200, 110), rgb(30, 90, 40), 2);
     c.strokeEllipse(24, 16, 9, 9, 2, rgb(30, 90, 40));
     c.centredText("$", 24, 16, 14, rgb(20, 70, 30), true);
+    return c;
+}
+
+// A highlighted horse as the race stacks it: shadow, sign, horse, shirt.
+Canvas preview(int coat, int frame, Colour colour) {
+    Canvas c(kFrameWidth, kFrameHeight + 12);
+    Canvas shade = shadow(frame);
+    c.paste(shade.tinted(rgb(0, 0, 0, 70 / 255.0)), 0, 0);
+    c.paste(sign(frame).tinted(colour), 0, 0);
+    c.paste(horse(coat, frame), 0, 0);
+    c.paste(shirt(frame).tinted(colour), 0, kShirtDrop);
     return c;
 }
 
@@ -284,6 +287,11 @@ void drawHorseRace(PackOutput& output) {
         atlas.addTrimmed(horseSignFrame(frame), signCanvas, signCanvas.width(), signCanvas.height(), kNodeX, kNodeY);
     }
     atlas.write(output);
+    const Colour colours[kHorseCoatCount] = {rgb(220, 30, 30), rgb(30, 80, 220), rgb(250, 200, 0), rgb(30, 160, 60)};
+    for (int coat = 0; coat < kHorseCoatCount; ++coat) {
+        output.addToSheet("preview: coat " + std::to_string(coat) + ", frame " + std::to_string(coat * 2 + 1),
+                          preview(coat, coat * 2 + 1, colours[coat]));
+    }
     writeTrack(output);
     output.picture("Cash.png", cash());
 }

@@ -32,11 +32,7 @@ Canvas aimArrow() {
     cairo_line_to(c.cr(), 40, 21);
     cairo_line_to(c.cr(), 1, 21);
     cairo_close_path(c.cr());
-    c.setColour(rgb(60, 40, 0));
-    cairo_set_line_width(c.cr(), 2);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(rgb(255, 210, 30));
-    cairo_fill(c.cr());
+    c.outlineAndFill(rgb(255, 210, 30), rgb(60, 40, 0), 2);
     return c;
 }
 
@@ -62,11 +58,7 @@ Canvas splash() {
 Canvas star(bool grey) {
     Canvas c(90, 90);
     c.star(45, 47, 43, 18, 5);
-    c.setColour(grey ? rgb(90, 90, 90) : rgb(150, 90, 0));
-    cairo_set_line_width(c.cr(), 4);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(grey ? rgb(160, 160, 160) : rgb(255, 200, 30));
-    cairo_fill(c.cr());
+    c.outlineAndFill(grey ? rgb(160, 160, 160) : rgb(255, 200, 30), grey ? rgb(90, 90, 90) : rgb(150, 90, 0), 4);
     return c;
 }
 
@@ -99,14 +91,9 @@ Canvas windArrow() {
 
 Canvas progressBar() {
     Canvas c(220, 18);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 220, 0);
-    cairo_pattern_add_color_stop_rgb(fill, 0, 0.85, 0.15, 0.1);
-    cairo_pattern_add_color_stop_rgb(fill, 0.5, 0.95, 0.8, 0.1);
-    cairo_pattern_add_color_stop_rgb(fill, 1, 0.2, 0.75, 0.2);
     c.roundedRect(1, 1, 218, 16, 7);
-    cairo_set_source(c.cr(), fill);
-    cairo_fill_preserve(c.cr());
-    cairo_pattern_destroy(fill);
+    c.fillGradient(0, 0, 220, 0, {{0, rgb(217, 38, 26)}, {0.5, rgb(242, 204, 26)}, {1, rgb(51, 191, 51)}});
+    c.roundedRect(1, 1, 218, 16, 7);
     c.setColour(rgb(30, 30, 30));
     cairo_set_line_width(c.cr(), 2);
     cairo_stroke(c.cr());
@@ -128,13 +115,8 @@ Canvas softDot(int size, Colour colour) {
 // The close-up: a blurred stadium behind a strip of turf, with speed lines.
 Canvas closeUpBackground() {
     Canvas c(320, 480);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 300);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.16, 0.22, 0.42);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.45, 0.55, 0.75);
     cairo_rectangle(c.cr(), 0, 0, 320, 300);
-    cairo_set_source(c.cr(), sky);
-    cairo_fill(c.cr());
-    cairo_pattern_destroy(sky);
+    c.fillGradient(0, 0, 0, 300, {{0, rgb(41, 56, 107)}, {1, rgb(115, 140, 191)}});
     Dice dice(21);
     for (int i = 0; i < 500; ++i) {
         const double x = dice.next() * 320, y = 160 + dice.next() * 140;

@@ -12,15 +12,9 @@ namespace {
 
 Canvas waitingPicture(int width, int height) {
     Canvas c(width, height);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.10, 0.30);
-    cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.20, 0.35, 0.65);
-    cairo_pattern_add_color_stop_rgb(sky, 0.56, 0.30, 0.58, 0.24);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.22, 0.45, 0.18);
     cairo_rectangle(c.cr(), 0, 0, width, height);
-    cairo_set_source(c.cr(), sky);
-    cairo_fill(c.cr());
-    cairo_pattern_destroy(sky);
+    c.fillGradient(0, 0, 0, height, {{0, rgb(13, 26, 77)}, {0.55, rgb(51, 89, 166)}, {0.56, rgb(77, 148, 61)},
+                                     {1, rgb(56, 115, 46)}});
     const double u = width / 320.0;
     // goal posts on the horizon
     const double horizon = height * 0.555;

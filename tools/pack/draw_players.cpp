@@ -53,6 +53,12 @@ const std::map<std::string, Point>& layerPositions() {
 
 Point along(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
+// The limb's upper part, root to a fraction of the way to the joint: a
+// sleeve or a shorts leg.
+Limb upperPart(const Limb& l, double fraction) {
+    return {l.root, along(l.root, l.joint, fraction - 0.1), along(l.root, l.joint, fraction)};
+}
+
 Point polar(Point from, double length, double degreesFromDown) {
     const double a = degreesFromDown * M_PI / 180.0;
     return {from.x + length * std::sin(a), from.y - length * std::cos(a)};
@@ -212,17 +218,9 @@ Canvas drawBody(const Pose& pose) {
 Canvas drawShirt(const Pose& pose) {
     FigureCanvas f;
     const Canvas& c = f.canvas;
-    for (int i = 0; i < 2; ++i) {
-        Limb sleeve{pose.arms[i].root, along(pose.arms[i].root, pose.arms[i].joint, 0.5),
-                    along(pose.arms[i].root, pose.arms[i].joint, 0.6)};
-        limb(c, sleeve, 12, kLight, kOutline);
-    }
+    for (const Limb& arm : pose.arms) limb(c, upperPart(arm, 0.6), 12, kLight, kOutline);
     torsoPath(c, pose);
-    c.setColour(kOutline);
-    cairo_set_line_width(c.cr(), 2);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(kWhite);
-    cairo_fill(c.cr());
+    c.outlineAndFill(kWhite, kOutline, 2);
     if (pose.view == View::Front) {  // collar
         c.line(4 - 7, 122 + pose.bob, 4, 114 + pose.bob, 2, kOutline);
         c.line(4 + 7, 122 + pose.bob, 4, 114 + pose.bob, 2, kOutline);
@@ -255,18 +253,10 @@ Canvas drawShirtPattern(const Pose& pose, bool stripes) {
 Canvas drawShorts(const Pose& pose) {
     FigureCanvas f;
     const Canvas& c = f.canvas;
-    for (int i = 0; i < 2; ++i) {
-        Limb thigh{pose.legs[i].root, along(pose.legs[i].root, pose.legs[i].joint, 0.4),
-                   along(pose.legs[i].root, pose.legs[i].joint, 0.5)};
-        limb(c, thigh, 14, kLight, kOutline);
-    }
+    for (const Limb& leg : pose.legs) limb(c, upperPart(leg, 0.5), 14, kLight, kOutline);
     const double halfWidth = pose.view == View::Side ? 13 : 19;
     c.roundedRect(4 - halfWidth, 58 + pose.bob, halfWidth * 2, 18, 4);
-    c.setColour(kOutline);
-    cairo_set_line_width(c.cr(), 2);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(kWhite);
-    cairo_fill(c.cr());
+    c.outlineAndFill(kWhite, kOutline, 2);
     return c;
 }
 
@@ -364,12 +354,42 @@ Canvas passingBallSign() {
     cairo_line_to(c.cr(), 32, 6);
     cairo_line_to(c.cr(), 20, 34);
     cairo_close_path(c.cr());
-    c.setColour(rgb(40, 40, 40));
-    cairo_set_line_width(c.cr(), 3);
-    cairo_stroke_preserve(c.cr());
-    c.setColour(rgb(255, 220, 40));
-    cairo_fill(c.cr());
+    c.outlineAndFill(rgb(255, 220, 40), rgb(40, 40, 40), 3);
     return c;
+}
+
+// The layers stacked in the scene's order and tinted as a team: how a
+// person checks that they make one footballer.
+Canvas preview(const Pose& pose, int shirtStyle, Colour shirt, Colour pattern, Colour shorts, Colour boots,
+               Colour hair, int hairStyle) {
+    Canvas c(kCanvasWidth, kCanvasHeight);
+    c.paste(drawLayer(pose, ""), 0, 0);
+    c.paste(drawLayer(pose, "_short").tinted(shorts), 0, 0);
+    c.paste(drawLayer(pose, "_shirt").tinted(shirt), 0, 0);
+    if (shirtStyle == 1) c.paste(drawLayer(pose, "_shirt_2").tinted(pattern), 0, 0);
+    if (shirtStyle == 2) c.paste(drawLayer(pose, "_shirt_1").tinted(pattern), 0, 0);
+    c.paste(drawLayer(pose, "_boots").tinted(boots), 0, 0);
+    c.paste(drawLayer(pose, "_hair_" + std::to_string(hairStyle)).tinted(hair), 0, 0);
+    return c;
+}
+
+void addPreviews(PackOutput& output) {
+    const Colour red = rgb(200, 20, 30), white = rgb(255, 255, 255), navy = rgb(20, 30, 90),
+                 yellow = rgb(255, 210, 0), black = rgb(20, 20, 20);
+    for (const std::string& direction : playerDirections()) {
+        for (int number : playerRunFrameNumbers()) {
+            output.addToSheet("preview: run " + direction + " " + std::to_string(number) + ", hoops",
+                              preview(runPose(direction, number), 1, red, white, white, black, yellow, number % 3 + 1));
+        }
+    }
+    for (int number : playerCatchFrameNumbers()) {
+        output.addToSheet("preview: catch " + std::to_string(number) + ", stripes",
+                          preview(catchPose(number), 2, navy, yellow, navy, red, black, number % 3 + 1));
+    }
+    for (const std::string& direction : playerDirections()) {
+        output.addToSheet("preview: stand " + direction + ", plain",
+                          preview(standPose(direction), 0, yellow, white, black, white, rgb(166, 166, 166), 2));
+    }
 }
 
 }  // namespace
@@ -383,6 +403,7 @@ void drawPlayers(PackOutput& output) {
     AtlasWriter bootsHair(atlasSpec("boots_hair.plist"), 1024);
     addAllPoses(bootsHair, playerBootsHairLayerSuffixes());
     bootsHair.write(output);
+    addPreviews(output);
 }
 
 }  // namespace pack
