@@ -1,7 +1,7 @@
 #include "engine/action.h"
 
 #include <algorithm>
-#include <iterator>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/node.h"
@@ -29,7 +29,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::retire(std::size_t index) {
+    if (entries_[index].removed) return;
     entries_[index].removed = true;
+    ++removedCount_;
     // Held here: stop() may start other actions and move the entry.
     RefPtr<Action> action = entries_[index].action;
     action->stop();
@@ -106,23 +108,28 @@ void ActionManager::update(float dt) {
         // Held here: the entry may move when a step starts new actions.
         RefPtr<Action> action = entries_[i].action;
         action->step(dt);
-        if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
-            action->stop();
-        }
+        if (action->isDone()) retire(i);
     }
     --updating_;
     sweepRemoved();
 }
 
 void ActionManager::sweepRemoved() {
-    if (updating_ > 0) return;
+    if (updating_ > 0 || removedCount_ == 0) return;
     // Dropping an entry may free its target, whose destructor comes back here:
     // the list is settled before the last references go.
     std::vector<Entry> dead;
-    auto live = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
-    std::move(live, entries_.end(), std::back_inserter(dead));
-    entries_.erase(live, entries_.end());
+    dead.reserve(removedCount_);
+    std::size_t kept = 0;
+    for (Entry& entry : entries_) {
+        if (entry.removed) {
+            dead.push_back(std::move(entry));
+        } else {
+            entries_[kept++] = std::move(entry);
+        }
+    }
+    entries_.resize(kept);
+    removedCount_ = 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/scheduler.h"
 
-#include <algorithm>
-#include <iterator>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/node.h"
@@ -71,7 +70,7 @@ void Scheduler::schedule(Callback callback, Node* target, const std::string& key
 }
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
-    if (Timer* timer = findTimer(key, target, false)) timer->removed = true;
+    if (Timer* timer = findTimer(key, target, false)) retire(*timer);
     sweepRemoved();
 }
 
@@ -89,7 +88,7 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
-    if (Timer* timer = findTimer({}, target, true)) timer->removed = true;
+    if (Timer* timer = findTimer({}, target, true)) retire(*timer);
     sweepRemoved();
 }
 
@@ -97,13 +96,13 @@ bool Scheduler::isUpdateScheduled(const Node* target) const { return findTimer({
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
     for (auto& timer : timers_) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target == target) retire(*timer);
     }
     sweepRemoved();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : timers_) timer->removed = true;
+    for (auto& timer : timers_) retire(*timer);
     sweepRemoved();
 }
 
@@ -119,9 +118,12 @@ void Scheduler::resumeTarget(const Node* target) {
     }
 }
 
-std::size_t Scheduler::timerCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const auto& timer) { return !timer->removed; }));
+std::size_t Scheduler::timerCount() const { return timers_.size() - removedCount_; }
+
+void Scheduler::retire(Timer& timer) {
+    if (timer.removed) return;
+    timer.removed = true;
+    ++removedCount_;
 }
 
 void Scheduler::fire(Timer& timer, float dt) {
@@ -138,7 +140,7 @@ void Scheduler::fire(Timer& timer, float dt) {
         timer.lastFire = timer.nextFire;
         timer.nextFire += timer.interval;
         ++timer.timesFired;
-        if (timer.repeat != RepeatForever && timer.timesFired > timer.repeat) timer.removed = true;
+        if (timer.repeat != RepeatForever && timer.timesFired > timer.repeat) retire(timer);
         timer.callback(sinceLast);
         if (everyFrame) {
             timer.nextFire = timer.clock;
@@ -165,13 +167,21 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::sweepRemoved() {
-    if (updating_ > 0) return;
+    if (updating_ > 0 || removedCount_ == 0) return;
     // Move the dead timers out before destroying them: their callbacks may own
     // the last reference to something whose destructor unschedules.
     std::vector<std::unique_ptr<Timer>> dead;
-    auto live = std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; });
-    std::move(live, timers_.end(), std::back_inserter(dead));
-    timers_.erase(live, timers_.end());
+    dead.reserve(removedCount_);
+    std::size_t kept = 0;
+    for (auto& timer : timers_) {
+        if (timer->removed) {
+            dead.push_back(std::move(timer));
+        } else {
+            timers_[kept++] = std::move(timer);
+        }
+    }
+    timers_.resize(kept);
+    removedCount_ = 0;
 }
 
 }  // namespace engine

@@ -61,11 +61,13 @@ private:
         bool paused = false;
         bool removed = false;
     };
-    // Marks the entry removed and stops its action.
+    // Marks the entry removed (once) and stops its action; sweepRemoved drops
+    // it once no update is walking the list.
     void retire(std::size_t index);
     void sweepRemoved();
 
     std::vector<Entry> entries_;
+    std::size_t removedCount_ = 0;
     int updating_ = 0;
 };
 

@@ -65,9 +65,12 @@ private:
 
     Timer* findTimer(const std::string& key, const Node* target, bool isUpdate) const;
     void fire(Timer& timer, float dt);
+    // Marks a timer dead; sweepRemoved drops it once no update is walking the list.
+    void retire(Timer& timer);
     void sweepRemoved();
 
     std::vector<std::unique_ptr<Timer>> timers_;  // in order of scheduling
+    std::size_t removedCount_ = 0;
     int updating_ = 0;
 };
 
