@@ -50,7 +50,7 @@ TEST_F(ActionManagerTest, StepsInStartOrderAndStopsFinishedActionsOnce) {
     EXPECT_FLOAT_EQ(a->elapsed, 0.2f);
 }
 
-TEST_F(ActionManagerTest, ChangesFromInsideAStepFollowTheContract) {
+TEST_F(ActionManagerTest, RemovalsFromInsideAStepActAtOnceAndStartsWaitForTheNextUpdate) {
     std::vector<std::string> log;
     CountingAction* first = start(node, "first", &log);
     CountingAction* later = start(node, "later", &log);

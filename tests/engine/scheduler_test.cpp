@@ -100,7 +100,7 @@ TEST_F(SchedulerTest, UnscheduleFromInsideItsOwnCallbackStopsIt) {
     EXPECT_FALSE(node->isScheduled("self"));
 }
 
-TEST_F(SchedulerTest, ChangesMadeByACallbackTakeEffectAsTheContractSays) {
+TEST_F(SchedulerTest, ATimerUnscheduledLaterInTheFrameSkipsItAndOneAddedWaitsForTheNext) {
     std::vector<std::string> calls;
     node->schedule(
         [&](float) {
