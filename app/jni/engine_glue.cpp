@@ -1,5 +1,6 @@
 // The native calls with which the host activity runs the engine: where the
 // resources are, the drawing surface, frames, touches, pause and resume.
+#include "app/app_delegate.h"
 #include "app/jni/activity_native.h"
 #include "bridge/jni/java_text.h"
 #include "engine/director.h"
@@ -8,6 +9,12 @@
 #include <jni.h>
 
 namespace {
+
+// The process's application object; started by the first surface.
+AppDelegate& application() {
+    static AppDelegate delegate;
+    return delegate;
+}
 
 // The host sends view coordinates, origin at the top left; the engine's
 // touches are world points, origin at the bottom left.
@@ -23,9 +30,16 @@ FOOTY_ACTIVITY_NATIVE(void, nativeSetResourceRoots)(JNIEnv* env, jobject, jobjec
     engine::FileUtils::shared().setResourceRoots(bridge::jni::nativeStrings(env, roots));
 }
 
+// A phone makes a new surface after each return to the foreground; the
+// module starts up with the first.
 FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceCreated)(JNIEnv*, jobject, jint width, jint height) {
     engine::Director::getInstance()->setWindowSize(
         engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    static bool started = false;
+    if (!started) {
+        started = true;
+        application().applicationDidFinishLaunching();
+    }
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativeRunFrame)(JNIEnv*, jobject, jfloat seconds) {
@@ -49,9 +63,9 @@ FOOTY_ACTIVITY_NATIVE(void, nativeTouchCancelled)(JNIEnv*, jobject, jint id, jfl
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativePause)(JNIEnv*, jobject) {
-    engine::Director::getInstance()->stopAnimation();
+    application().applicationDidEnterBackground();
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativeResume)(JNIEnv*, jobject) {
-    engine::Director::getInstance()->startAnimation();
+    application().applicationWillEnterForeground();
 }

@@ -1,0 +1,22 @@
+#include "app/app_delegate.h"
+
+#include "app/loading_scene.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(1.0 / 60.0);
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setSearchPaths({"GameScenes", "fonts", "Icons", "Sounds"});
+    soundList_ = files.getValueMapFromFile("sound_list.plist");
+    // On screen until the host's first entry call replaces it, so that a host
+    // shows a picture and the sounds get preloaded meanwhile. Built once the
+    // folders are searched: its pictures live in one of them.
+    director->runWithScene(LoadingScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }

@@ -1,0 +1,24 @@
+// The host's entry points as native methods of its activity: each launches
+// the launch table's entry of its own name.
+#include "app/jni/activity_native.h"
+#include "app/launch_table.h"
+#include "engine/log.h"
+
+#include <jni.h>
+
+namespace {
+
+[[maybe_unused]] void launchNamed(const char* name) {
+    if (const LaunchEntry* entry = findLaunchEntry(name)) {
+        launch(*entry);
+    } else {
+        engine::log("entry point %s is not in the launch table", name);
+    }
+}
+
+}  // namespace
+
+#define FOOTY_ENTRY_POINT(name, build) \
+    FOOTY_ACTIVITY_NATIVE(void, name)(JNIEnv*, jobject) { launchNamed(#name); }
+#include "app/entry_point_list.h"
+#undef FOOTY_ENTRY_POINT

@@ -1,0 +1,39 @@
+#include "app/launch_table.h"
+
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+std::span<const LaunchEntry> launchTable() {
+    static const std::vector<LaunchEntry> table = {
+#define FOOTY_ENTRY_POINT(name, build) LaunchEntry{#name, [] { return static_cast<engine::Scene*>(build); }},
+#include "app/entry_point_list.h"
+#undef FOOTY_ENTRY_POINT
+    };
+    return table;
+}
+
+const LaunchEntry* findLaunchEntry(std::string_view name) {
+    for (const LaunchEntry& entry : launchTable()) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+void launch(const LaunchEntry& entry) {
+    engine::Scene* scene = entry.buildScene ? entry.buildScene() : nullptr;
+    if (!scene) {
+        engine::log("entry point %.*s built no scene; the running one stays", static_cast<int>(entry.name.size()),
+                    entry.name.data());
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+}
+
+engine::Scene* wrapInFreshScene(engine::Node* node) {
+    if (!node) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(node);
+    return scene;
+}
