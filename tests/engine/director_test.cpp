@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/layer.h"
@@ -123,6 +125,43 @@ TEST_F(DirectorTest, APushedOverSceneIsPausedAndComesBackWhereItWas) {
     director().queueTouch(TouchPhase::Began, 2, Vec2(10, 10));
     frame(0.0f);
     EXPECT_EQ(touches, 1);
+}
+
+// A close-up that hands its result to the scene below as it leaves.
+class HandOverScene : public Scene {
+public:
+    static HandOverScene* create(std::function<void()> onLeave) {
+        HandOverScene* scene = engine::create<HandOverScene>();
+        scene->onLeave_ = std::move(onLeave);
+        return scene;
+    }
+    void onExit() override {
+        Scene::onExit();
+        onLeave_();
+    }
+
+private:
+    std::function<void()> onLeave_;
+};
+
+TEST_F(DirectorTest, APoppedScenesExitHandlerMayStartWorkOnTheSceneBelow) {
+    Scene* below = startScene();
+    Node* ball = Node::create();
+    below->addChild(ball);
+    CountingAction* kick = nullptr;
+    int followUps = 0;
+    director().pushScene(HandOverScene::create([&] {
+        kick = CountingAction::create();
+        ball->runAction(kick);
+        ball->scheduleOnce([&](float) { ++followUps; }, 0.0f, "follow up");
+    }));
+    director().runFrame(0.1f);
+    director().popScene();
+    director().runFrame(0.1f);
+    // Started while the scene below was still off screen, run once it is back.
+    ASSERT_NE(kick, nullptr);
+    EXPECT_EQ(kick->steps, 1);
+    EXPECT_EQ(followUps, 1);
 }
 
 TEST_F(DirectorTest, AReplaceOverPushedScenesReleasesTheWholeStackTopFirst) {
