@@ -160,6 +160,35 @@ public final class JniDriver {
             Arrays.copyOfRange(activity.engineState("").split(" "), 0, 3)));
     }
 
+    static void startUpShowsTheLoadingScene() throws java.io.IOException {
+        java.nio.file.Path pack = java.nio.file.Files.createTempDirectory("footy-pack");
+        java.nio.file.Path sounds = java.nio.file.Files.createDirectory(pack.resolve("Sounds"));
+        java.nio.file.Path list = java.nio.file.Files.writeString(sounds.resolve("sound_list.plist"),
+            "<plist><dict><key>Kick</key><array><string>kick_1.wav</string><string>kick_2.wav</string></array>"
+            + "<key>Post</key><array><string>post.wav</string></array></dict></plist>");
+        pack.toFile().deleteOnExit();
+        sounds.toFile().deleteOnExit();
+        list.toFile().deleteOnExit();
+        activity.nativeSetResourceRoots(new String[] {pack.toString()});
+        activity.nativeSurfaceCreated(720, 1280);
+        String started = "folders=GameScenes,fonts,Icons,Sounds sounds=2";
+        activity.nativeRunFrame(0.25f);
+        expectEqual("after the first frame", "small=0 full=none " + started + " loaded=0 busy=false",
+            activity.startUpState());
+        for (int i = 0; i < 6; ++i) {
+            activity.nativeRunFrame(0.25f);
+        }
+        expectEqual("after a second and more", "small=0 full=1 " + started + " loaded=3 busy=false",
+            activity.startUpState());
+        // A new surface after a return to the foreground starts nothing again.
+        activity.nativePause();
+        activity.nativeResume();
+        activity.nativeSurfaceCreated(720, 1280);
+        activity.nativeRunFrame(0.25f);
+        expectEqual("after a second surface", "small=0 full=1 " + started + " loaded=3 busy=false",
+            activity.startUpState());
+    }
+
     static void leakLocalReferences() {
         activity.leakLocalReferences(100);
     }
@@ -176,6 +205,7 @@ public final class JniDriver {
             case "attached_thread_reaches_the_host": attachedThreadReachesTheHost(); break;
             case "many_calls_leave_no_local_reference": manyCallsLeaveNoLocalReference(); break;
             case "engine_glue_runs_the_engine": engineGlueRunsTheEngine(); break;
+            case "start_up_shows_the_loading_scene": startUpShowsTheLoadingScene(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }

@@ -23,6 +23,10 @@ public class HostActivity {
     // the frames run, whether frames animate, the touches the watcher noted
     // ("began 1 100,700;..." in world points) and where the resources give `name`.
     public native String engineState(String name);
+    // "small=Z full=Z folders=... sounds=N loaded=N busy=B": the loading
+    // scene's pictures on screen ("none" or their z-order), the search
+    // folders, the sound list's size, the names the resource loader holds.
+    public native String startUpState();
 
     // Every getter of the bridge, as "name=value" pairs separated by spaces.
     public native String queryHost();
