@@ -9,6 +9,7 @@
 
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
+#include "engine/ref.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "manifest.h"
@@ -25,8 +26,11 @@ protected:
     static void TearDownTestSuite() {
         engine::SpriteFrameCache::shared().removeAll();
         engine::TextureCache::shared().removeAll();
+        engine::AutoreleasePool::shared().drain();
     }
     void SetUp() override { ASSERT_FALSE(packRoot().empty()) << "no pack next to the test program"; }
+    // No frame loop runs here to give up what the tests created.
+    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
 
     static std::string& packRoot() {
         static std::string root;

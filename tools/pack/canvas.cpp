@@ -18,6 +18,12 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     cr_ = cairo_create(surface_);
 }
 
+Canvas Canvas::filled(int width, int height, Colour colour) {
+    Canvas c(width, height);
+    c.fillRect(0, 0, width, height, colour);
+    return c;
+}
+
 Canvas::Canvas(const Canvas& other) : Canvas(other.width_, other.height_) { paste(other, 0, 0); }
 
 Canvas& Canvas::operator=(const Canvas& other) {

@@ -39,6 +39,8 @@ private:
 class Canvas {
 public:
     Canvas(int width, int height);
+    // A picture of one colour all over.
+    static Canvas filled(int width, int height, Colour colour);
     Canvas(const Canvas& other);
     Canvas& operator=(const Canvas& other);
     Canvas(Canvas&& other) noexcept;

@@ -264,9 +264,7 @@ void drawField(PackOutput& output) {
     output.picture("umpire.png", umpire());
     output.picture("cone.png", cone());
 
-    Canvas white(32, 32);
-    white.fillRect(0, 0, 32, 32, rgb(255, 255, 255));
-    output.picture("white_background.png", white);
+    output.picture("white_background.png", Canvas::filled(32, 32, rgb(255, 255, 255)));
 
     Canvas shadow(28, 14);
     shadow.fillEllipse(14, 7, 13.5, 6.5, rgb(0, 0, 0, 0.5));
@@ -274,9 +272,7 @@ void drawField(PackOutput& output) {
 
     output.picture("blank.png", Canvas(8, 8));
 
-    Canvas line(64, 4);
-    line.fillRect(0, 0, 64, 4, rgb(255, 255, 255));
-    output.picture("white_line.png", line);
+    output.picture("white_line.png", Canvas::filled(64, 4, rgb(255, 255, 255)));
 
     Canvas rain(16, 32);
     rain.fillEllipse(8, 18, 4, 13, rgb(210, 230, 255, 0.85));

@@ -262,7 +262,7 @@ Canvas preview(int coat, int frame, Colour colour) {
     c.paste(shade.tinted(rgb(0, 0, 0, 70 / 255.0)), 0, 0);
     c.paste(sign(frame).tinted(colour), 0, 0);
     c.paste(horse(coat, frame), 0, 0);
-    c.paste(shirt(frame).tinted(colour), 0, kShirtDrop);
+    c.paste(shirt(frame).tinted(colour), 0, 0);  // drawn in the horse frame's own pixels
     return c;
 }
 

@@ -70,12 +70,6 @@ Canvas closeCross() {
     return c;
 }
 
-Canvas whiteBox(int width, int height) {
-    Canvas c(width, height);
-    c.fillRect(0, 0, width, height, rgb(255, 255, 255));
-    return c;
-}
-
 // Blows to the right at rotation 0.
 Canvas windArrow() {
     Canvas c(100, 60);
@@ -144,7 +138,7 @@ void drawHud(PackOutput& output) {
     output.picture("Cross48.png", closeCross());
     for (auto [width, height] : {std::pair{21, 21}, std::pair{80, 50}, std::pair{320, 80}, std::pair{1280, 320}}) {
         output.picture("rectangle " + std::to_string(width) + "x" + std::to_string(height) + ".png",
-                       whiteBox(width, height));
+                       Canvas::filled(width, height, rgb(255, 255, 255)));
     }
     output.picture("Wind.png", windArrow());
     output.picture("progressbar.png", progressBar());

@@ -4,6 +4,9 @@
 // Writes the demo resource pack: authored lists copied, every picture,
 // atlas, tile map and sound generated, then checked against the manifest.
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -32,5 +35,8 @@ int main(int argc, char** argv) {
     pack::synthesizeSounds(output, assets / pack::kSoundList, options["--lame"]);
     pack::checkAgainstManifest(output);
     pack::writeContactSheet(output, options["--sheet"]);
+    // Font caches released so that a leak check sees only the generator's own memory.
+    cairo_debug_reset_static_data();
+    FcFini();
     return output.ok() ? 0 : 1;
 }
