@@ -16,9 +16,10 @@ namespace engine {
 //   5. drawing the running scene;
 //   6. draining the autorelease pool.
 // A stopped or ended director runs step 6 alone (an ended one first takes its
-// scenes down). Whatever a step asks for (a scene change, a touch, a new timer
-// or action) waits for the next frame, so nothing is created or destroyed
-// under the loop that is walking it.
+// scenes down and drops queued touches; a stopped one keeps them). A scene
+// change or touch asked for during a frame waits for the next one; a timer or
+// action added while its own step runs waits for the next frame, one added by
+// an earlier step runs in this one. No list changes under the loop walking it.
 
 Director* Director::getInstance() {
     // Never destroyed: nodes that die at process exit still reach it.
@@ -83,6 +84,7 @@ void Director::runFrame(float dt) {
     }
     if (endRequested_) {
         takeDownStack();
+        queuedTouches_.clear();
     } else if (animating_) {
         applyPendingChanges();
         dispatchQueuedTouches();
