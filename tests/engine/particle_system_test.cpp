@@ -221,6 +221,33 @@ TEST(ParticlePresets, EachPresetEmitsForeverWithinItsCap) {
     }
 }
 
+TEST(ParticleSystem, SpinTurnsEachParticleClockwiseAndTheTextureIsUsed) {
+    seedRandom(8);
+    ParticleConfig config = steadyConfig(1000.0f, 10.0f, 1);
+    config.speed = 0.0f;
+    config.startSize = 10.0f;
+    config.startSpin = 90.0f;
+    config.endSpin = 90.0f;
+    RefPtr<ParticleSystem> system = ParticleSystem::create(config);
+    system->update(Frame);
+    RecordingRenderer untextured;
+    system->draw(untextured, AffineTransform::identity(), Color4B(255, 255, 255, 255));
+    ASSERT_EQ(untextured.batches.size(), 1u);
+    EXPECT_NE(untextured.batches.front().texture, nullptr);  // the soft dot
+    // The picture's bottom-left corner, (-5, -5) unturned, a quarter turn clockwise.
+    const Vertex& bottomLeft = untextured.batches.front().vertices.front();
+    EXPECT_NEAR(bottomLeft.position.x, -5.0f, 1e-4f);
+    EXPECT_NEAR(bottomLeft.position.y, 5.0f, 1e-4f);
+    EXPECT_EQ(bottomLeft.texCoord, Vec2(0.0f, 1.0f));
+
+    RefPtr<Texture> picture = Texture::createWithPixels(1, 1, {255, 255, 255, 255});
+    system->setTexture(picture.get());
+    RecordingRenderer textured;
+    system->draw(textured, AffineTransform::identity(), Color4B(255, 255, 255, 128));
+    EXPECT_EQ(textured.batches.front().texture, picture.get());
+    EXPECT_EQ(textured.batches.front().vertices.front().color.a, 128);  // the node's opacity
+}
+
 class ParticleSceneTest : public SceneGraphTest {};
 
 TEST_F(ParticleSceneTest, ParticlesStepWithTheFramesOnlyWhileInTheRunningScene) {

@@ -195,6 +195,7 @@ TEST_F(TileMapTest, ObjectsAreFoundByNameWithPositionsFromTheBottomAndTypedPrope
    </properties>
   </object>
   <object id="2" name="post" x="4" y="10"/>
+  <object id="3" name="flag" gid="3" x="8" y="12" width="8" height="8"/>
  </objectgroup>
  <objectgroup name="empty"/>
 )";
@@ -202,7 +203,7 @@ TEST_F(TileMapTest, ObjectsAreFoundByNameWithPositionsFromTheBottomAndTypedPrope
     ASSERT_NE(map, nullptr);
     const engine::ObjectGroup* group = map->getObjectGroup("objects");
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->getObjects().size(), 2u);
+    EXPECT_EQ(group->getObjects().size(), 3u);
 
     const engine::ValueMap finish = group->getObject("destObject");
     EXPECT_EQ(finish.at("name").asString(), "destObject");
@@ -218,6 +219,9 @@ TEST_F(TileMapTest, ObjectsAreFoundByNameWithPositionsFromTheBottomAndTypedPrope
     EXPECT_EQ(finish.at("label").asString(), "Finish");
 
     EXPECT_FLOAT_EQ(group->getObject("post").at("y").asFloat(), 6.0f);
+    // A tile object's y is its bottom edge already.
+    EXPECT_FLOAT_EQ(group->getObject("flag").at("y").asFloat(), 4.0f);
+    EXPECT_EQ(group->getObject("flag").at("gid").asInt(), 3);
     EXPECT_TRUE(group->getObject("nobody").empty());
     ASSERT_NE(map->getObjectGroup("empty"), nullptr);
     EXPECT_TRUE(map->getObjectGroup("empty")->getObjects().empty());
