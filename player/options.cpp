@@ -1,0 +1,184 @@
+#include "player/options.h"
+
+#include <filesystem>
+#include <set>
+
+#include "player/number_text.h"
+
+namespace {
+
+constexpr int MaxSide = 16384;
+
+// Splits "640x960" into its two sides.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    const auto w = parseWholeNumber(std::string_view(text).substr(0, cross), 1, MaxSide);
+    const auto h = parseWholeNumber(std::string_view(text).substr(cross + 1), 1, MaxSide);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
+// "getLevel,back" into its names; empty names are refused.
+bool splitNames(const std::string& text, std::vector<std::string>& names) {
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (name.empty()) return false;
+        names.push_back(name);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    ParsedOptions run() {
+        for (index_ = 0; index_ < arguments_.size(); ++index_) {
+            const std::string& argument = arguments_[index_];
+            if (!argument.starts_with("--")) {
+                if (!options_.entry.empty()) return fail("more than one entry point: " + options_.entry + " and " + argument);
+                options_.entry = argument;
+            } else if (!option(argument)) {
+                return {std::nullopt, error_};
+            }
+        }
+        return finish();
+    }
+
+private:
+    ParsedOptions fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+    bool refuse(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    // The value after the option at index_, taken.
+    const std::string* value(const std::string& option) {
+        if (index_ + 1 >= arguments_.size()) {
+            error_ = option + " needs a value";
+            return nullptr;
+        }
+        return &arguments_[++index_];
+    }
+
+    bool once(const std::string& option) {
+        if (seen_.insert(option).second) return true;
+        return refuse(option + " is given twice");
+    }
+
+    bool option(const std::string& option) {
+        static const std::set<std::string> repeatable = {"--resources", "--absent"};
+        if (!repeatable.contains(option) && !once(option)) return false;
+
+        if (option == "--loading") return setMode(PlayerOptions::Mode::Loading);
+        if (option == "--list") return setMode(PlayerOptions::Mode::List);
+        if (option == "--headless") return setDisplay(PlayerOptions::Display::Headless);
+        if (option == "--window") return setDisplay(PlayerOptions::Display::Window);
+
+        const std::string* text = nullptr;
+        if (option == "--host" || option == "--input" || option == "--resources" || option == "--absent" ||
+            option == "--size" || option == "--seed" || option == "--max-seconds" || option == "--screenshot" ||
+            option == "--shots" || option == "--every") {
+            text = value(option);
+            if (!text) return false;
+        } else {
+            return refuse("unknown option " + option);
+        }
+
+        if (option == "--host") {
+            options_.hostProfile = *text;
+        } else if (option == "--input") {
+            options_.input = *text;
+        } else if (option == "--resources") {
+            if (!std::filesystem::is_directory(*text)) return refuse("--resources " + *text + ": no such folder");
+            options_.resourceRoots.push_back(*text);
+        } else if (option == "--absent") {
+            if (!splitNames(*text, options_.absent)) return refuse("--absent " + *text + ": an empty method name");
+        } else if (option == "--size") {
+            if (!parseSize(*text, options_.width, options_.height)) {
+                return refuse("--size " + *text + ": not WIDTHxHEIGHT with sides from 1 to " + std::to_string(MaxSide));
+            }
+        } else if (option == "--seed") {
+            const auto seed = parseWholeNumber(*text, 0, UINT32_MAX);
+            if (!seed) return refuse("--seed " + *text + ": not a whole number from 0 to 4294967295");
+            options_.seed = static_cast<std::uint32_t>(*seed);
+        } else if (option == "--max-seconds") {
+            const auto seconds = parseDecimal(*text);
+            if (!seconds || *seconds <= 0.0) return refuse("--max-seconds " + *text + ": not a number of seconds above 0");
+            options_.maxSeconds = *seconds;
+        } else if (option == "--screenshot") {
+            options_.screenshot = *text;
+        } else if (option == "--shots") {
+            options_.shotsFolder = *text;
+        } else {
+            const auto every = parseWholeNumber(*text, 1, INT32_MAX);
+            if (!every) return refuse("--every " + *text + ": not a whole number of frames above 0");
+            options_.shotEvery = static_cast<int>(*every);
+        }
+        return true;
+    }
+
+    bool setMode(PlayerOptions::Mode mode) {
+        if (modeGiven_) return refuse("--loading and --list do not go together");
+        modeGiven_ = true;
+        options_.mode = mode;
+        return true;
+    }
+
+    bool setDisplay(PlayerOptions::Display display) {
+        if (options_.display != PlayerOptions::Display::Auto) return refuse("--headless and --window do not go together");
+        options_.display = display;
+        return true;
+    }
+
+    ParsedOptions finish() {
+        switch (options_.mode) {
+        case PlayerOptions::Mode::List:
+            if (arguments_.size() != 1) return fail("--list takes nothing else");
+            break;
+        case PlayerOptions::Mode::Loading:
+            if (!options_.entry.empty()) return fail("--loading plays no entry point, but " + options_.entry + " was given");
+            break;
+        case PlayerOptions::Mode::Play:
+            if (options_.entry.empty()) return fail("no entry point given (see --list), nor --loading");
+            break;
+        }
+        if (seen_.contains("--every") && !options_.shotsFolder) return fail("--every needs --shots");
+        return {options_, {}};
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t index_ = 0;
+    PlayerOptions options_;
+    std::set<std::string> seen_;
+    bool modeGiven_ = false;
+    std::string error_;
+};
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) { return Parser(arguments).run(); }
+
+const char* usageText() {
+    return "usage: footy-play ENTRY [options]   play one entry point\n"
+           "       footy-play --loading [options] show the loading scene\n"
+           "       footy-play --list              print the entry points\n"
+           "options:\n"
+           "  --host FILE           host profile: a property list of DataWrapperJava answers\n"
+           "  --absent NAME[,NAME]  host methods the host lacks (repeatable)\n"
+           "  --input FILE          input script (default headless: the pack's demo/ENTRY.input)\n"
+           "  --resources DIR       resource root searched before the pack (repeatable)\n"
+           "  --size WxH            window size in points (default 640x960)\n"
+           "  --seed N              seeds the C generator and the engine's random helpers\n"
+           "  --max-seconds S       seconds of scene time (default 300 headless, none in a window)\n"
+           "  --screenshot FILE     PNG of the last frame\n"
+           "  --shots DIR           a PNG every --every N frames (default 60)\n"
+           "  --headless, --window  default: a window when a display is there";
+}

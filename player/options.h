@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+// What to play and how, as the command line says.
+struct PlayerOptions {
+    enum class Mode { Play, Loading, List };
+    enum class Display { Auto, Headless, Window };
+
+    Mode mode = Mode::Play;
+    std::string entry;                       // Mode::Play: the entry point's name
+    std::optional<std::string> hostProfile;  // --host
+    std::vector<std::string> absent;         // --absent, in the order given
+    std::optional<std::string> input;        // --input
+    std::vector<std::string> resourceRoots;  // --resources, searched in the order given
+    int width = 640;                         // --size
+    int height = 960;
+    std::optional<std::uint32_t> seed;       // --seed
+    std::optional<double> maxSeconds;        // --max-seconds; unset: the display's default
+    std::optional<std::string> screenshot;   // --screenshot
+    std::optional<std::string> shotsFolder;  // --shots
+    int shotEvery = 60;                      // --every, frames between shots
+    Display display = Display::Auto;
+
+    engine::Size windowSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+};
+
+// Seconds of scene time a run may last when --max-seconds is not given.
+inline constexpr double DefaultHeadlessMaxSeconds = 300.0;
+
+struct ParsedOptions {
+    std::optional<PlayerOptions> options;
+    std::string error;  // set when options is empty: what is wrong with the command line
+};
+
+// Reads the arguments after the program name. Strict: an unknown option, a
+// missing or malformed value, a repeated single option, or options that do
+// not go together are errors.
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+// One line per option, for the usage message.
+const char* usageText();

@@ -1,0 +1,178 @@
+#include "player/play_session.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "bridge/host.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/mixer_audio.h"
+#include "engine/offscreen.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/window.h"
+
+namespace {
+
+// The host calls with which a scene gives the screen back.
+bool handsBack(const std::string& method) {
+    return method == "back" || method == "dismissPresentView" || method == "finishHorseRacing";
+}
+
+std::uint64_t framesFor(double seconds) {
+    return static_cast<std::uint64_t>(std::ceil(seconds / PlaySession::FrameSeconds - 1e-6));
+}
+
+}  // namespace
+
+PlaySession::PlaySession(SessionSettings settings, std::ostream& hostLogOut)
+    : settings_(std::move(settings)), hostLog_(hostLogOut) {
+    if (settings_.script) runner_.emplace(std::move(*settings_.script), FrameSeconds);
+    installProfile(settings_.profile, host_);
+    host_.setCallHook([this](const bridge::HostCall& call) { onHostCall(call); });
+}
+
+PlaySession::~PlaySession() = default;
+
+void PlaySession::onHostCall(const bridge::HostCall& call) {
+    const bool absent = !call.ignored && settings_.profile.isAbsent(call.method);
+    hostLog_.write(call, absent, clockFrame_, static_cast<double>(clockFrame_) * FrameSeconds);
+    if (absent) return;
+    if (call.method == "levelUp") raiseLevel(settings_.profile, host_);
+    if (handsBack(call.method)) handedBack_ = true;
+}
+
+bool PlaySession::setUp() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setWindowSize(settings_.windowSize);
+    director->setFixedDeltaTime(static_cast<float>(FrameSeconds));
+    const int width = static_cast<int>(settings_.windowSize.width);
+    const int height = static_cast<int>(settings_.windowSize.height);
+    if (settings_.window) {
+        window_ = engine::Window::create(settings_.windowTitle, width, height);
+        if (!window_) {
+            engine::log("footy-play: cannot open a %d x %d window; --headless plays without one", width, height);
+            return false;
+        }
+        director->setRenderer(&window_->renderer());
+        engine::setAudioEngine(engine::createMixerAudioEngine());
+    } else {
+        surface_ = engine::OffscreenSurface::create(width, height);
+        if (!surface_) return false;
+        director->setRenderer(&surface_->renderer());
+        engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
+    }
+    if (settings_.shotsFolder) {
+        std::error_code error;
+        std::filesystem::create_directories(*settings_.shotsFolder, error);
+        if (error) {
+            engine::log("footy-play: cannot make the shots folder %s", settings_.shotsFolder->c_str());
+            return false;
+        }
+    }
+    bridge::setCurrentHost(&host_);
+    return true;
+}
+
+ExitCode PlaySession::run(const PlayTarget& target) {
+    ExitCode code = ExitCode::CannotRun;
+    if (setUp()) {
+        if (target.startUp) target.startUp();
+        if (settings_.seed) {
+            std::srand(*settings_.seed);
+            engine::seedRandom(*settings_.seed);
+        }
+        clockFrame_ = 0;
+        framesRun_ = 0;
+        if (target.enter) target.enter();
+        code = loop();
+        if (settings_.screenshot) saveScreenshot();
+    }
+    tearDown();
+    return code;
+}
+
+ExitCode PlaySession::loop() {
+    engine::Director* director = engine::Director::getInstance();
+    const std::optional<std::uint64_t> maxFrames =
+        settings_.maxSeconds ? std::optional(framesFor(*settings_.maxSeconds)) : std::nullopt;
+    using Clock = std::chrono::steady_clock;
+    const auto frameDuration = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
+    auto nextFrameAt = Clock::now();
+
+    while (!handedBack_) {
+        if (maxFrames && framesRun_ >= *maxFrames) {
+            engine::log("footy-play: %g s of scene time ran out", *settings_.maxSeconds);
+            return ExitCode::OutOfTime;
+        }
+        if (window_ && !window_->pollEvents()) {
+            engine::log("footy-play: the window was closed");
+            return ExitCode::HandedBack;
+        }
+        if (runner_ && !runner_->step(framesRun_)) {
+            engine::logText(runner_->problem());
+            return ExitCode::ScriptStuck;
+        }
+        clockFrame_ = framesRun_ + 1;
+        const bool shot = settings_.shotsFolder && clockFrame_ % static_cast<std::uint64_t>(settings_.shotEvery) == 0;
+        if (shot && window_) takeShot(clockFrame_);
+        director->runFrame(static_cast<float>(FrameSeconds));
+        framesRun_ = clockFrame_;
+        if (shot && surface_) takeShot(clockFrame_);
+        if (director->isEnded()) break;
+        if (window_) {
+            nextFrameAt += frameDuration;
+            std::this_thread::sleep_until(nextFrameAt);
+        }
+    }
+    engine::log("footy-play: the scene gave the screen back after %llu frames",
+                static_cast<unsigned long long>(framesRun_));
+    return ExitCode::HandedBack;
+}
+
+void PlaySession::takeShot(std::uint64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+    const std::string path = (std::filesystem::path(*settings_.shotsFolder) / name).string();
+    if (window_) {
+        window_->captureNextFrame(path);
+    } else {
+        surface_->savePng(path);
+    }
+}
+
+void PlaySession::saveScreenshot() {
+    if (surface_) {
+        surface_->savePng(*settings_.screenshot);
+        return;
+    }
+    // A window shows the last frame already: draw it once more, offscreen, without running a frame.
+    const auto picture = engine::OffscreenSurface::create(static_cast<int>(settings_.windowSize.width),
+                                                          static_cast<int>(settings_.windowSize.height));
+    if (!picture) return;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer& renderer = picture->renderer();
+    renderer.beginFrame(director->getClearColor());
+    if (engine::Scene* scene = director->getRunningScene()) {
+        scene->visit(renderer, engine::AffineTransform::identity(), engine::DrawInherited{});
+    }
+    renderer.endFrame();
+    picture->savePng(*settings_.screenshot);
+}
+
+void PlaySession::tearDown() {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setRenderer(nullptr);
+    director->setFixedDeltaTime(0.0f);
+    if (bridge::currentHost() == &host_) bridge::setCurrentHost(nullptr);
+    engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
+    window_.reset();
+    surface_.reset();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "bridge/in_process_host.h"
+#include "engine/geometry.h"
+#include "player/exit_code.h"
+#include "player/host_log.h"
+#include "player/host_profile.h"
+#include "player/input_script.h"
+#include "player/script_runner.h"
+
+namespace engine {
+class OffscreenSurface;
+class Window;
+}  // namespace engine
+
+// How one run goes, every choice of the command line already made.
+struct SessionSettings {
+    engine::Size windowSize{640.0f, 960.0f};
+    bool window = false;                      // else headless: offscreen, silent
+    std::string windowTitle;
+    std::optional<std::uint32_t> seed;
+    std::optional<double> maxSeconds;         // of scene time; none: no limit
+    std::optional<std::string> screenshot;    // PNG of the last frame
+    std::optional<std::string> shotsFolder;   // a PNG every shotEvery frames
+    int shotEvery = 60;
+    std::optional<InputScript> script;
+    HostProfile profile = defaultHostProfile();
+};
+
+// What the session puts on screen.
+struct PlayTarget {
+    // Brings the module up before the entry call (the application's start-up); may be empty.
+    std::function<void()> startUp;
+    // The entry call: builds the scene and asks the director to show it.
+    std::function<void()> enter;
+};
+
+// One run of one scene: sets up the director, the drawing surface, audio and
+// the in-process host, makes the entry call and runs fixed 1/60 s frames (in
+// a window, paced to the clock) until the scene hands the screen back, the
+// time runs out or the script cannot go on. Every host call is written to the
+// host log. Afterwards the director, host and audio are as before the run,
+// so one process can run several sessions.
+class PlaySession {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+
+    PlaySession(SessionSettings settings, std::ostream& hostLogOut);
+    ~PlaySession();
+
+    ExitCode run(const PlayTarget& target);
+
+    // Frames run since the entry call.
+    std::uint64_t framesRun() const { return framesRun_; }
+
+private:
+    bool setUp();
+    ExitCode loop();
+    void onHostCall(const bridge::HostCall& call);
+    void takeShot(std::uint64_t frame);
+    void saveScreenshot();
+    void tearDown();
+
+    SessionSettings settings_;
+    HostLog hostLog_;
+    bridge::InProcessHost host_;
+    std::optional<ScriptRunner> runner_;
+    std::unique_ptr<engine::OffscreenSurface> surface_;
+    std::unique_ptr<engine::Window> window_;
+    std::uint64_t framesRun_ = 0;
+    std::uint64_t clockFrame_ = 0;  // the frame host calls belong to: 0 in the entry call
+    bool handedBack_ = false;
+};

@@ -1,0 +1,127 @@
+#include "player/script_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace {
+
+engine::Node* findInRunningScene(const std::string& name) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->findDescendantByName(name) : nullptr;
+}
+
+void queueTouch(engine::TouchPhase phase, engine::Vec2 at) {
+    engine::Director::getInstance()->queueTouch(phase, 0, at);
+}
+
+std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(InputScript script, double frameSeconds)
+    : script_(std::move(script)), frameSeconds_(frameSeconds) {}
+
+std::uint64_t ScriptRunner::stepsFor(double seconds) const {
+    // A little slack so that 2.35 s at 1/60 s is step 141, not 142.
+    return static_cast<std::uint64_t>(std::max(0.0, std::ceil(seconds / frameSeconds_ - 1e-6)));
+}
+
+std::uint64_t ScriptRunner::dueStep(const ScriptLine& line) const {
+    return line.timing == ScriptLine::Timing::At ? stepsFor(line.seconds) : lastFinished_ + stepsFor(line.seconds);
+}
+
+bool ScriptRunner::step(std::uint64_t framesRun) {
+    while (!isFinished()) {
+        const ScriptLine& line = script_.lines[next_];
+        if (!started_ && framesRun < dueStep(line)) return true;
+        if (!advance(line, framesRun)) return problem_.empty();
+        finishLine(framesRun);
+    }
+    return true;
+}
+
+bool ScriptRunner::advance(const ScriptLine& line, std::uint64_t framesRun) {
+    using Kind = ScriptLine::Kind;
+    const bool first = !started_;
+    if (first) {
+        started_ = true;
+        startStep_ = framesRun;
+        if (line.kind != Kind::Wait) {
+            const auto at = resolve(line);
+            if (!at) return false;
+            from_ = *at;
+        }
+    }
+    const std::uint64_t stepsIn = framesRun - startStep_;
+    switch (line.kind) {
+    case Kind::Began:
+        queueTouch(engine::TouchPhase::Began, from_);
+        return true;
+    case Kind::Moved:
+        queueTouch(engine::TouchPhase::Moved, from_);
+        return true;
+    case Kind::Ended:
+        queueTouch(engine::TouchPhase::Ended, from_);
+        return true;
+    case Kind::Tap:
+        if (first) {
+            queueTouch(engine::TouchPhase::Began, from_);
+            return false;
+        }
+        queueTouch(engine::TouchPhase::Ended, from_);
+        return true;
+    case Kind::Drag: {
+        if (first) {
+            queueTouch(engine::TouchPhase::Began, from_);
+            return false;
+        }
+        const std::uint64_t moves = std::max<std::uint64_t>(1, stepsFor(line.dragSeconds));
+        const engine::Vec2 to = from_ + line.dragBy;
+        const float done = static_cast<float>(std::min(stepsIn, moves)) / static_cast<float>(moves);
+        const engine::Vec2 at = stepsIn >= moves ? to : from_ + line.dragBy * done;
+        queueTouch(engine::TouchPhase::Moved, at);
+        if (stepsIn < moves) return false;
+        queueTouch(engine::TouchPhase::Ended, to);
+        return true;
+    }
+    case Kind::Wait:
+        if (findInRunningScene(line.waitName)) return true;
+        if (stepsIn >= stepsFor(line.waitSeconds)) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", line.waitSeconds);
+            return fail(line, "no node " + quotedName(line.waitName) + " came into the running scene within " +
+                                  seconds + " s");
+        }
+        return false;
+    }
+    return false;
+}
+
+std::optional<engine::Vec2> ScriptRunner::resolve(const ScriptLine& line) {
+    const ScriptTarget& target = line.target;
+    if (!target.name) return target.point;
+    engine::Node* node = findInRunningScene(*target.name);
+    if (!node) {
+        fail(line, "no node " + quotedName(*target.name) + " in the running scene");
+        return std::nullopt;
+    }
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 anchor = node->getAnchorPoint();
+    return node->convertToWorldSpace(engine::Vec2(anchor.x * size.width, anchor.y * size.height)) + target.point;
+}
+
+void ScriptRunner::finishLine(std::uint64_t framesRun) {
+    lastFinished_ = framesRun;
+    started_ = false;
+    ++next_;
+}
+
+bool ScriptRunner::fail(const ScriptLine& line, const std::string& why) {
+    problem_ = script_.file + ":" + std::to_string(line.lineNumber) + ": " + why + ": " + line.text;
+    return false;
+}
