@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/ref.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
@@ -95,6 +96,8 @@ ResourceFolder::ResourceFolder() {
 
 ResourceFolder::~ResourceFolder() {
     engine::Director::getInstance()->reset();
+    // Frames drain the pool; a test that ran none would leave its objects there.
+    engine::AutoreleasePool::shared().drain();
     engine::Director::getInstance()->setWindowSize(engine::Size(320, 480));
     engine::SpriteFrameCache::shared().removeAll();
     engine::TextureCache::shared().removeAll();

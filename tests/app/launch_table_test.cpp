@@ -15,7 +15,10 @@ namespace {
 class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override { director->reset(); }
-    void TearDown() override { director->reset(); }
+    void TearDown() override {
+        director->reset();
+        engine::AutoreleasePool::shared().drain();
+    }
 
     // An entry that counts its builds and gives `scene`.
     LaunchEntry entryFor(engine::Scene* scene, int& builds) {
