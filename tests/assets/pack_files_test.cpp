@@ -3,6 +3,7 @@
 // distinct recording.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -79,7 +80,9 @@ std::vector<std::int16_t> wavSamples(const std::string& file) {
 // MP3s are decoded by the same encoder program that made them.
 std::vector<std::int16_t> decodedSamples(const std::string& file) {
     if (!file.ends_with(".mp3")) return wavSamples(file);
-    const fs::path decoded = fs::temp_directory_path() / (fs::path(file).stem().string() + ".pack-test.wav");
+    // Named after this process too: other builds may run the same test at once.
+    const fs::path decoded = fs::temp_directory_path() /
+                             (fs::path(file).stem().string() + "." + std::to_string(getpid()) + ".pack-test.wav");
     const std::string command = "lame --quiet --decode '" + file + "' '" + decoded.string() + "'";
     if (std::system(command.c_str()) != 0) return {};
     std::vector<std::int16_t> samples = wavSamples(decoded.string());

@@ -2,6 +2,7 @@
 // folder: up through the parents, stopping after the build root.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,9 @@ namespace fs = std::filesystem;
 class PackLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("pack-lookup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Unique per process: other builds may run these tests at the same time.
+        root = fs::temp_directory_path() / ("pack-lookup-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
     }
