@@ -42,8 +42,8 @@ ValueMap ObjectGroup::getObject(const std::string& name) const {
 }
 
 TileLayer* TileMap::getLayer(const std::string& name) const {
-    for (TileLayer* layer : layers_) {
-        if (layer->getLayerName() == name) return layer;
+    for (const RefPtr<TileLayer>& layer : layers_) {
+        if (layer->getLayerName() == name) return layer.get();
     }
     return nullptr;
 }

@@ -95,6 +95,9 @@ public:
                 map->layers_.push_back(layer);
             } else if (std::strcmp(child.name(), "objectgroup") == 0) {
                 map->objectGroups_.push_back(readObjectGroup(child, map->getContentSize().height));
+            } else if (std::strcmp(child.name(), "imagelayer") == 0 || std::strcmp(child.name(), "group") == 0) {
+                log("tile map %s: <%s> \"%s\" is not drawn", path_.c_str(), child.name(),
+                    child.attribute("name").as_string());
             }
         }
         map->retain();

@@ -291,6 +291,16 @@ TEST_F(TileMapTest, BrokenMapsGiveNullAndSayWhatIsWrong) {
     EXPECT_EQ(log.countContaining("absent.tmx: file not found"), 1u);
 }
 
+TEST_F(TileMapTest, LayerKindsItDoesNotDrawAreNamedAndSkipped) {
+    resources_test::LogCapture log;
+    TileMap* map = load(mapXml(layerXml(R"(encoding="csv")", csv(LayerGids)),
+                               R"(<imagelayer name="sky"><image source="sky.png"/></imagelayer><group name="extras"/>)"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getLayers().size(), 1u);
+    EXPECT_EQ(log.countContaining("<imagelayer> \"sky\" is not drawn"), 1u);
+    EXPECT_EQ(log.countContaining("<group> \"extras\" is not drawn"), 1u);
+}
+
 // Pixels of the map drawn by the real software renderer, one world point a pixel.
 class TileMapDrawingTest : public TileMapTest {
 protected:

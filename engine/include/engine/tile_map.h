@@ -121,7 +121,8 @@ private:
 
 // An orthogonal tile map read from a ".tmx" file. The map is a node whose
 // content size is the map in pixels; its layers are its children, in file
-// order, at z-orders 0, 1, 2 ...
+// order, at z-orders 0, 1, 2 ... Image layers and group layers are skipped;
+// objects keep only their rectangle, not their polygon or ellipse shape.
 class TileMap : public Node {
 public:
     // Found through FileUtils; tileset pictures are relative to the file.
@@ -137,8 +138,8 @@ public:
     const std::vector<Tileset>& getTilesets() const { return *tilesets_; }
 
     TileLayer* getLayer(const std::string& name) const;
-    // In file order.
-    const std::vector<TileLayer*>& getLayers() const { return layers_; }
+    // In file order. A layer removed from the map stays listed.
+    const std::vector<RefPtr<TileLayer>>& getLayers() const { return layers_; }
     // Null when there is no group of that name.
     const ObjectGroup* getObjectGroup(const std::string& name) const;
     const std::vector<ObjectGroup>& getObjectGroups() const { return objectGroups_; }
@@ -151,7 +152,7 @@ private:
     Size tileSize_;
     ValueMap properties_;
     std::shared_ptr<const std::vector<Tileset>> tilesets_;  // shared with the layers
-    std::vector<TileLayer*> layers_;                         // also children
+    std::vector<RefPtr<TileLayer>> layers_;                  // also children
     std::vector<ObjectGroup> objectGroups_;
 };
 
