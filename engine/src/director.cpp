@@ -90,7 +90,7 @@ void Director::runFrame(float dt) {
         dispatchQueuedTouches();
         scheduler_.update(dt);
         actionManager_.update(dt);
-        drawRunningScene();
+        drawRunningScene(getRenderer());
         ++totalFrames_;
     }
     AutoreleasePool::shared().drain();
@@ -172,8 +172,7 @@ void Director::dispatchQueuedTouches() {
     for (const QueuedTouch& touch : touches) touchDispatcher_.dispatch(touch.phase, touch.id, touch.location, scene);
 }
 
-void Director::drawRunningScene() {
-    Renderer& renderer = getRenderer();
+void Director::drawRunningScene(Renderer& renderer) {
     renderer.beginFrame(clearColor_);
     if (Scene* scene = getRunningScene()) scene->visit(renderer, AffineTransform::identity(), DrawInherited{});
     renderer.endFrame();

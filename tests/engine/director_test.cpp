@@ -369,6 +369,15 @@ TEST_F(DirectorTest, DrawsTheRunningSceneWithTheClearColour) {
     EXPECT_NE(&director().getRenderer(), &renderer);
     director().runFrame(0.0f);
     EXPECT_EQ(renderer.endedFrames, 2) << "silent drawing after the renderer is unset";
+
+    // One more picture of the same scene, with no frame run.
+    RecordingRenderer picture;
+    const std::uint64_t frames = director().getTotalFrames();
+    director().drawRunningScene(picture);
+    EXPECT_EQ(picture.clearColors, std::vector<Color4B>{Color4B(10, 20, 30, 255)});
+    EXPECT_EQ(picture.batches.size(), 1u);
+    EXPECT_EQ(picture.endedFrames, 1);
+    EXPECT_EQ(director().getTotalFrames(), frames);
 }
 
 TEST_F(DirectorTest, WindowSizeGivesScenesAndLayersTheirSize) {

@@ -76,6 +76,10 @@ public:
     void setClearColor(Color4B color) { clearColor_ = color; }
     Color4B getClearColor() const { return clearColor_; }
 
+    // Draws the running scene once into `renderer`, cleared with the clear
+    // colour, without running a frame (what a frame's drawing step does).
+    void drawRunningScene(Renderer& renderer);
+
     // Frames that ran (stopped and ended frames do not count).
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
@@ -104,7 +108,6 @@ private:
     // Cleans up and releases, in the given order, the scenes that are no longer stacked.
     void releaseLeavingScenes(std::vector<RefPtr<Scene>> leaving);
     void dispatchQueuedTouches();
-    void drawRunningScene();
 
     Scheduler scheduler_;
     ActionManager actionManager_;
