@@ -22,7 +22,7 @@ void checkerboard(const Canvas& sheet, double x, double y, double w, double h) {
         for (double cx = 0; cx < w; cx += 8) {
             const bool dark = (static_cast<int>(cx / 8) + static_cast<int>(cy / 8)) % 2 == 0;
             sheet.fillRect(x + cx, y + cy, std::min(8.0, w - cx), std::min(8.0, h - cy),
-                           dark ? rgb(150, 150, 160) : rgb(190, 190, 200));
+                           dark ? rgb(96, 100, 112) : rgb(132, 136, 148));
         }
     }
 }
