@@ -1,6 +1,7 @@
 // The host's entry points, in the host's order: one line each,
 //   FOOTY_ENTRY_POINT(goName, expression building the engine::Scene*)
-// wrapping with wrapInFreshScene(...) where the entry shows a layer. The
+// wrapping with wrapInFreshScene(...) where the entry shows a layer. Names
+// are letters and digits: the JNI export uses them unescaped. The
 // launch table and the JNI exports both expand this list (define
 // FOOTY_ENTRY_POINT, include this file, undefine it); the scene headers the
 // expressions need are included by app/launch_table.cpp. An entry point is
