@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,31 @@ TEST_F(TileMapTest, BrokenMapsGiveNullAndSayWhatIsWrong) {
     resources_test::LogCapture log;
     EXPECT_EQ(TileMap::create("maps/absent.tmx"), nullptr);
     EXPECT_EQ(log.countContaining("absent.tmx: file not found"), 1u);
+}
+
+TEST_F(TileMapTest, CutOrScrambledCompressedDataIsRefusedNotMisread) {
+    const std::vector<std::uint8_t> raw = littleEndian(LayerGids);
+    std::mt19937 random(1234);
+    for (int windowBits : {15, 15 + 16}) {
+        const std::vector<std::uint8_t> packed = deflateBytes(raw, windowBits);
+        const char* compression = windowBits == 15 ? "zlib" : "gzip";
+        const auto mapWithData = [&](const std::vector<std::uint8_t>& data) {
+            return mapXml(layerXml(std::string(R"(encoding="base64" compression=")") + compression + "\"", base64(data)));
+        };
+        for (std::size_t length = 0; length < packed.size(); ++length) {
+            SCOPED_TRACE(std::string(compression) + " cut to " + std::to_string(length));
+            resources_test::LogCapture log;
+            EXPECT_EQ(load(mapWithData(std::vector<std::uint8_t>(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(length)))), nullptr);
+        }
+        for (int round = 0; round < 50; ++round) {
+            std::vector<std::uint8_t> scrambled = packed;
+            scrambled[random() % scrambled.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+            resources_test::LogCapture log;
+            TileMap* map = load(mapWithData(scrambled));
+            // Damage is caught by the stream's checksum, or it still decodes to valid gids.
+            if (map) EXPECT_EQ(map->getLayer("ground")->getTileGIDAt(Vec2(1, 1)), 4u);
+        }
+    }
 }
 
 TEST_F(TileMapTest, LayerKindsItDoesNotDrawAreNamedAndSkipped) {
