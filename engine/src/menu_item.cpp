@@ -102,10 +102,11 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
 
 bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, Callback callback) {
     if (!normal || !initWithCallback(std::move(callback))) return false;
+    // The same node given twice is one image, shown in both states.
     normal_ = normal;
-    selected_ = selected;
-    disabled_ = disabled;
-    for (Node* image : {normal, selected, disabled}) {
+    selected_ = selected == normal ? nullptr : selected;
+    disabled_ = disabled == normal || disabled == selected ? nullptr : disabled;
+    for (Node* image : {normal_, selected_, disabled_}) {
         if (!image) continue;
         image->setAnchorPoint(Vec2());
         image->setPosition(Vec2());

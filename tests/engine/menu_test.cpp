@@ -182,6 +182,19 @@ TEST_F(MenuTest, DisabledSpriteItemShowsItsDisabledImage) {
     EXPECT_FALSE(disabled->isVisible());
 }
 
+TEST_F(MenuTest, OneNodeGivenForSeveralStatesIsOneImage) {
+    Sprite* image = solidSprite(10, 10, Color4B(255, 255, 255, 255));
+    MenuItemSprite* item = MenuItemSprite::create(image, image, image);
+    EXPECT_EQ(item->getChildrenCount(), 1u);
+    for (bool enabled : {false, true}) {
+        item->setEnabled(enabled);
+        item->selected();
+        EXPECT_TRUE(image->isVisible());
+        item->unselected();
+        EXPECT_TRUE(image->isVisible());
+    }
+}
+
 TEST_F(MenuTest, ItemsMayRemoveTheirMenuFromTheCallback) {
     item_->setCallback([this](MenuItem*) {
         ++fired_;
