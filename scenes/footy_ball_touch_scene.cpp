@@ -1,0 +1,247 @@
+#include "scenes/footy_ball_touch_scene.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "actors/footy_ball.h"
+#include "bridge/manager_wrapper.h"
+#include "engine/action_ease.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sprite_frame_cache.h"
+#include "framework/sound_helpers.h"
+
+namespace {
+
+constexpr float BallPictureSize = 124.0f;
+constexpr int CloseUpArcadeMiss = 17;
+constexpr int CloseUpDrillFail = 99;
+
+// A C-library random integer in [0, range); 0 when the window is too narrow
+// to leave a range, so no start point divides by zero.
+int randomBelow(int range) {
+    return range > 0 ? std::rand() % range : 0;
+}
+
+}  // namespace
+
+engine::Scene* FootyBallTouchScene::createScene(InGameScene* previousScene, int moveKind) {
+    FootyBallTouchScene* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    layer->moveKind = moveKind;
+    layer->previousScene = previousScene;
+    layer->runRecipe();
+    scene->addChild(layer);
+    return scene;
+}
+
+FootyBallTouchScene* FootyBallTouchScene::create() {
+    return engine::create<FootyBallTouchScene>();
+}
+
+void FootyBallTouchScene::install() {
+    InGameScene::setKickCloseUpOpener([](InGameScene& scene, int moveKind) {
+        if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
+    });
+}
+
+bool FootyBallTouchScene::previousSceneIsDrill() const {
+    const std::string& name = previousScene->sceneName;
+    const std::string suffix = "training";
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool FootyBallTouchScene::init() {
+    if (!GameArea2D::init()) return false;
+    moveKind = MoveBallAnywhere;
+    previousScene = nullptr;
+    ball = nullptr;
+    splash = nullptr;
+    schedule([this](float dt) { step(dt); }, "step");
+    return true;
+}
+
+void FootyBallTouchScene::runRecipe() {
+    GameArea2D::runRecipe();
+    if (previousScene) {
+        isTraining = previousSceneIsDrill();
+        if (previousScene->ball) kickType = previousScene->ball->kickType;
+    }
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("ball_droppunt.plist");
+
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    addBallAtPoint(engine::Vec2(static_cast<float>(startX()), window.height));
+    moveBall();
+    addGroundTexture();
+    addLevelBoundaries();
+    isArcade = bridge::ManagerWrapper::getIsArcade();
+}
+
+int FootyBallTouchScene::startX() const {
+    const float width = engine::Director::getInstance()->getWinSize().width;
+    const int halfRange = static_cast<int>(width / 2.0f - 50.0f);
+    if (moveKind == MoveBallLeftHalf) return randomBelow(halfRange);
+    if (moveKind == MoveBallRightHalf) return static_cast<int>(randomBelow(halfRange) + width / 2.0f + 50.0f);
+    return randomBelow(static_cast<int>(width - 80.0f)) + 40;
+}
+
+void FootyBallTouchScene::addBallAtPoint(engine::Vec2 point) {
+    ball = GameIsoObject::create();
+    ball->gameArea = this;
+    ball->bodyDef.type = b2_dynamicBody;
+    ball->bodyDef.position.Set(point.x / PointsPerMetre, point.y / PointsPerMetre);
+    ball->textureSize = BallPictureSize;
+    ball->displaySize = BallPictureSize;
+
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("ball.png");
+    if (kickType == FootyBall::SnapKick) sprite->setRotation(-90.0f);
+    if (kickType == FootyBall::Torpedo) sprite->setRotation(-45.0f);
+    sprite->setScale(scaleX * 0.5f);
+    gameNode->addChild(sprite, 1, std::string(BallName));
+    ball->sprite = sprite;
+    // Made as the shadow, never shown: the close-up has no ground under the ball.
+    ball->shadow = engine::Sprite::create("shadow.png");
+    ball->shadow->setVisible(false);
+    gameNode->addChild(ball->shadow, 0);
+
+    b2Body* body = world->CreateBody(&ball->bodyDef);
+    SetZPosition(body, 5.0f);
+    ball->circleShape.m_radius = BallPictureSize / 2.0f / PointsPerMetre;
+    ball->fixtureDef.shape = &ball->circleShape;
+    ball->fixtureDef.density = 1.0f;
+    ball->fixtureDef.friction = 0.0f;
+    ball->fixtureDef.restitution = 0.5f;
+    body->CreateFixture(&ball->fixtureDef);
+}
+
+void FootyBallTouchScene::moveBall() {
+    if (!ball || !ball->body || !previousScene) return;
+    if (previousScene->ballDropSpeed == 0.0f) previousScene->ballDropSpeed = 10.0f;
+    const float k = previousScene->ballDropSpeed * scaleX;
+    // The sprite has not been placed yet: it stands at the origin, so this
+    // first impulse points straight up.
+    const engine::Vec2 from = ball->sprite->getPosition();
+    const engine::Vec2 towards = engine::Vec2(from.x, 100.0f) - from;
+    ball->body->ApplyLinearImpulse(b2Vec2(towards.x / PointsPerMetre * k, towards.y / PointsPerMetre * k),
+                                   ball->body->GetWorldCenter(), true);
+    if (moveKind != MoveBallLeftHalf && moveKind != MoveBallRightHalf) return;
+
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 middleTop(window.width / 2.0f, window.height);
+    const float ex = std::fabs(middleTop.x - from.x);
+    const float ey = std::fabs(middleTop.y - from.y);
+    const float n = std::sqrt(ex * ex + ey * ey);
+    if (!(n > 0.0f)) return;
+    const float side = moveKind == MoveBallLeftHalf ? 1.0f : -1.0f;
+    ball->body->ApplyLinearImpulse(b2Vec2(ex / n / PointsPerMetre * 250.0f * side, ey / n / PointsPerMetre * 250.0f),
+                                   ball->body->GetWorldCenter(), true);
+}
+
+void FootyBallTouchScene::addGroundTexture() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* background = engine::Sprite::create("ballTouchSceneBg.png");
+    background->setPosition(window.width / 2.0f, window.height / 2.0f);
+    const engine::Size picture = background->getContentSize();
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        background->setScaleX(window.width / picture.width);
+        background->setScaleY(window.height / picture.height);
+    }
+    gameNode->addChild(background, 0);
+}
+
+void FootyBallTouchScene::step(float dt) {
+    if (!world) return;
+    world->Step(dt, 8, 3);
+    if (ball && ball->body && !touched && !ballFell) {
+        const b2Vec2 position = ball->body->GetPosition();
+        ball->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
+        if (ball->sprite->getPosition().y < ball->sprite->getContentSize().height / 3.0f) settleFallenBall();
+    }
+    destroyBodies();
+    createBodies();
+    runQueuedActions();
+}
+
+void FootyBallTouchScene::settleFallenBall() {
+    ballFell = true;
+    if (!previousScene) return;
+    if (isTraining || isArcade) {
+        switchScene();
+        previousScene->setGameSceneState(isTraining ? CloseUpDrillFail : CloseUpArcadeMiss);
+        // On the scene underneath: this one is gone by then.
+        InGameScene* scene = previousScene;
+        scene->scheduleOnce([scene](float) { scene->handleGameState(); }, 0.5f, "closeUpMiss");
+        return;
+    }
+    playSoundWithName("Crowd-MissPass");
+    bridge::ManagerWrapper::finishGameSceneWithStatus(18);
+    scheduleOnce([this](float) { back(); }, 1.5f, "back");
+}
+
+bool FootyBallTouchScene::isTouchPositionInBallSprite(engine::Vec2 touch) const {
+    if (!ball || !ball->sprite) return false;
+    const engine::Vec2 centre = ball->sprite->getPosition();
+    const double a = -static_cast<double>(ball->sprite->getRotation()) * M_PI / 180.0;
+    const double dx = touch.x - centre.x;
+    const double dy = touch.y - centre.y;
+    const double halfWidth = 43.0 * scaleX;
+    const double halfHeight = 71.0 * scaleY;
+    const double along = dx * std::cos(a) + dy * std::sin(a);
+    const double across = dx * std::sin(a) - dy * std::cos(a);
+    return along * along / (halfWidth * halfWidth) + across * across / (halfHeight * halfHeight) <= 1.0;
+}
+
+bool FootyBallTouchScene::onTouchBegan(engine::Touch* touch) {
+    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (ballFell || !isTouchPositionInBallSprite(point)) return true;
+    if (ball->body) ball->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    const float distance = (point - ball->sprite->getPosition()).length();
+    if (previousScene) {
+        previousScene->setInteractiveObject(ball.get());
+        previousScene->setBallTouchPostion(point);
+    }
+    if (touched) return true;
+    touched = true;
+    addSplashAtPosition(point);
+    const bool sweet = distance <= 0.2f * ball->sprite->getBoundingBox().size.width;
+    playSoundWithName(sweet ? "Ball-Kick-Long" : "Ball-Kick-Short");
+    return true;
+}
+
+void FootyBallTouchScene::addSplashAtPosition(engine::Vec2 point) {
+    splash = engine::Sprite::create("splash.png");
+    splash->setPosition(point);
+    gameNode->addChild(splash, 2);
+    auto pulse = [this](float factor) {
+        return engine::EaseInOut::create(engine::ScaleTo::create(0.3f, factor * scaleX, factor * scaleY), 2.0f);
+    };
+    splash->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::RotateBy::create(0.7f, -45.0f),
+                              engine::Sequence::create(pulse(0.9f), pulse(1.2f), pulse(0.9f))),
+        engine::CallFunc::create([this] { switchScene(); })));
+}
+
+void FootyBallTouchScene::switchScene() {
+    engine::Director::getInstance()->popScene();
+}
+
+void FootyBallTouchScene::onExit() {
+    engine::log("ONEXIT TOUCHBALL");
+    if (previousScene) {
+        if (touched) {
+            previousScene->moveBall();
+        } else {
+            previousScene->removeArrow();
+        }
+    }
+    GameArea2D::onExit();
+}
+
+void FootyBallTouchScene::back() {
+    engine::log("BACK MAIN SCENE");
+    if (bridge::ManagerWrapper::getIsTutorial()) bridge::ManagerWrapper::finishTutorial();
+    if (previousScene) previousScene->back();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "framework/game_area_2d.h"
+#include "framework/game_object.h"
+#include "match/in_game_scene.h"
+
+// The close-up of the boot meeting the ball, pushed over the scene whose kick
+// it is. The ball drops from the top of the screen; a tap on it becomes the
+// kick's touch point and, as the close-up pops, the scene underneath kicks.
+// A ball that falls past the bottom untouched fails the kick, once.
+class FootyBallTouchScene : public GameArea2D {
+public:
+    // The engine scene holding the close-up layer, built for `previousScene`
+    // (not owned: it lies under the close-up for as long as this shows).
+    static engine::Scene* createScene(InGameScene* previousScene, int moveKind);
+    static FootyBallTouchScene* create();
+    // Makes this close-up the one every match scene pushes when an aimed
+    // kick is released. Calling it again changes nothing.
+    static void install();
+
+    bool init() override;
+    void runRecipe() override;
+    void step(float dt) override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onExit() override;
+
+    void addBallAtPoint(engine::Vec2 point);
+    // Launches the ball up into the top wall, which turns it down the screen;
+    // a left or right drop also drifts towards the middle.
+    void moveBall();
+    void addGroundTexture();
+    void addSplashAtPosition(engine::Vec2 point);
+    // Whether `touch` lies inside the ellipse of the ball's picture.
+    bool isTouchPositionInBallSprite(engine::Vec2 touch) const;
+    // Pops the close-up.
+    void switchScene();
+    // Hands the screen back through the scene underneath; in a tutorial the
+    // host hears finishTutorial first.
+    void back();
+
+    bool touched = false;
+    bool isTraining = false;
+    bool isArcade = false;
+    bool ballFell = false;
+    InGameScene* previousScene = nullptr;
+    engine::RefPtr<GameIsoObject> ball;
+    engine::Sprite* splash = nullptr;
+    int kickType = 0;
+    int moveKind = MoveBallAnywhere;
+
+    // Name of the ball's sprite, for scripts.
+    static constexpr const char* BallName = "closeupBall";
+
+protected:
+    FootyBallTouchScene() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+
+private:
+    // The ball went past the bottom: the kick fails in the way the scene
+    // underneath settles a miss.
+    void settleFallenBall();
+    // x of the drop's start point for moveKind.
+    int startX() const;
+    // The drills name their own level files, all "...training".
+    bool previousSceneIsDrill() const;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "actors/footy_player.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "match/in_game_scene.h"
+
+// The set kick: the ball waits on its spot, the user aims and kicks it, and
+// the computer's players run to where it comes down and contest it. The level
+// file decides whether it is a shot at goal or a pass; a teammate who takes a
+// pass near goal shoots on. In arcade play each attempt ends in a miss or a
+// success against three lives, and the next attempt follows.
+class FreeKickScene : public InGameScene {
+public:
+    // Arcade states, in place of the match results.
+    static constexpr int ArcadeMiss = 17;
+    static constexpr int ArcadeSuccess = 18;
+    static constexpr int ArcadeDone = 19;
+
+    static FreeKickScene* create();
+    // The engine scene holding a free-kick layer for the level file `name`
+    // ("" picks "arcade" in the host's arcade mode, else "goal").
+    static engine::Scene* createScene(const std::string& name);
+
+    bool init() override;
+    void runRecipe() override;
+    void step(float dt) override;
+    void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
+    void handleCollisionGameObject(GameObject* a, GameObject* b) override;
+    void handleGameState() override;
+    void checkGameStatus() override;
+    bool kickCloseUpVariesWithWind() const override { return true; }
+
+    void addPassingBallSign(FootyPlayer* player);
+    // The ball touched `player`: a catch, a teammate's shot or take, or an
+    // opponent booting it away.
+    void handleBall(FootyPlayer* player);
+    void movePlayers();
+    // The contest at the drop point, once the ball is nearly down.
+    void identifyCatchingBallPlayers();
+    // The ball crossed `zone`: a goal through the middle, else a behind.
+    void checkGoal(GameIsoObject* zone);
+    using InGameScene::displayInstruction;
+    // The first tutorial text, beside the ball.
+    void displayInstruction();
+    void handleEndArcade();
+    // The next attempt: the base reset, then the opponents' catching dealt again.
+    void reset();
+
+    int lives = 0;
+    float arcadeEndTimer = 0.0f;
+    bool isArcade = false;
+    // Not owned: one of `players`.
+    FootyPlayer* catchingPlayer = nullptr;
+    // On the game node until they fade at the kick.
+    std::vector<engine::Sprite*> passingBallSigns;
+
+protected:
+    FreeKickScene() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+
+private:
+    // About half of the opponents contest the ball; in a level with goals no
+    // teammate catches.
+    void dealCatching();
+    // `player` kicks the ball towards a screen point.
+    void kickBallFrom(FootyPlayer* player, engine::Vec2 target);
+    // A fresh flight body for the ball where it is; the old one goes first,
+    // so no flight body outlives its kick.
+    void relaunchFlightBody();
+    // Where a teammate near goal aims: between the goal posts' sight lines,
+    // beyond the goal line.
+    engine::Vec2 shotTargetFrom(engine::Vec2 from, float distanceToGoal) const;
+    void recordDistanceAt(engine::Vec2 point);
+    int zoneIndex(const GameObject* object) const;
+    bool isPost(const GameObject* object) const;
+    bool isBehindPost(const GameObject* object) const;
+};
