@@ -82,8 +82,8 @@ bool ScriptRunner::advance(const ScriptLine& line, std::uint64_t framesRun) {
         }
         const std::uint64_t moves = std::max<std::uint64_t>(1, stepsFor(line.dragSeconds));
         const engine::Vec2 to = from_ + line.dragBy;
-        const float done = static_cast<float>(std::min(stepsIn, moves)) / static_cast<float>(moves);
-        const engine::Vec2 at = stepsIn >= moves ? to : from_ + line.dragBy * done;
+        const engine::Vec2 at =
+            stepsIn >= moves ? to : from_ + line.dragBy * static_cast<float>(stepsIn) / static_cast<float>(moves);
         queueTouch(engine::TouchPhase::Moved, at);
         if (stepsIn < moves) return false;
         queueTouch(engine::TouchPhase::Ended, to);
