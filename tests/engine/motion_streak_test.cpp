@@ -15,6 +15,9 @@ MotionStreak* plainStreak(float fadeTime, float minSegment, float width) {
     return MotionStreak::create(fadeTime, minSegment, width, Color3B::White, nullptr);
 }
 
+// Drains the pool afterwards: created nodes are autoreleased.
+class MotionStreakTest : public SceneGraphTest {};
+
 struct SegmentCase {
     const char* name;
     float minSegment;
@@ -23,7 +26,7 @@ struct SegmentCase {
     std::size_t points;
 };
 
-TEST(MotionStreak, KeepsAPointEachTimeThePositionHasGoneTheMinimumSegment) {
+TEST_F(MotionStreakTest, KeepsAPointEachTimeThePositionHasGoneTheMinimumSegment) {
     const std::vector<SegmentCase> cases = {
         {"every frame when steps reach the minimum", 3.0f, 3.0f, 10, 11},
         {"every third frame for steps of a third", 3.0f, 1.0f, 9, 4},
@@ -42,7 +45,7 @@ TEST(MotionStreak, KeepsAPointEachTimeThePositionHasGoneTheMinimumSegment) {
     }
 }
 
-TEST(MotionStreak, PointsFadeAwayAfterTheFadeTime) {
+TEST_F(MotionStreakTest, PointsFadeAwayAfterTheFadeTime) {
     RefPtr<MotionStreak> streak = plainStreak(0.3f, 3.0f, 6.0f);
     for (int i = 0; i < 10; ++i) {
         streak->setPosition(5.0f * static_cast<float>(i), 0.0f);
@@ -62,7 +65,7 @@ TEST(MotionStreak, PointsFadeAwayAfterTheFadeTime) {
     EXPECT_TRUE(streak->getPoints().empty());
 }
 
-TEST(MotionStreak, StripIsStrokeWideFadesTowardsTheTailAndReachesTheHead) {
+TEST_F(MotionStreakTest, StripIsStrokeWideFadesTowardsTheTailAndReachesTheHead) {
     Node* parent = Node::create();
     RefPtr<Node> holdParent(parent);
     MotionStreak* streak = plainStreak(1.0f, 10.0f, 6.0f);
@@ -97,9 +100,7 @@ TEST(MotionStreak, StripIsStrokeWideFadesTowardsTheTailAndReachesTheHead) {
     }
 }
 
-class MotionStreakSceneTest : public SceneGraphTest {};
-
-TEST_F(MotionStreakSceneTest, FollowsItsPositionFrameByFrameInTheRunningScene) {
+TEST_F(MotionStreakTest, FollowsItsPositionFrameByFrameInTheRunningScene) {
     Scene* scene = startScene();
     MotionStreak* streak = plainStreak(0.5f, 3.0f, 6.0f);
     streak->setPosition(10.0f, 10.0f);

@@ -27,6 +27,11 @@ void step(ParticleSystem& system, float seconds) {
     for (int i = 0; i < frames; ++i) system.update(Frame);
 }
 
+// Drains the pool afterwards: created nodes are autoreleased.
+class ParticleSystemTest : public SceneGraphTest {};
+
+class ParticlePresetsTest : public SceneGraphTest {};
+
 struct CountCase {
     const char* name;
     float rate;
@@ -37,7 +42,7 @@ struct CountCase {
     std::size_t most;
 };
 
-TEST(ParticleSystem, CountsFollowRateLifeAndCap) {
+TEST_F(ParticleSystemTest, CountsFollowRateLifeAndCap) {
     const std::vector<CountCase> cases = {
         {"half a second at 10/s", 10.0f, 1.0f, 100, 0.5f, 4, 5},
         {"steady state: rate × life, one more at the turn", 10.0f, 1.0f, 100, 3.0f, 9, 11},
@@ -55,7 +60,7 @@ TEST(ParticleSystem, CountsFollowRateLifeAndCap) {
     }
 }
 
-TEST(ParticleSystem, AFullSystemDoesNotBurstWhenRoomFreesUp) {
+TEST_F(ParticleSystemTest, AFullSystemDoesNotBurstWhenRoomFreesUp) {
     seedRandom(1);
     RefPtr<ParticleSystem> system = ParticleSystem::create(steadyConfig(10.0f, 2.0f, 5));
     step(*system, 1.0f);  // full after half a second
@@ -68,7 +73,7 @@ TEST(ParticleSystem, AFullSystemDoesNotBurstWhenRoomFreesUp) {
     EXPECT_LE(system->getParticleCount(), 6u);
 }
 
-TEST(ParticleSystem, DurationEndsEmissionAndLivesRunOut) {
+TEST_F(ParticleSystemTest, DurationEndsEmissionAndLivesRunOut) {
     seedRandom(3);
     ParticleConfig config = steadyConfig(20.0f, 0.5f, 100);
     config.duration = 1.0f;
@@ -111,7 +116,7 @@ TEST(ParticleSystem, DurationEndsEmissionAndLivesRunOut) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
-TEST(ParticleSystem, VariedValuesStayInTheirRanges) {
+TEST_F(ParticleSystemTest, VariedValuesStayInTheirRanges) {
     seedRandom(11);
     ParticleConfig config = steadyConfig(1000.0f, 2.0f, 500);
     config.lifeVariance = 0.5f;
@@ -148,7 +153,7 @@ TEST(ParticleSystem, VariedValuesStayInTheirRanges) {
     EXPECT_GT(highestLife - lowestLife, 0.5f);
 }
 
-TEST(ParticleSystem, SameSeedSameParticles) {
+TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     const auto positions = [] {
         seedRandom(42);
         RefPtr<ParticleSystem> system = ParticleSystem::create(particle_presets::Galaxy);
@@ -162,7 +167,7 @@ TEST(ParticleSystem, SameSeedSameParticles) {
     EXPECT_EQ(first, positions());
 }
 
-TEST(ParticleSystem, GravityAndRadiusModesMoveParticles) {
+TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveParticles) {
     seedRandom(5);
     ParticleConfig falling = steadyConfig(1000.0f, 10.0f, 1);
     falling.speed = 0.0f;
@@ -190,7 +195,7 @@ TEST(ParticleSystem, GravityAndRadiusModesMoveParticles) {
     EXPECT_NEAR(orbit.position.y, 10.0f, 0.05f);
 }
 
-TEST(ParticleSystem, FreeParticlesStayBehindAMovingEmitterRelativeOnesFollow) {
+TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitterRelativeOnesFollow) {
     for (ParticlePositionType type : {ParticlePositionType::Free, ParticlePositionType::Relative}) {
         seedRandom(9);
         ParticleConfig config = steadyConfig(1000.0f, 10.0f, 1);
@@ -210,7 +215,7 @@ TEST(ParticleSystem, FreeParticlesStayBehindAMovingEmitterRelativeOnesFollow) {
     EXPECT_EQ(empty->getParticlesBoundingBox(), Rect(3.0f, 4.0f, 0.0f, 0.0f));
 }
 
-TEST(ParticlePresets, EachPresetEmitsForeverWithinItsCap) {
+TEST_F(ParticlePresetsTest, EachPresetEmitsForeverWithinItsCap) {
     for (const ParticleConfig* preset : {&particle_presets::Rain, &particle_presets::Galaxy, &particle_presets::Smoke}) {
         seedRandom(2);
         RefPtr<ParticleSystem> system = ParticleSystem::create(*preset);
@@ -221,7 +226,7 @@ TEST(ParticlePresets, EachPresetEmitsForeverWithinItsCap) {
     }
 }
 
-TEST(ParticleSystem, SpinTurnsEachParticleClockwiseAndTheTextureIsUsed) {
+TEST_F(ParticleSystemTest, SpinTurnsEachParticleClockwiseAndTheTextureIsUsed) {
     seedRandom(8);
     ParticleConfig config = steadyConfig(1000.0f, 10.0f, 1);
     config.speed = 0.0f;
@@ -248,9 +253,7 @@ TEST(ParticleSystem, SpinTurnsEachParticleClockwiseAndTheTextureIsUsed) {
     EXPECT_EQ(textured.batches.front().vertices.front().color.a, 128);  // the node's opacity
 }
 
-class ParticleSceneTest : public SceneGraphTest {};
-
-TEST_F(ParticleSceneTest, ParticlesStepWithTheFramesOnlyWhileInTheRunningScene) {
+TEST_F(ParticleSystemTest, ParticlesStepWithTheFramesOnlyWhileInTheRunningScene) {
     seedRandom(4);
     Scene* scene = startScene();
     RefPtr<ParticleSystem> system = ParticleSystem::create(steadyConfig(10.0f, 5.0f, 100));

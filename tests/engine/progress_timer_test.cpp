@@ -20,6 +20,9 @@ using drawing_test::Red;
 // 40 × 10: the left half red, the right half green.
 drawing_test::Picture halves() { return drawing_test::quarters(40, 10, Red, Green, Red, Green); }
 
+// Drains the pool afterwards: created nodes are autoreleased.
+class ProgressTimerTest : public SceneGraphTest {};
+
 struct BarCase {
     const char* name;
     Vec2 midpoint;
@@ -28,7 +31,7 @@ struct BarCase {
     Rect visible;
 };
 
-TEST(ProgressTimer, VisibleRectShrinksTowardsTheMidpointAlongTheChangingAxes) {
+TEST_F(ProgressTimerTest, VisibleRectShrinksTowardsTheMidpointAlongTheChangingAxes) {
     const std::vector<BarCase> cases = {
         {"from the left, half", {0, 0}, {1, 0}, 50, {0, 0, 20, 10}},
         {"towards the right end", {1, 0}, {1, 0}, 25, {30, 0, 10, 10}},
