@@ -12,16 +12,21 @@
 namespace drawing_test {
 namespace {
 
-using engine::Label;
 using engine::Size;
 using engine::Vec2;
 
-engine::RefPtr<Label> makeLabel(const std::string& text, const std::string& font = "", float size = 20.0f) {
-    return engine::RefPtr<Label>(Label::createWithSystemFont(text, font, size));
+engine::RefPtr<engine::Label> makeLabel(const std::string& text, const std::string& font = "", float size = 20.0f) {
+    return engine::RefPtr<engine::Label>(engine::Label::createWithSystemFont(text, font, size));
 }
 
+// Labels made outside a frame wait in the pool; each test lets them go.
+class Label : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+};
+
 // Coverage of the rendered text: the number of pixels that are not transparent.
-int inkedPixels(const Label& label) {
+int inkedPixels(const engine::Label& label) {
     if (!label.getTexture()) return 0;
     const auto& rgba = label.getTexture()->pixels();
     int count = 0;
@@ -29,13 +34,13 @@ int inkedPixels(const Label& label) {
     return count;
 }
 
-TEST(Label, TakesItsContentSizeFromTheRenderedText) {
+TEST_F(Label, TakesItsContentSizeFromTheRenderedText) {
     auto shortText = makeLabel("Go");
     auto longText = makeLabel("Go go go, kick it long");
     auto bigText = makeLabel("Go", "", 40.0f);
     auto twoLines = makeLabel("Go\nGo");
 
-    for (const Label* label : {shortText.get(), longText.get(), bigText.get(), twoLines.get()}) {
+    for (const engine::Label* label : {shortText.get(), longText.get(), bigText.get(), twoLines.get()}) {
         ASSERT_NE(label->getTexture(), nullptr) << label->getString();
         EXPECT_EQ(label->getContentSize(), label->getTexture()->size()) << label->getString();
     }
@@ -57,7 +62,7 @@ TEST(Label, TakesItsContentSizeFromTheRenderedText) {
     EXPECT_GT(inkedPixels(*shortText), 20);
 }
 
-TEST(Label, RendersAgainIntoTheSameTextureWhenTheTextChanges) {
+TEST_F(Label, RendersAgainIntoTheSameTextureWhenTheTextChanges) {
     auto label = makeLabel("1");
     engine::Texture* texture = label->getTexture();
     ASSERT_NE(texture, nullptr);
@@ -81,7 +86,7 @@ TEST(Label, RendersAgainIntoTheSameTextureWhenTheTextChanges) {
     EXPECT_EQ(label->getContentSize(), label->getTexture()->size());
 }
 
-TEST(Label, EmptyTextHasNoSizeAndNoTexture) {
+TEST_F(Label, EmptyTextHasNoSizeAndNoTexture) {
     auto label = makeLabel("");
     EXPECT_EQ(label->getContentSize(), Size());
     EXPECT_EQ(label->getTexture(), nullptr);
@@ -97,7 +102,7 @@ struct FontCase {
     bool reportedUnknown;
 };
 
-class FontNames : public ::testing::TestWithParam<FontCase> {};
+class FontNames : public Label, public ::testing::WithParamInterface<FontCase> {};
 
 // Every name renders; the game's family names and the empty name map to the
 // regular face, names with "Bold" to the bold one, anything else to the
@@ -116,8 +121,12 @@ TEST_P(FontNames, MapToAnInstalledFace) {
     EXPECT_EQ(first->getTexture()->pixels(), (c.bold ? bold : regular)->getTexture()->pixels());
     EXPECT_EQ(second->getContentSize(), first->getContentSize());
     // Earlier cases may already have reported the name; never twice.
-    if (c.fontName[0]) EXPECT_LE(log.countContaining(c.fontName), 1u);
-    if (!c.reportedUnknown) EXPECT_EQ(log.countContaining("font"), 0u);
+    if (c.fontName[0]) {
+        EXPECT_LE(log.countContaining(c.fontName), 1u);
+    }
+    if (!c.reportedUnknown) {
+        EXPECT_EQ(log.countContaining("font"), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Label, FontNames,
@@ -134,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Label, FontNames,
                              return name;
                          });
 
-TEST(Label, UnknownFontNameIsLoggedOnce) {
+TEST_F(Label, UnknownFontNameIsLoggedOnce) {
     resources_test::LogCapture log;
     makeLabel("a", "Comic Something");
     makeLabel("b", "Comic Something");
@@ -147,7 +156,7 @@ TEST(Label, UnknownFontNameIsLoggedOnce) {
 class LabelDrawing : public DrawingTest {};
 
 TEST_F(LabelDrawing, ShowsItsTextInItsColourAroundItsPosition) {
-    engine::Label* label = Label::createWithSystemFont("HH", "Arial", 24);
+    engine::Label* label = engine::Label::createWithSystemFont("HH", "Arial", 24);
     label->setColor(engine::Color3B(255, 64, 0));
     label->setPosition(32, 32);
     scene()->addChild(label);
@@ -178,7 +187,7 @@ TEST_F(LabelDrawing, ShowsItsTextInItsColourAroundItsPosition) {
 }
 
 TEST_F(LabelDrawing, OpacityFadesTheText) {
-    engine::Label* label = Label::createWithSystemFont("HH", "", 24);
+    engine::Label* label = engine::Label::createWithSystemFont("HH", "", 24);
     label->setPosition(32, 32);
     label->setOpacity(0);
     scene()->addChild(label);

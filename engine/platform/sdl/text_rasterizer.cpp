@@ -34,11 +34,27 @@ std::string lowered(std::string_view text) {
 bool logOnce(std::set<std::string>& seen, const std::string& key) { return seen.insert(key).second; }
 
 // Opened fonts stay open for the life of the process: labels re-render often.
+class OpenFonts {
+public:
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+    TTF_Font* find(const std::pair<std::string, int>& key) const {
+        auto found = fonts_.find(key);
+        return found == fonts_.end() ? nullptr : found->second;
+    }
+    void add(std::pair<std::string, int> key, TTF_Font* font) { fonts_.emplace(std::move(key), font); }
+
+private:
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
 TTF_Font* openFont(const std::string& file, int pixelSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static OpenFonts fonts;
     static std::set<std::string> failedFiles;
     const auto key = std::make_pair(file, pixelSize);
-    if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+    if (TTF_Font* font = fonts.find(key)) return font;
 
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (logOnce(failedFiles, "")) engine::log("label: cannot start the font library: %s", TTF_GetError());
@@ -50,7 +66,7 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
         return nullptr;
     }
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    fonts.emplace(key, font);
+    fonts.add(key, font);
     return font;
 }
 
