@@ -136,16 +136,14 @@ void Scheduler::fire(Timer& timer, float dt) {
     // is unscheduled or its target paused from inside a callback.
     while (!timer.removed && !timer.paused && timer.clock + TimeTolerance >= timer.nextFire) {
         const bool everyFrame = timer.interval == 0.0;
-        const float sinceLast = everyFrame ? dt : static_cast<float>(timer.nextFire - timer.lastFire);
-        timer.lastFire = timer.nextFire;
-        timer.nextFire += timer.interval;
+        const double firedAt = everyFrame ? timer.clock : timer.nextFire;
+        const float sinceLast = everyFrame ? dt : static_cast<float>(firedAt - timer.lastFire);
+        timer.lastFire = firedAt;
+        timer.nextFire = firedAt + timer.interval;
         ++timer.timesFired;
         if (timer.repeat != RepeatForever && timer.timesFired > timer.repeat) retire(timer);
         timer.callback(sinceLast);
-        if (everyFrame) {
-            timer.nextFire = timer.clock;
-            break;
-        }
+        if (everyFrame) break;
     }
 }
 

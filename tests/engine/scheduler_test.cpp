@@ -124,6 +124,15 @@ TEST_F(SchedulerTest, ReschedulingAKeyChangesItsIntervalFromTheLastFiring) {
     node->schedule([&](float) { frames.push_back(-1); }, "tick", 0.75f);  // the first callback stays
     for (; frame <= 6; ++frame) director().runFrame(0.25f);
     EXPECT_EQ(frames, (std::vector<int>{3, 6}));
+
+    // From every frame to an interval: counted from the last frame it ran in.
+    node->unschedule("tick");
+    frames.clear();
+    node->schedule([&](float) { frames.push_back(frame); }, "fast");
+    for (; frame <= 8; ++frame) director().runFrame(0.25f);
+    node->schedule([](float) {}, "fast", 0.5f);
+    for (; frame <= 12; ++frame) director().runFrame(0.25f);
+    EXPECT_EQ(frames, (std::vector<int>{7, 8, 10, 12}));
 }
 
 TEST_F(SchedulerTest, PauseKeepsProgressAndResumeContinuesIt) {
