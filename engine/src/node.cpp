@@ -311,13 +311,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, const
         cascades_ ? DrawInherited{displayedColor, displayedOpacity} : DrawInherited{};
 
     sortChildrenIfNeeded();
-    // Drawing does not change the tree, so the list is walked as it is.
-    auto child = children_.begin();
-    for (; child != children_.end() && (*child)->localZOrder_ < 0; ++child) {
-        (*child)->visit(renderer, toWorld, passedOn);
+    // Drawing is not meant to change the tree; walking by index keeps a draw
+    // that adds a child from invalidating the walk.
+    std::size_t child = 0;
+    for (; child < children_.size() && children_[child]->localZOrder_ < 0; ++child) {
+        children_[child]->visit(renderer, toWorld, passedOn);
     }
     draw(renderer, toWorld, Color4B(displayedColor, displayedOpacity));
-    for (; child != children_.end(); ++child) (*child)->visit(renderer, toWorld, passedOn);
+    for (; child < children_.size(); ++child) children_[child]->visit(renderer, toWorld, passedOn);
 }
 
 }  // namespace engine
