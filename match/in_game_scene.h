@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/sprite.h"
 #include "engine/value.h"
 #include "framework/game_area_2d.h"
+#include "framework/isometric_contact_listener.h"
 
 // How the kick close-up's ball enters the screen.
 enum TypeMoveBall : int {
@@ -296,21 +298,30 @@ protected:
     static void detach(engine::Node* node);
 
 private:
-    // Level reading helpers; false once the file has been refused.
-    bool readRequiredLevelEntries(const engine::ValueMap& root, const std::string& file, int level);
-    bool readOptionalLevelEntries(const engine::ValueMap& root, const std::string& file, int level);
     // The ball: body, flight body, sprite, shadow, touch area and trail away.
     void removeBall();
     void removePlayers();
     // Field pieces that depend on haveGoal and the ground picture.
     void removeField();
-    void buildField();
+    // Umpire, posts, goal zones (with goals) and boundary lines.
+    void addGoalEnd();
+    // After a reset to a level with another ground or goal setting.
+    void rebuildFieldIfChanged();
     // Height, wind and curl of the ball for one frame.
     void integrateBallHeight();
+    // A high kick that came down or hit something: no more flight body or cross.
+    void landHighKick();
     void predictLandingInAir();
     void placeObject(b2Body* body, GameIsoObject* object);
+    float heightGravity() const;
     // The force the air puts on a ball in flight.
     b2Vec2 airForce() const;
+    void destroyFlightBody();
+    void destroyPredictionBody();
+    // A body like the ball's in the second world.
+    b2Body* createSecondWorldBody(GameObject* owner, b2Vec2 position, float angle);
+    bool isBoundaryLine(const GameObject* object) const;
+    // The play runs, the ball lies placed and free: aiming may start or go on.
     bool aimingAllowed() const;
     engine::Rect changeKickRect() const;
     void showChangeKickFeedback(engine::Vec2 point);
@@ -320,13 +331,21 @@ private:
     void removeBallStreak();
     bool barLayout() const;
     engine::Vec2 lifePosition(int index) const;
+    engine::Sprite* addStar(const std::string& picture, int index, int zOrder);
 
     std::vector<engine::RefPtr<GameObject>> heldObjects;
+    std::unique_ptr<IsometricContactListener> mainContacts;
+    std::unique_ptr<IsometricContactListener> secondContacts;
     engine::RefPtr<engine::Node> ballSpriteHold;
     engine::RefPtr<engine::Node> ballShadowHold;
-    engine::RefPtr<engine::Sprite> lastBallTouchArea;
+    engine::RefPtr<FootyBall> placeholderBall;
+    engine::RefPtr<FootyBall> predictionHold;
+    engine::RefPtr<GameIsoObject> interactiveHold;
+    engine::RefPtr<engine::Node> interactiveSpriteHold;
     std::string levelFileName;
-    bool fieldBuilt = false;
+    int levelOfFile = 0;
     bool builtHaveGoal = false;
     std::string builtGroundImage;
+    bool tutorialAsked = false;
+    bool inTutorial = false;
 };

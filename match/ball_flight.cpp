@@ -1,0 +1,298 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/log.h"
+#include "engine/random.h"
+#include "framework/sound_helpers.h"
+#include "match/in_game_scene.h"
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+// A flight never lasts this many sub-steps; a prediction that would is broken input.
+constexpr int LongestFlight = 60 * 60;
+
+}  // namespace
+
+float InGameScene::heightGravity() const {
+    return 0.13f * scaleY;
+}
+
+void InGameScene::addBallAtPoint(engine::Vec2 point) {
+    removeBall();
+    const float bx = 8.25f * scaleX / 35.0f;
+    const float by = 8.25f * scaleY / 35.0f;
+    ball = keep(FootyBall::create());
+    ball->gameArea = this;
+    ball->bodyDef.type = b2_dynamicBody;
+    ball->bodyDef.position.Set(point.x * scaleX / PointsPerMetre, point.y * scaleY / PointsPerMetre / 0.5f);
+    b2Body* body = world->CreateBody(&ball->bodyDef);
+    ball->screenYOffset = 0.0f;
+    ball->zOrderOffset = 0.0f;
+    ball->textureSize = 40.0f;
+    ball->displaySize = 31.0f * bx;
+    SetZSize(body, 47.0f * by / 0.5f);
+    SetZVelocity(body, 0.0f);
+
+    engine::Sprite* sprite = engine::Sprite::create("blank.png");
+    sprite->setName("ball");
+    sprite->setScaleX(bx);
+    sprite->setScaleY(by);
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.1f));
+    sprite->setPosition(point.x * scaleX, point.y * scaleY);
+    gameNode->addChild(sprite, 90);
+    ball->sprite = sprite;
+    ballSpriteHold = sprite;
+
+    ball->circleShape.m_radius = (31.0f * bx) / 2.0f / PointsPerMetre;
+    ball->fixtureDef.shape = &ball->circleShape;
+    ball->fixtureDef.density = 1.0f;
+    ball->fixtureDef.friction = 1.0f;
+    ball->fixtureDef.restitution = 0.0f;
+    if (body) body->CreateFixture(&ball->fixtureDef);
+
+    engine::Sprite* shadow = engine::Sprite::create("actor_shadow.png");
+    shadow->setScaleX(bx);
+    shadow->setScaleY(by);
+    shadow->setAnchorPoint(engine::Vec2(0.5f, 1.8f));
+    gameNode->addChild(shadow, 4);
+    ball->shadow = shadow;
+    ballShadowHold = shadow;
+
+    ball->flightState = 1;
+    ball->caught = false;
+    ball->kickType = 1;
+
+    removeBallStreak();
+    ballStreak = engine::MotionStreak::create(0.3f, 3.0f, 6.0f, engine::Color3B::White, "streak.png");
+    ballStreak->setPosition(sprite->getPosition());
+    addChild(ballStreak, 99, BallStreakTag);
+}
+
+void InGameScene::removeBall() {
+    if (!ball) return;
+    destroyFlightBody();
+    if (ball->sprite) ball->sprite->setName("");
+    detach(ball->sprite);
+    detach(ball->shadow);
+    detach(ball->touchArea);
+    ball->touchArea = nullptr;
+    removeBallStreak();
+    removeDropSign();
+    discard(ball);
+    ball = nullptr;
+    ballSpriteHold.reset();
+    ballShadowHold.reset();
+}
+
+void InGameScene::animateBall() {
+    if (ball) ball->animate();
+}
+
+void InGameScene::destroyFlightBody() {
+    if (!ball || !ball->flightBody) return;
+    if (secondWorld) secondWorld->DestroyBody(ball->flightBody);
+    ball->flightBody = nullptr;
+}
+
+b2Body* InGameScene::createSecondWorldBody(GameObject* owner, b2Vec2 position, float angle) {
+    b2BodyDef definition = ball->bodyDef;
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(owner);
+    definition.position = position;
+    definition.angle = angle;
+    b2Body* body = secondWorld->CreateBody(&definition);
+    if (body) body->CreateFixture(&ball->fixtureDef);
+    return body;
+}
+
+void InGameScene::destroyPredictionBody() {
+    if (predictionBall && predictionBall->body && secondWorld) secondWorld->DestroyBody(predictionBall->body);
+}
+
+void InGameScene::moveBall() {
+    removeArrow();
+    if (!aimingAllowed() || !ball->body) {
+        // The play moved on while the close-up was up: no kick.
+        isAiming = false;
+        removeDropSign();
+        return;
+    }
+    const engine::Vec2 direction = ball->sprite->getPosition() - swipePosition;
+    destroyPredictionBody();
+    destroyFlightBody();
+    // The flight body belongs to no object: it only carries the ball's flight.
+    ball->flightBody = createSecondWorldBody(nullptr, ball->body->GetPosition(), ball->body->GetAngle());
+    if (!interactiveObject) addInteractiveBall();
+    ball->move(direction, kickPower, ballTouchPosition, interactiveObject, static_cast<float>(wind));
+    ball->flightState = GetZVelocity(ball->body) > 2.0f ? 3 : 2;
+    if (ball->flightState == 2) removeDropSign();
+    isAiming = false;
+}
+
+void InGameScene::identifyBallDropPosition(engine::Vec2 point) {
+    if (!aimingAllowed() || !ball->body) return;
+    destroyPredictionBody();
+    if (!predictionBall) {
+        predictionBall = FootyBall::create();
+        predictionHold = predictionBall;
+    }
+    b2Body* body = createSecondWorldBody(predictionBall, ball->body->GetPosition(), ball->body->GetAngle());
+    if (!body) return;
+    SetZPosition(body, GetZPosition(ball->body));
+    SetZVelocity(body, GetZVelocity(ball->body));
+
+    const engine::Vec2 direction = ball->sprite->getPosition() - point;
+    kickPower = ball->forceModifier * arrowLength / 6.0f * scaleX * scaleY;
+    if (!interactiveObject) addInteractiveBall();
+    predictionBall->kickType = ball->kickType;
+    if (ball->kickType == FootyBall::SnapKick) {
+        predictionBall->kickType = 1;
+        kickPower *= 0.9f;
+    } else if (ball->kickType == FootyBall::Torpedo) {
+        kickPower *= 1.055f;
+    }
+    predictionBall->move(direction, kickPower, engine::Vec2(), interactiveObject, 0.0f);
+
+    for (int i = 0; i < LongestFlight; ++i) {
+        secondWorld->Step(FrameTime, velocityIterations, positionIterations);
+        SetZVelocity(body, GetZVelocity(body) - heightGravity());
+        SetZPosition(body, GetZPosition(body) + GetZVelocity(body));
+        if (!(GetZPosition(body) >= 0.0f)) break;
+    }
+    const b2Vec2 landing = body->GetPosition();
+    addSignAtPoint(engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f), "game_cross.png");
+}
+
+void InGameScene::addSignAtPoint(engine::Vec2 point, const std::string& pictureName) {
+    removeDropSign();
+    dropSign = engine::Sprite::create(pictureName);
+    dropSign->setPosition(point);
+    dropSign->setScale(0.0625f * scaleX);
+    gameNode->addChild(dropSign, 2);
+}
+
+void InGameScene::removeDropSign() {
+    detach(dropSign);
+    dropSign = nullptr;
+}
+
+void InGameScene::removeBallStreak() {
+    detach(ballStreak);
+    ballStreak = nullptr;
+}
+
+b2Vec2 InGameScene::airForce() const {
+    b2Vec2 force = windForce + snapVector;
+    if (snapVector.x != 0.0f && windForce.x != 0.0f) force *= 0.5f;
+    return force;
+}
+
+void InGameScene::integrateBallHeight() {
+    b2Body* body = ball->body;
+    SetZVelocity(body, GetZVelocity(body) - heightGravity());
+    SetZPosition(body, GetZPosition(body) + GetZVelocity(body));
+    if (GetZPosition(body) >= 2.0f) body->ApplyForce(airForce(), body->GetPosition(), true);
+    if (GetZPosition(body) < -0.01f) {
+        snapVector.SetZero();
+        if (ball->flightState == 3) landHighKick();
+        handleCollisionWithGroundWithObj(ball);
+    }
+}
+
+void InGameScene::landHighKick() {
+    destroyFlightBody();
+    removeDropSign();
+    ball->flightState = 4;
+}
+
+void InGameScene::predictLandingInAir() {
+    if (!ball || ball->flightState != 3 || landingMarked || !ball->flightBody) return;
+    b2Body* body = ball->flightBody;
+    const b2Vec2 force = airForce();
+    for (int i = 0; i < LongestFlight; ++i) {
+        secondWorld->Step(FrameTime, velocityIterations, positionIterations);
+        SetZVelocity(body, GetZVelocity(body) - heightGravity());
+        SetZPosition(body, GetZPosition(body) + GetZVelocity(body));
+        body->ApplyForce(force, body->GetPosition(), true);
+        if (!(GetZPosition(body) >= 0.0f)) break;
+    }
+    const b2Vec2 landing = body->GetPosition();
+    ballDropPosition = engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f);
+    addSignAtPoint(ballDropPosition, "game_cross.png");
+    landingMarked = true;
+}
+
+void InGameScene::handleCollisionWithGroundWithObj(GameObject* object) {
+    if (!ball || object != ball || !ball->body) return;
+    b2Body* body = ball->body;
+    SetZPosition(body, 0.01f);
+    SetZVelocity(body, -GetZVelocity(body) / 2.5f);
+    if (ball->flightState == 2) {
+        body->SetLinearVelocity(0.99f * body->GetLinearVelocity());
+        ball->spinSpeed *= 0.99f;
+        return;
+    }
+    const b2Vec2 velocity = body->GetLinearVelocity();
+    if (ball->flightState != 1 && (std::fabs(velocity.x) > 3.0f || std::fabs(velocity.y) > 3.0f)) {
+        playSoundWithName("Bounce");
+    }
+    float sign = 1.0f;
+    if (ball->kickType == FootyBall::Torpedo) sign = (std::rand() % 10) < 7 ? 1.0f : -1.0f;
+    const float factor = engine::random0To1() * sign * (sign < 0.0f ? 0.7f : 0.9f);
+    body->SetLinearVelocity(factor * velocity);
+    ball->spinSpeed *= 0.78f;
+}
+
+bool InGameScene::isBoundaryLine(const GameObject* object) const {
+    return object && std::find(boundaryLines.begin(), boundaryLines.end(), object) != boundaryLines.end();
+}
+
+void InGameScene::handleZMissWithGameObject(GameObject* a, GameObject* b) {
+    if (!ball || gameState != Playing) return;
+    if ((a == ball && isBoundaryLine(b)) || (b == ball && isBoundaryLine(a))) gameState = Turnover;
+}
+
+void InGameScene::handleCollisionGameObject(GameObject* a, GameObject* b) {
+    if (!ball || (a != ball && b != ball)) return;
+    if (ball->flightState == 3) landHighKick();
+}
+
+void InGameScene::checkBallStop() {
+    if (gameState != Playing || !ball || !ball->body) return;
+    const b2Vec2 velocity = ball->body->GetLinearVelocity();
+    if (ball->flightState != 1 && velocity.x == 0.0f && velocity.y == 0.0f && GetZPosition(ball->body) <= 0.01f) {
+        stopTimer += FrameTime;
+        if (stopTimer > 3.0f) {
+            stopTimer = 0.0f;
+            gameState = Turnover;
+        }
+    }
+}
+
+void InGameScene::playerCatchBallWithBehavior(int behavior, FootyPlayer* player) {
+    if (!ball || ball->caught || !player) return;
+    player->catchBehavior = behavior;
+    player->setNewState("catch");
+    player->stopAnimation();
+    player->animate();
+    if (behavior != 12 && behavior != 13) return;
+    ball->caught = true;
+    if (ball->body) {
+        SetZSize(ball->body, 0.0f);
+        ball->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    }
+    // Off the game node but still held: scenes keep reading their positions.
+    detach(ball->sprite);
+    detach(ball->shadow);
+    removeDropSign();
+    removeBallStreak();
+}
+
+float InGameScene::getDistanceBallFly(engine::Vec2 point) {
+    if (!distanceRecorded) {
+        kickDistance = kickStartPosition.distance(point) * metersPerPixel;
+        distanceRecorded = true;
+    }
+    return kickDistance;
+}

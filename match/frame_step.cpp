@@ -1,0 +1,120 @@
+#include <algorithm>
+
+#include "bridge/manager_wrapper.h"
+#include "engine/action_instant.h"
+#include "engine/sprite_frame_cache.h"
+#include "match/in_game_scene.h"
+
+void InGameScene::runRecipe() {
+    for (const char* atlas : {"animation_droppunt.plist", "animation_snapkick.plist", "animation_torpedo.plist",
+                              "player.plist", "boots_hair.plist"}) {
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
+    }
+    velocityIterations = 8;
+    positionIterations = 3;
+    GameArea2D::runRecipe();
+    // A refused level file: nothing is built on invented data.
+    if (levelFileRefused) return;
+
+    zOrderBase = engine::Vec2(2000.0f, 4000.0f);
+    windForce.SetZero();
+    snapVector.SetZero();
+    mainContacts = std::make_unique<IsometricContactListener>();
+    secondContacts = std::make_unique<IsometricContactListener>();
+    world->SetContactListener(mainContacts.get());
+    secondWorld->SetContactListener(secondContacts.get());
+
+    addGroundTexture();
+    if (levelFileRefused) return;
+    initWeather();
+    addBallAtPoint(ballStartPosition);
+    animateBall();
+    addPlayers();
+    animatePlayers();
+    addGoalEnd();
+    if (showKickMenu) addKickMenu();
+    refreshWind();
+    exiting = false;
+    landingMarked = false;
+    passedToTeammate = false;
+    ballDropSpeed = bridge::ManagerWrapper::getBallDropSpeed();
+    addBackButton();
+    bridge::ManagerWrapper::finishLoadingTexture();
+}
+
+void InGameScene::placeObject(b2Body* body, GameIsoObject* object) {
+    const bool isBall = object == ball;
+    const bool isPlayer = dynamic_cast<FootyPlayer*>(object) != nullptr;
+    const auto project = [&] {
+        const b2Vec2 position = body->GetPosition();
+        const engine::Vec2 ground(position.x * PointsPerMetre, position.y * PointsPerMetre * 0.5f);
+        object->sprite->setPosition(ground.x, ground.y + object->screenYOffset + GetZPosition(body) * 0.8f * 0.5f);
+        if (object->shadow) object->shadow->setPosition(ground);
+    };
+
+    if (body->GetType() == b2_dynamicBody) {
+        if (isBall) integrateBallHeight();
+        // The ground rules may have rebuilt or removed the ball.
+        if (object->body != body) return;
+        if (!isBall || isSpriteInGameNode(ball->sprite)) project();
+    } else if (body->GetType() == b2_staticBody) {
+        project();
+        setZOrderByBodyPosition(object);
+    }
+    const bool ballShown = isBall && isSpriteInGameNode(ball->sprite);
+    const float z = GetZPosition(body);
+    if ((ballShown || isPlayer) && object->textureSize > 0.0f) {
+        object->sprite->setScale(z * 0.0005f / 100.0f + object->displaySize / object->textureSize);
+    }
+    if (ballShown && object->shadow) object->shadow->setScale(std::min(0.5f, (z + 100.0f) / 1000.0f * scaleX));
+    if (isPlayer && object->shadow) {
+        object->shadow->setScaleX(0.45f * scaleX);
+        object->shadow->setScaleY(0.45f * scaleY);
+    }
+    setZOrderByBodyPosition(object);
+}
+
+void InGameScene::step(float dt) {
+    if (levelFileRefused || !world) return;
+    world->Step(dt, velocityIterations, positionIterations);
+    // Owners first, held: the ground rules of one body may remove others, and
+    // a removed object no longer points at its body.
+    std::vector<engine::RefPtr<GameIsoObject>> drawn;
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        SetHandleZMiss(body, true);
+        auto* object = dynamic_cast<GameIsoObject*>(gameObjectOf(body));
+        if (object && object->sprite) drawn.emplace_back(object);
+    }
+    for (const auto& object : drawn) {
+        if (object->body && object->sprite) placeObject(object->body, object.get());
+    }
+    predictLandingInAir();
+    destroyBodies();
+    createBodies();
+    runQueuedActions();
+    if (ball && isSpriteInGameNode(ball->sprite)) {
+        if (engine::Node* streak = getChildByTag(BallStreakTag)) streak->setPosition(ball->sprite->getPosition());
+    }
+    handleGameState();
+
+    if (gameState == Finished) {
+        exitTimer += dt;
+        if (exitTimer > 1.5f) {
+            if (!tutorialAsked) {
+                inTutorial = bridge::ManagerWrapper::getIsTutorial();
+                tutorialAsked = true;
+            }
+            if (inTutorial && !tutorialFinished) {
+                tutorialFinished = true;
+                bridge::ManagerWrapper::finishTutorial();
+            } else if (!exiting && !isScheduled("back")) {
+                scheduleOnce([this](float) { back(); }, 0.8f, "back");
+            }
+        }
+    }
+    directionTimer += dt;
+    if (directionTimer > 0.3f) {
+        adjustPlayersDirection();
+        directionTimer = 0.0f;
+    }
+}

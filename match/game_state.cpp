@@ -1,0 +1,162 @@
+#include <cstdio>
+
+#include "bridge/manager_wrapper.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "framework/sound_helpers.h"
+#include "match/in_game_scene.h"
+
+namespace {
+
+std::string withDistance(const char* format, float distance) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(distance));
+    return text;
+}
+
+}  // namespace
+
+bool InGameScene::reportForGameState(int state, bool passed, float distance, GameStateReport& report) {
+    switch (state) {
+    case Pass:
+        report = {"Crowd-Pass", withDistance("Pass %.0f m", distance), StatusPass};
+        return true;
+    case Behind:
+        report = {"Crowd-MissShot", "Behind", passed ? StatusBehindAfterPass : StatusBehind};
+        return true;
+    case Goal:
+        report = {"Crowd-Goal", withDistance(passed ? "Assist %.0f m" : "Goal %.0f m", distance),
+                  passed ? StatusAssist : StatusGoal};
+        return true;
+    case FailToDefend:
+        report = {"Crowd-MissPass", "Fail To Defend", StatusFailToDefend};
+        return true;
+    case TackleSuccess:
+        report = {"Crowd-Pass", "Tackle Successfully", StatusTackleSuccess};
+        return true;
+    case FailToDefendAlt:
+        report = {"Crowd-MissPass", "Fail to Defend", StatusFailToDefend};
+        return true;
+    case Turnover:
+        report = {"Crowd-MissPass", "Turnover", StatusTurnover};
+        return true;
+    case SolidDefence:
+        report = {"Crowd-Pass", "Solid Defence", StatusSolidDefence};
+        return true;
+    case OppositionGoal:
+        report = {"Crowd-MissPass", "Opposition Goal", StatusOppositionGoal};
+        return true;
+    case OppositionBehind:
+        report = {"Crowd-MissPass", "Opposition Behind", StatusOppositionBehind};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InGameScene::handleGameState() {
+    checkBallStop();
+    if (gameState == Finished) return;
+    GameStateReport report;
+    if (!reportForGameState(gameState, passedToTeammate, kickDistance, report)) return;
+    if (gameState == Behind && goalZoneHit != 1 && umpire && posts.size() == 4) {
+        GameIsoObject* post = posts[goalZoneHit == 0 ? 1 : 2];
+        if (post->sprite) {
+            umpire->runAction(engine::MoveTo::create(
+                0.75f, engine::Vec2(post->sprite->getPosition().x, umpire->getPosition().y)));
+        }
+    }
+    gameState = Finished;
+    scheduleOnce([this, report](float) { finshGameScene(report.sound, report.text, report.status); }, 0.4f,
+                 "finishGameScene");
+    bridge::ManagerWrapper::calculateBallFly(kickDistance);
+}
+
+void InGameScene::finshGameScene(const std::string& sound, const std::string& text, int status) {
+    playSoundWithName(sound);
+    displayGameStateResult(text);
+    bridge::ManagerWrapper::finishGameSceneWithStatus(status);
+}
+
+void InGameScene::displayGameStateResult(const std::string& text) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    detach(resultBox);
+    resultBox = engine::Sprite::create("rectangle 1280x320.png");
+    resultBox->setColor(engine::Color3B::Black);
+    resultBox->setOpacity(0);
+    resultBox->setName(text);
+    resultBox->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    resultBox->setPosition(-window.width / 2.0f, window.height / 2.0f);
+    hudNode->addChild(resultBox, 99);
+    resultBox->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5f, engine::Vec2(window.width / 2.0f, window.height / 2.0f)),
+        engine::CallFuncN::create([this](engine::Node* node) { doneEffectDisplayGameState(node); })));
+    gameState = Finished;
+}
+
+void InGameScene::doneEffectDisplayGameState(engine::Node* node) {
+    if (!node) return;
+    engine::Label* label = engine::Label::createWithSystemFont(node->getName(), "", scaleDiagonal * 20.0f);
+    label->setColor(engine::Color3B::White);
+    const engine::Size box = node->getBoundingBox().size;
+    label->setPosition(box.width / 2.0f, box.height / 2.0f);
+    node->addChild(label, 5);
+}
+
+void InGameScene::setGameSceneState(int state) {
+    gameState = state;
+}
+
+void InGameScene::retry() {
+    reset();
+}
+
+void InGameScene::checkGameStatus() {}
+
+void InGameScene::reset() {
+    unschedule("finishGameScene");
+    removeBall();
+    removePlayers();
+    removeArrow();
+    destroyPredictionBody();
+    getInfoFromFile(sceneName, "plist");
+    if (levelFileRefused) return;
+    rebuildFieldIfChanged();
+    if (levelFileRefused) return;
+
+    addBallAtPoint(ballStartPosition);
+    animateBall();
+    addInteractiveBall();
+    addPlayers();
+    animatePlayers();
+    addBallTouchArea();
+    detach(resultBox);
+    resultBox = nullptr;
+    gameState = Playing;
+    landingMarked = false;
+    stopTimer = 0.0f;
+    passedToTeammate = false;
+    snapVector.SetZero();
+    droppuntButtonPressed();
+    isAiming = false;
+    hideChangeKick();
+    if (umpire) {
+        const std::vector<engine::Vec2> p = postPositions();
+        addUmpireAtPoint((p[1] + p[2]) / 2.0f);
+    }
+    if (bridge::ManagerWrapper::getIsArcade() || sceneName == "powertraining" || sceneName == "visiontraining" ||
+        sceneName == "skilltraining") {
+        if (ball) ball->kickType = 1;
+        showKickMenus(true);
+    }
+}
+
+void InGameScene::back() {
+    if (exiting) return;
+    engine::audio().end();
+    exiting = true;
+    bridge::ManagerWrapper::back();
+}

@@ -1,0 +1,147 @@
+#include "bridge/manager_wrapper.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/particle_presets.h"
+#include "engine/particle_system.h"
+#include "framework/sound_helpers.h"
+#include "match/in_game_scene.h"
+
+namespace {
+
+float windowHeight() {
+    return engine::Director::getInstance()->getWinSize().height;
+}
+
+}  // namespace
+
+void InGameScene::addBackButton() {
+    const float W = engine::Director::getInstance()->getWinSize().width;
+    engine::Sprite* box = engine::Sprite::create("rectangle 21x21.png");
+    box->setColor(engine::Color3B::Black);
+    box->setOpacity(100);
+    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    box->setPosition(W - 28.0f, 5.0f);
+    gameNode->addChild(box, 99);
+    engine::Sprite* cross = engine::Sprite::create("Cross48.png");
+    cross->setScale(0.5f);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(cross, nullptr, [this](engine::MenuItem*) { back(); });
+    item->setName("back");
+    engine::Menu* menu = engine::Menu::create(item);
+    const engine::Size size = box->getContentSize();
+    menu->setPosition(size.width + 1.0f, size.height + 1.0f);
+    box->addChild(menu, 5);
+}
+
+bool InGameScene::barLayout() const {
+    return haveGoal && windowHeight() == 568.0f;
+}
+
+void InGameScene::addHUDLayer() {
+    if (barLayout()) {
+        hudBar = engine::Sprite::create("rectangle 320x80.png");
+        hudBar->setScaleX(scaleX);
+        hudBar->setScaleY(0.45f * scaleY);
+        hudBar->setColor(engine::Color3B(170, 170, 170));
+        hudBar->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+        hudBar->setPosition(0.0f, windowHeight());
+        gameNode->addChild(hudBar, 99);
+    }
+    addLivesHUD();
+    if (bridge::ManagerWrapper::getIsArcade()) addScoreHUD();
+}
+
+engine::Vec2 InGameScene::lifePosition(int index) const {
+    if (hudBar) return engine::Vec2(70.0f + 20.0f * static_cast<float>(index), 37.0f);
+    return engine::Vec2(30.0f + 20.0f * static_cast<float>(index), windowHeight() - 45.0f);
+}
+
+engine::Sprite* InGameScene::addStar(const std::string& picture, int index, int zOrder) {
+    engine::Sprite* star = engine::Sprite::create(picture);
+    star->setPosition(lifePosition(index));
+    if (hudBar) {
+        star->setScaleX(0.2f);
+        star->setScaleY(hudBar->getScaleY() != 0.0f ? 0.2f / hudBar->getScaleY() : 0.2f);
+        hudBar->addChild(star, zOrder);
+    } else {
+        star->setScale(0.2f);
+        gameNode->addChild(star, zOrder);
+    }
+    return star;
+}
+
+void InGameScene::addLivesHUD() {
+    if (hudBar) {
+        engine::Label* caption = engine::Label::createWithSystemFont("Lives", "", 17.0f);
+        caption->setScale(3.0f);
+        caption->setPosition(35.0f, 40.0f);
+        hudBar->addChild(caption, 99);
+    } else {
+        engine::Sprite* box = engine::Sprite::create("rectangle 80x50.png");
+        box->setColor(engine::Color3B::Black);
+        box->setOpacity(200);
+        box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        const engine::Size size = box->getContentSize();
+        box->setPosition(10.0f, windowHeight() - 10.0f - size.height);
+        gameNode->addChild(box, 99);
+        engine::Label* caption = engine::Label::createWithSystemFont("LIVES", "", 15.0f);
+        caption->setPosition(size.width / 2.0f, size.height - 15.0f);
+        box->addChild(caption, 99);
+    }
+    lifeStars.clear();
+    for (int i = 0; i < 3; ++i) lifeStars.push_back(addStar("Star.png", i, 100));
+}
+
+void InGameScene::addLife(int slotNumber) {
+    if (slotNumber < 1 || slotNumber > 3 || lifeStars.size() != 3) {
+        engine::log("addLife %d ignored: no such life slot", slotNumber);
+        return;
+    }
+    const int index = slotNumber - 1;
+    lifeStars[static_cast<std::size_t>(index)] = addStar("Star.png", index, 100);
+    engine::ParticleSystem* burst = engine::ParticleSystem::create(engine::particle_presets::Galaxy);
+    burst->setTexture("Star.png");
+    burst->setLife(0.5f);
+    burst->setDuration(1.5f);
+    burst->setPosition(lifePosition(index));
+    (hudBar ? static_cast<engine::Node*>(hudBar) : gameNode)->addChild(burst, 101);
+}
+
+void InGameScene::removeLife(int index) {
+    if (index < 0 || index > 2 || lifeStars.size() != 3) {
+        engine::log("removeLife %d ignored: no such life slot", index);
+        return;
+    }
+    engine::Sprite* current = lifeStars[static_cast<std::size_t>(index)];
+    current->runAction(engine::Sequence::create(
+        engine::FadeOut::create(1.5f),
+        engine::CallFuncN::create([this](engine::Node* node) { removeSpriteFinishAnimation(node); })));
+    lifeStars[static_cast<std::size_t>(index)] = addStar("Star_Grey.png", index, 99);
+}
+
+void InGameScene::removeSpriteFinishAnimation(engine::Node* node) {
+    if (node && hudBar && node->getParent() == hudBar) hudBar->removeChild(node);
+}
+
+void InGameScene::displayInstruction(engine::Vec2 position, engine::Size size, int index, int extra) {
+    const engine::ValueMap help = getHelperData();
+    const auto tutorials = help.find("Tutorials");
+    if (tutorials == help.end() || tutorials->second.type() != engine::Value::Type::Vector) {
+        engine::log("tutorial text %d skipped: help.plist has no \"Tutorials\" list", index);
+        return;
+    }
+    const engine::ValueVector& texts = tutorials->second.asValueVector();
+    if (index < 0 || static_cast<std::size_t>(index) >= texts.size() ||
+        texts[static_cast<std::size_t>(index)].type() != engine::Value::Type::String) {
+        engine::log("tutorial text %d skipped: \"Tutorials\" in help.plist has no text there", index);
+        return;
+    }
+    bridge::ManagerWrapper::displayInstruction(texts[static_cast<std::size_t>(index)].asString(), position.x,
+                                               position.y, size.width, size.height, index, extra);
+}
+
+bool InGameScene::isSpriteInGameNode(const engine::Node* node) const {
+    return node && gameNode && node->getParent() == gameNode;
+}
