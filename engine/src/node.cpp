@@ -107,6 +107,8 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    // Untagged children all carry InvalidTag: it names none of them.
+    if (tag == InvalidTag) return nullptr;
     for (Node* child : getChildren()) {
         if (child->tag_ == tag) return child;
     }
@@ -114,6 +116,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
     for (Node* child : getChildren()) {
         if (child->name_ == name) return child;
     }
@@ -121,6 +124,7 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 Node* Node::findDescendantByName(const std::string& name) {
+    if (name.empty()) return nullptr;
     if (name_ == name) return this;
     for (Node* child : getChildren()) {
         if (Node* found = child->findDescendantByName(name)) return found;

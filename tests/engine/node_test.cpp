@@ -101,6 +101,12 @@ TEST(NodeChildren, LookupByTagAndNameAndDeepSearch) {
     EXPECT_EQ(root->findDescendantByName("button"), deep);
     EXPECT_EQ(root->findDescendantByName("root"), root.get());
     EXPECT_EQ(root->findDescendantByName("nothing"), nullptr);
+    // Untagged and unnamed children are not found by the tag or name they share.
+    EXPECT_EQ(named->getChildByTag(Node::InvalidTag), nullptr);
+    EXPECT_EQ(root->getChildByName(""), nullptr);
+    EXPECT_EQ(named->findDescendantByName(""), nullptr);
+    root->removeChildByTag(Node::InvalidTag);
+    EXPECT_EQ(root->getChildrenCount(), 2u);
 
     root->removeChildByTag(7);
     EXPECT_EQ(root->getChildByTag(7), nullptr);

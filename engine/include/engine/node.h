@@ -50,6 +50,8 @@ public:
     // In drawing order: by local z-order; equal z-orders keep their order of arrival.
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return children_.size(); }
+    // The first child in drawing order with the tag or name; null for
+    // InvalidTag and the empty name, which untagged and unnamed nodes share.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // Depth-first search of the whole subtree, this node included.
