@@ -1,0 +1,187 @@
+// The footy-play program itself, run as a process the way scripts and level
+// designers run it: what each error exits with and says, the list, headless
+// and window runs of the loading scene, and replays of the entry points.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/launch_table.h"
+#include "engine/display.h"
+#include "engine/executable_path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;  // standard output: the host log
+    std::string err;  // standard error: the engine's log and the player's messages
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A folder of its own for each test process (CTest runs them side by side).
+class FootyPlayProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program_ = fs::path(engine::executableDirectory()) / ".." / "player" / "footy-play";
+        ASSERT_TRUE(fs::exists(program_)) << program_;
+        folder_ = fs::temp_directory_path() / ("footy_play_cli_" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path file(const std::string& name, const std::string& text) const {
+        const fs::path path = folder_ / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    ProcessResult run(const std::vector<std::string>& arguments, bool headlessEnvironment = true) const {
+        std::string command = headlessEnvironment ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " : "";
+        command += shellQuoted(program_.string());
+        for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+        const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
+        command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
+        const int status = std::system(command.c_str());
+        ProcessResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = slurp(out);
+        result.err = slurp(err);
+        return result;
+    }
+
+    static bool isPng(const fs::path& path) { return slurp(path).starts_with("\x89PNG\r\n\x1a\n"); }
+
+    fs::path program_;
+    fs::path folder_;
+};
+
+struct ErrorCase {
+    const char* label;
+    std::vector<std::string> arguments;  // "{dir}" stands for the test's folder
+    const char* message;                 // part of standard error; "{dir}" as above
+};
+
+std::string inFolder(std::string text, const fs::path& folder) {
+    for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}")) {
+        text.replace(at, 5, folder.string());
+    }
+    return text;
+}
+
+class FootyPlayError : public FootyPlayProgram, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(FootyPlayError, ExitsWith2AndSaysWhatIsWrong) {
+    file("bad.plist", "<plist>\n<dict>\n<key>getLevel</key>\n<string>one</string>\n</dict>\n</plist>\n");
+    file("good.plist", "<plist><dict><key>getLevel</key><integer>2</integer></dict></plist>\n");
+    file("bad.input", "wait ball\n\ntap ball 1\n");
+    file("good.input", "wait ball\n");
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) arguments.push_back(inFolder(argument, folder_));
+    const ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find(inFolder(GetParam().message, folder_)), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "") << "the host log stays empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FootyPlayError,
+    ::testing::Values(
+        ErrorCase{"UnknownOption", {"--loading", "--fast"}, "footy-play: unknown option --fast\nusage: footy-play ENTRY"},
+        ErrorCase{"NoEntry", {}, "footy-play: no entry point given (see --list), nor --loading"},
+        ErrorCase{"UnknownEntry", {"goNowhere"}, "footy-play: no entry point named goNowhere (footy-play --list names them)"},
+        // The profile and the script are read before the entry point is looked up.
+        ErrorCase{"BadProfile", {"goNowhere", "--host", "{dir}/bad.plist"},
+                  "{dir}/bad.plist:4: getLevel answers an int; this is <string> or out of range"},
+        ErrorCase{"MissingProfile", {"goNowhere", "--host", "{dir}/none.plist"}, "{dir}/none.plist: cannot read the host profile"},
+        ErrorCase{"BadAbsent", {"goNowhere", "--absent", "getLevel,finishTutorial"},
+                  "footy-play: --absent finishTutorial: not a DataWrapperJava method"},
+        ErrorCase{"BadScript", {"goNowhere", "--host", "{dir}/good.plist", "--input", "{dir}/bad.input"},
+                  "{dir}/bad.input:3: after the name ball come no numbers or an offset OX OY"},
+        ErrorCase{"MissingScript", {"--loading", "--input", "{dir}/none.input"}, "{dir}/none.input: cannot read the input script"},
+        ErrorCase{"EntryAfterGoodFiles", {"goNowhere", "--host", "{dir}/good.plist", "--input", "{dir}/good.input"},
+                  "no entry point named goNowhere"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FootyPlayProgram, ListPrintsTheEntryPointsOneALine) {
+    const ProcessResult result = run({"--list"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::string expected;
+    for (const LaunchEntry& entry : launchTable()) expected += std::string(entry.name) + "\n";
+    EXPECT_EQ(result.out, expected);
+}
+
+TEST_F(FootyPlayProgram, TheLoadingSceneRunsHeadlessUntilTheTimeRunsOut) {
+    const ProcessResult result = run({"--loading", "--max-seconds", "0.5", "--screenshot",
+                                      (folder_ / "end.png").string(), "--shots", (folder_ / "shots").string(),
+                                      "--every", "10", "--size", "320x480"});
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.err.find("footy-play: 0.5 s of scene time ran out"), std::string::npos) << result.err;
+    EXPECT_TRUE(isPng(folder_ / "end.png"));
+    for (const char* shot : {"frame-000010.png", "frame-000020.png", "frame-000030.png"}) {
+        EXPECT_TRUE(isPng(folder_ / "shots" / shot)) << shot;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "shots" / "frame-000040.png"));
+}
+
+TEST_F(FootyPlayProgram, AScriptThatCannotGoOnExitsWith4AndNamesItsLine) {
+    const fs::path script = file("stuck.input", "# the loading scene has no ball\n@0.1 wait ball 0.2\n");
+    const ProcessResult result = run({"--loading", "--input", script.string()});
+    EXPECT_EQ(result.exitCode, 4) << result.err;
+    EXPECT_NE(result.err.find(script.string() +
+                              ":2: no node \"ball\" came into the running scene within 0.2 s: @0.1 wait ball 0.2"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(FootyPlayProgram, AScriptCanWaitForTheLoadingPicturesByName) {
+    const fs::path script = file("pictures.input", "wait loadingSmall 1\nwait loadingFull 1\n@0.8 wait nothing 0.1\n");
+    const ProcessResult result = run({"--loading", "--input", script.string()});
+    EXPECT_EQ(result.exitCode, 4) << result.err;
+    EXPECT_NE(result.err.find(script.string() + ":3:"), std::string::npos) << result.err;
+}
+
+TEST_F(FootyPlayProgram, TheLoadingSceneRunsInAWindowWhenThereIsADisplay) {
+    if (!engine::hasDisplay()) GTEST_SKIP() << "no display (CTest runs this once more under xvfb-run)";
+    const ProcessResult result = run({"--loading", "--window", "--max-seconds", "1", "--screenshot",
+                                      (folder_ / "window.png").string()},
+                                     false);
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_TRUE(isPng(folder_ / "window.png"));
+}
+
+TEST_F(FootyPlayProgram, EveryEntryPointReplaysItsHostLogByteForByte) {
+    if (launchTable().empty()) GTEST_SKIP() << "no entry point in the launch table yet";
+    const fs::path script = file("replay.input", "@0.5 tap 320 480\n@1 drag 320 300 -60 -200 0.4\n@2 tap 100 100\n");
+    for (const LaunchEntry& entry : launchTable()) {
+        const std::vector<std::string> arguments = {std::string(entry.name), "--seed", "11", "--input", script.string(),
+                                                    "--max-seconds", "4"};
+        const ProcessResult first = run(arguments);
+        const ProcessResult second = run(arguments);
+        EXPECT_NE(first.exitCode, 2) << entry.name << ": " << first.err;
+        EXPECT_EQ(first.exitCode, second.exitCode) << entry.name;
+        EXPECT_FALSE(first.out.empty()) << entry.name << " asked the host nothing";
+        EXPECT_EQ(first.out, second.out) << entry.name;
+    }
+}
+
+}  // namespace
