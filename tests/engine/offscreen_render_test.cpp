@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -57,6 +59,29 @@ TEST(OffscreenSurface, MapsWorldPointsToPixelsWithYUp) {
     for (auto [x, y] : {std::pair{16, 78}, {16, 89}, {6, 84}, {25, 84}, {16, 12}}) {
         EXPECT_TRUE(colourNear(surface->pixelAt(x, y), Black)) << x << "," << y;
     }
+}
+
+// Broken geometry from a scene (NaN, infinities, corners far away) draws
+// nothing wrong and leaves the good triangles of the same call alone.
+TEST(OffscreenSurface, SkipsTrianglesWithCornersThatAreNotNumbers) {
+    auto surface = engine::OffscreenSurface::create(16, 16);
+    ASSERT_NE(surface, nullptr);
+    surface->setWorldSize(Size(16, 16));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vertex vertices[] = {
+        {{nan, 0}, Red, {}},  {{16, 0}, Red, {}},  {{16, 16}, Red, {}},    // not a number
+        {{0, 0}, Red, {}},    {{inf, 0}, Red, {}}, {{0, -inf}, Red, {}},   // infinite
+        {{-3e30f, 0}, Blue, {}}, {{16, 1e30f}, Blue, {}}, {{16, 0}, Blue, {}},  // far off, covering the picture
+        {{0, 8}, Green, {}},  {{8, 8}, Green, {}}, {{0, 16}, Green, {}},   // good: top-left corner
+    };
+    engine::Renderer& renderer = surface->renderer();
+    renderer.beginFrame(Black);
+    renderer.drawTriangles(nullptr, vertices, std::size(vertices));
+    renderer.endFrame();
+    EXPECT_TRUE(colourNear(surface->pixelAt(1, 6), Green));
+    EXPECT_TRUE(colourNear(surface->pixelAt(14, 14), Blue));
+    EXPECT_FALSE(colourNear(surface->pixelAt(14, 14), Red));
 }
 
 // With no world size of its own the surface takes the director's window size.

@@ -22,6 +22,10 @@ std::vector<SdlRenderer*>& liveRenderers() {
 
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// Pixels this far off the target are as good as infinitely far.
+constexpr float PixelReach = 1.0e6f;
+float clampToReach(float pixel) { return std::clamp(pixel, -PixelReach, PixelReach); }
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
@@ -173,14 +177,25 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         upload = uploadFor(*texture);
         if (!upload) return;
     }
+    // Triangles with a corner that is not a finite number are dropped, and
+    // far-off corners pulled in, so that SDL's fixed-point rasterizer never
+    // sees values it cannot hold.
     scratch_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        scratch_[i].position = SDL_FPoint{v.position.x * pixelsPerPointX_,
-                                          targetHeight_ - v.position.y * pixelsPerPointY_};
-        scratch_[i].color = toSdl(v.color);
-        scratch_[i].tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
+    std::size_t kept = 0;
+    for (std::size_t first = 0; first < count; first += 3) {
+        bool finite = true;
+        for (std::size_t k = first; k < first + 3; ++k) {
+            const Vertex& v = vertices[k];
+            finite = finite && v.position.isFinite() && v.texCoord.isFinite();
+            SDL_Vertex& out = scratch_[kept + k - first];
+            out.position = SDL_FPoint{clampToReach(v.position.x * pixelsPerPointX_),
+                                      clampToReach(targetHeight_ - v.position.y * pixelsPerPointY_)};
+            out.color = toSdl(v.color);
+            out.tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
+        }
+        if (finite) kept += 3;
     }
+    count = kept;
     SDL_Texture* sdlTexture = upload ? upload->texture : nullptr;
     const int textureWidth = upload ? upload->width : 0;
     const int textureHeight = upload ? upload->height : 0;
