@@ -73,6 +73,7 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     const float height = static_cast<float>(pixelHeight());
     pixelsPerPointX_ = world.width > 0.0f ? width / world.width : 1.0f;
     pixelsPerPointY_ = world.height > 0.0f ? height / world.height : 1.0f;
+    targetWidth_ = width;
     targetHeight_ = height;
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -146,6 +147,9 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::
 
 void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect) {
     const SDL_Color c = rect.color;
+    // Blending at alpha 0 changes no pixel; nor does anything off the target.
+    const SDL_FRect& d = rect.destination;
+    if (c.a == 0 || d.x >= targetWidth_ || d.y >= targetHeight_ || d.x + d.w <= 0.0f || d.y + d.h <= 0.0f) return;
     if (!upload) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

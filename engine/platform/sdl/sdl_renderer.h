@@ -67,6 +67,7 @@ private:
     std::vector<std::uint8_t> convertedPixels_;
     float pixelsPerPointX_ = 1.0f;
     float pixelsPerPointY_ = 1.0f;
+    float targetWidth_ = 0.0f;
     float targetHeight_ = 0.0f;
     std::optional<std::string> pendingCapture_;
 };
