@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "match_stage.h"
+
+namespace {
+
+TEST(LevelFile, ReadsTheCommonKeysOfTheHostsLevel) {
+    MatchStage stage;
+    TestLevel first;
+    TestLevel second;
+    second.teammates = {{10, 20}, {30, 40}, {50, 60}};
+    second.opponents = {};
+    second.ball = {150, 120};
+    second.ground = "ground_8.png";
+    second.wind = -3;
+    stage.writeLevels("twolevels", {first, second});
+    stage.host.setAnswer("getLevel", 2);
+
+    TestMatchScene* scene = stage.start("twolevels");
+
+    ASSERT_FALSE(scene->levelFileRefused);
+    EXPECT_EQ(scene->teammatePositions, (std::vector<engine::Vec2>{{10, 20}, {30, 40}, {50, 60}}));
+    EXPECT_TRUE(scene->opponentPositions.empty());
+    EXPECT_EQ(scene->ballStartPosition, engine::Vec2(150, 120));
+    EXPECT_TRUE(scene->haveGoal);
+    EXPECT_EQ(scene->groundImageName, "ground_8.png");
+    EXPECT_EQ(scene->wind, -3);
+    EXPECT_EQ(scene->fieldMeters, 110);
+    EXPECT_EQ(scene->players.size(), 3u);
+    EXPECT_EQ(stage.callsNamed("hideLoadingScene").size(), 1u);
+}
+
+TEST(LevelFile, AbsentTeamsGiveNoPlayersAndAbsentBallOrWindKeepTheirValues) {
+    MatchStage stage;
+    engine::ValueMap root = MatchStage::levelFile({TestLevel{}});
+    root.erase("teammates");
+    root.erase("opponents");
+    root.erase("ball");
+    root.erase("wind");
+    stage.writeLevelFile("bare", root);
+    TestMatchScene* scene = stage.start("bare");
+    ASSERT_FALSE(scene->levelFileRefused);
+    EXPECT_TRUE(scene->players.empty());
+
+    scene->ballStartPosition = engine::Vec2(77, 88);
+    scene->wind = 4;
+    scene->getInfoFromFile("bare", "plist");
+    EXPECT_EQ(scene->ballStartPosition, engine::Vec2(77, 88));
+    EXPECT_EQ(scene->wind, 4);
+    EXPECT_FALSE(scene->levelFileRefused);
+}
+
+// One damaged level file or field-length file.
+struct RefusedCase {
+    const char* name;
+    std::function<void(engine::ValueMap& level, engine::ValueMap& ground)> damage;
+    const char* file;
+    const char* section;
+    const char* key;
+};
+
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+engine::ValueMap& section(engine::ValueMap& root, const char* name) {
+    return root[name].asValueMap();
+}
+
+const RefusedCase RefusedCases[] = {
+    {"NoHaveGoalSection", [](auto& level, auto&) { level.erase("haveGoal"); }, "refused.plist", "haveGoal",
+     "haveGoal 1"},
+    {"NoHaveGoalEntry", [](auto& level, auto&) { section(level, "haveGoal").erase("haveGoal 1"); }, "refused.plist",
+     "haveGoal", "haveGoal 1"},
+    {"HaveGoalNotBool", [](auto& level, auto&) { section(level, "haveGoal")["haveGoal 1"] = "yes"; },
+     "refused.plist", "haveGoal", "haveGoal 1"},
+    {"NoGroundSection", [](auto& level, auto&) { level.erase("groundImage"); }, "refused.plist", "groundImage",
+     "ground 1"},
+    {"NoGroundEntry", [](auto& level, auto&) { section(level, "groundImage").erase("ground 1"); }, "refused.plist",
+     "groundImage", "ground 1"},
+    {"GroundNotString", [](auto& level, auto&) { section(level, "groundImage")["ground 1"] = 3; }, "refused.plist",
+     "groundImage", "ground 1"},
+    {"BallSectionWithoutLevel", [](auto& level, auto&) { section(level, "ball").erase("position 1"); },
+     "refused.plist", "ball", "position 1"},
+    {"BallNotPoint", [](auto& level, auto&) { section(level, "ball")["position 1"] = 12; }, "refused.plist", "ball",
+     "position 1"},
+    {"WindSectionWithoutLevel", [](auto& level, auto&) { section(level, "wind").erase("position 1"); },
+     "refused.plist", "wind", "position 1"},
+    {"WindTooStrong", [](auto& level, auto&) { section(level, "wind")["position 1"] = 6; }, "refused.plist", "wind",
+     "position 1"},
+    {"WindTooStrongTheOtherWay", [](auto& level, auto&) { section(level, "wind")["position 1"] = -6; },
+     "refused.plist", "wind", "position 1"},
+    {"WindNotInteger", [](auto& level, auto&) { section(level, "wind")["position 1"] = "2"; }, "refused.plist",
+     "wind", "position 1"},
+    {"TeamNotList", [](auto& level, auto&) { section(level, "teammates")["positions 1"] = "{1,2}"; },
+     "refused.plist", "teammates", "positions 1"},
+    {"TeamPositionNotText",
+     [](auto& level, auto&) { section(level, "opponents")["positions 1"] = engine::ValueVector{engine::Value(4)}; },
+     "refused.plist", "opponents", "positions 1"},
+    {"SectionNotDictionary", [](auto& level, auto&) { level["haveGoal"] = true; }, "refused.plist", "haveGoal",
+     "haveGoal 1"},
+    {"NoFieldLength", [](auto&, auto& ground) { ground.erase("ground_3.png"); }, "ground.plist", "(root)",
+     "ground_3.png"},
+    {"FieldLengthNotInteger", [](auto&, auto& ground) { ground["ground_3.png"] = "120"; }, "ground.plist", "(root)",
+     "ground_3.png"},
+};
+
+class RefusedLevelFile : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedLevelFile, LogsOneLineGoesBackOnceAndReportsNothing) {
+    const RefusedCase& refused = GetParam();
+    MatchStage stage;
+    engine::ValueMap level = MatchStage::levelFile({TestLevel{}});
+    engine::ValueMap ground{{"ground_3.png", 120}};
+    refused.damage(level, ground);
+    stage.writeLevelFile("refused", level);
+    stage.writePlist("ground.plist", ground);
+
+    TestMatchScene* scene = stage.start("refused");
+    stage.seconds(3.0f);
+
+    EXPECT_TRUE(scene->levelFileRefused);
+    EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});
+    ASSERT_EQ(stage.logLinesContaining("not played"), 1u);
+    std::string line;
+    for (const std::string& each : stage.logLines()) {
+        if (each.find("not played") != std::string::npos) line = each;
+    }
+    EXPECT_NE(line.find(refused.file), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string("\"") + refused.section + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string("\"") + refused.key + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find("level 1"), std::string::npos) << line;
+    // Nothing of the field is played on invented data.
+    EXPECT_EQ(scene->ball, nullptr);
+    EXPECT_TRUE(scene->players.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrWrong, RefusedLevelFile, ::testing::ValuesIn(RefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFile, AResetToAnotherFieldRebuildsIt) {
+    MatchStage stage;
+    TestLevel withGoal;
+    TestLevel withoutGoal;
+    withoutGoal.haveGoal = false;
+    withoutGoal.ground = "ground_plain.png";
+    stage.writeLevels("fields", {withGoal, withoutGoal, withGoal});
+    TestMatchScene* scene = stage.start("fields");
+    ASSERT_EQ(scene->posts.size(), 4u);
+    ASSERT_EQ(scene->boundaryLines.size(), 4u);
+    ASSERT_NE(scene->umpire, nullptr);
+    const int fieldBodies = scene->world->GetBodyCount();
+
+    stage.host.setAnswer("getLevel", 2);
+    scene->reset();
+    stage.frames(2);
+    EXPECT_FALSE(scene->levelFileRefused);
+    EXPECT_TRUE(scene->posts.empty());
+    EXPECT_TRUE(scene->goalZones.empty());
+    EXPECT_TRUE(scene->boundaryLines.empty());
+    EXPECT_EQ(scene->umpire, nullptr);
+    EXPECT_EQ(scene->fieldMeters, 90);
+    EXPECT_EQ(scene->world->GetBodyCount(), fieldBodies - 4 - 3 - 4);
+
+    stage.host.setAnswer("getLevel", 3);
+    scene->reset();
+    stage.frames(2);
+    EXPECT_EQ(scene->posts.size(), 4u);
+    EXPECT_EQ(scene->goalZones.size(), 3u);
+    EXPECT_EQ(scene->behindPosts.size(), 2u);
+    EXPECT_NE(scene->umpire, nullptr);
+    EXPECT_EQ(scene->world->GetBodyCount(), fieldBodies);
+}
+
+TEST(LevelFile, AResetToABrokenLevelGoesBackWithoutReporting) {
+    MatchStage stage;
+    engine::ValueMap root = MatchStage::levelFile({TestLevel{}});
+    stage.writeLevelFile("later", root);
+    TestMatchScene* scene = stage.start("later");
+    section(root, "groundImage").erase("ground 1");
+    stage.writeLevelFile("later", root);
+    stage.host.clearCalls();
+
+    scene->reset();
+    stage.seconds(1.0f);
+    EXPECT_TRUE(scene->levelFileRefused);
+    EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});
+}
+
+}  // namespace
