@@ -27,6 +27,10 @@ AutoreleasePool& AutoreleasePool::shared() {
     return pool;
 }
 
+AutoreleasePool::~AutoreleasePool() {
+    while (!pending_.empty()) drain();
+}
+
 void AutoreleasePool::add(Ref* object) { pending_.push_back(object); }
 
 void AutoreleasePool::drain() {

@@ -33,6 +33,9 @@ private:
 class AutoreleasePool {
 public:
     static AutoreleasePool& shared();
+    // What is still pending when the process exits is released then, so a
+    // run that ends between frames frees its last frame's objects too.
+    ~AutoreleasePool();
 
     void add(Ref* object);
     // Releases each pending object once. Objects autoreleased while draining
