@@ -15,6 +15,10 @@
 #include "app/launch_table.h"
 #include "engine/display.h"
 #include "engine/executable_path.h"
+#include "engine/offscreen.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -158,6 +162,29 @@ TEST_F(FootyPlayProgram, AScriptCanWaitForTheLoadingPicturesByName) {
     const ProcessResult result = run({"--loading", "--input", script.string()});
     EXPECT_EQ(result.exitCode, 4) << result.err;
     EXPECT_NE(result.err.find(script.string() + ":3:"), std::string::npos) << result.err;
+}
+
+TEST_F(FootyPlayProgram, AResourceRootOverridesThePacksPictures) {
+    // A plain red picture under the loading scene's names for a 640 x 960 window.
+    const auto red = engine::OffscreenSurface::create(8, 8);
+    ASSERT_TRUE(red);
+    red->renderer().beginFrame(engine::Color4B(255, 0, 0, 255));
+    red->renderer().endFrame();
+    fs::create_directories(folder_ / "mine" / "Icons");
+    for (const char* name : {"background_1_5.jpg", "background_1_5_small.jpg"}) {
+        ASSERT_TRUE(red->savePng((folder_ / "mine" / "Icons" / name).string()));
+    }
+    const fs::path shot = folder_ / "loading.png";
+    const ProcessResult result =
+        run({"--loading", "--resources", (folder_ / "mine").string(), "--max-seconds", "1", "--screenshot", shot.string()});
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    engine::Texture* picture = engine::TextureCache::shared().addImage(shot.string());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->size(), engine::Size(640, 960));
+    const std::size_t centre = (480 * 640 + 320) * 4;
+    EXPECT_EQ(picture->pixels()[centre], 255);
+    EXPECT_EQ(picture->pixels()[centre + 1], 0);
+    EXPECT_EQ(picture->pixels()[centre + 2], 0);
 }
 
 TEST_F(FootyPlayProgram, TheLoadingSceneRunsInAWindowWhenThereIsADisplay) {
