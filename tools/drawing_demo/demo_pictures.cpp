@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace demo {
@@ -59,8 +58,8 @@ bool paintPng(int width, int height, const std::function<void(cairo_t*)>& paint,
     return written;
 }
 
-void paintShirt(cairo_t* cr, double w, double h, double red, double green, double blue, int number) {
-    // A guernsey: body, sleeves, a V neck and a number.
+void paintShirt(cairo_t* cr, double w, double h, double red, double green, double blue) {
+    // A guernsey: body, sleeves and a V neck.
     cairo_move_to(cr, w * 0.30, h * 0.06);
     cairo_line_to(cr, w * 0.42, h * 0.06);
     cairo_line_to(cr, w * 0.50, h * 0.18);
@@ -80,15 +79,6 @@ void paintShirt(cairo_t* cr, double w, double h, double red, double green, doubl
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-
-    const std::string text = std::to_string(number);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, h * 0.36);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    cairo_move_to(cr, w * 0.5 - extents.width / 2 - extents.x_bearing, h * 0.62 - extents.height / 2 - extents.y_bearing);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_show_text(cr, text.c_str());
 }
 
 void paintArrow(cairo_t* cr, double w, double h) {

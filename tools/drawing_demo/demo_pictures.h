@@ -16,7 +16,7 @@ engine::Texture* paintTexture(int width, int height, const std::function<void(ca
 bool paintPng(int width, int height, const std::function<void(cairo_t*)>& paint, const std::string& path);
 
 // The demo's pictures.
-void paintShirt(cairo_t* cr, double width, double height, double red, double green, double blue, int number);
+void paintShirt(cairo_t* cr, double width, double height, double red, double green, double blue);
 void paintArrow(cairo_t* cr, double width, double height);
 void paintBall(cairo_t* cr, double width, double height);
 void paintFlag(cairo_t* cr, double width, double height);

@@ -55,6 +55,14 @@ engine::Label* addLabel(engine::Node* parent, const Layout& layout, const std::s
     return label;
 }
 
+// A shirt number: a label that turns and scales with its shirt.
+void addNumber(engine::Sprite* shirt, const Layout& layout) {
+    engine::Label* number = engine::Label::createWithSystemFont("7", "Helvetica-Bold", layout.size(14));
+    const engine::Size size = shirt->getContentSize();
+    number->setPosition(size.width * 0.5f, size.height * 0.4f);
+    shirt->addChild(number);
+}
+
 engine::Sprite* addSprite(engine::Node* parent, const Layout& layout, engine::Sprite* sprite, engine::Vec2 designPosition,
                           const std::string& caption) {
     sprite->setPosition(layout.at(designPosition.x, designPosition.y));
@@ -66,16 +74,18 @@ engine::Sprite* addSprite(engine::Node* parent, const Layout& layout, engine::Sp
 // The sprite row: one picture shown plain, tinted, rotated and flipped, and
 // two frames of an atlas, one stored upright and one turned a quarter.
 void addSprites(engine::Node* root, const Layout& layout) {
-    engine::Texture* shirt = layout.paint(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 0.1, 0.2, 0.6, 7); });
+    engine::Texture* shirt = layout.paint(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 0.1, 0.2, 0.6); });
     // Tints multiply, so the tinted shirt starts white.
-    engine::Texture* whiteShirt = layout.paint(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 1, 1, 1, 7); });
+    engine::Texture* whiteShirt = layout.paint(40, 40, [](cairo_t* cr) { paintShirt(cr, 40, 40, 1, 1, 1); });
     engine::Texture* arrow = layout.paint(40, 28, [](cairo_t* cr) { paintArrow(cr, 40, 28); });
     if (!shirt || !whiteShirt || !arrow) return;
 
-    addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {35, 390}, "plain");
+    addNumber(addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {35, 390}, "plain"), layout);
     addSprite(root, layout, engine::Sprite::createWithTexture(whiteShirt), {85, 390}, "tinted")
         ->setColor(engine::Color3B(230, 40, 40));
-    addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {135, 390}, "rotated")->setRotation(30.0f);
+    engine::Sprite* rotated = addSprite(root, layout, engine::Sprite::createWithTexture(shirt), {135, 390}, "rotated");
+    rotated->setRotation(30.0f);
+    addNumber(rotated, layout);
     engine::Sprite* plainArrow = engine::Sprite::createWithTexture(arrow);
     plainArrow->setPosition(layout.at(185, 414));
     root->addChild(plainArrow, 2);
@@ -107,6 +117,7 @@ void addSprites(engine::Node* root, const Layout& layout) {
     holder->setScale(1.2f);
     holder->setRotation(-15.0f);
     root->addChild(holder, 2);
+    addNumber(holder, layout);
     engine::Sprite* ball = engine::Sprite::createWithTexture(layout.paint(24, 16, [](cairo_t* cr) { paintBall(cr, 24, 16); }));
     ball->setScale(0.6f);
     ball->setPosition(engine::Vec2(0, 0));  // the holder's bottom-left corner
