@@ -6,3 +6,4 @@
 // FOOTY_ENTRY_POINT, include this file, undefine it); the scene headers the
 // expressions need are included by app/launch_table.cpp. An entry point is
 // listed once its scene exists.
+FOOTY_ENTRY_POINT(goFreeKickGoal, wrapInFreshScene(FreeKickScene::createScene("goal")))

@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "scenes/free_kick_scene.h"
 
 std::span<const LaunchEntry> launchTable() {
     static const std::vector<LaunchEntry> table = {
