@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -500,6 +502,15 @@ TEST_F(SceneDrawing, TransparentBoxStillShowsItsLabel) {
             if (colourNear(pixelAtWorld(Vec2(x + 0.5f, y + 0.5f)), White, 8)) ++whitePixels;
     EXPECT_GT(whitePixels, 20) << "the label shows";
     EXPECT_TRUE(colourNear(pixelAtWorld(Vec2(10.5f, 50.5f)), Green));
+}
+
+// Headless runs draw, write text and save pictures with SDL's video never started.
+TEST_F(SceneDrawing, NeedsNoVideoSubsystem) {
+    scene()->addChild(engine::Label::createWithSystemFont("no display", "", 12));
+    scene()->addChild(engine::Sprite::createWithTexture(textureFrom(Picture::filled(4, 4, Red))));
+    drawFrame();
+    EXPECT_FALSE(surface().readPixels().empty());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 TEST_F(SceneDrawing, ColourLayerFillsItsRectangle) {
