@@ -217,3 +217,10 @@ std::size_t MatchStage::logLinesContaining(const std::string& text) const {
 const std::vector<std::string>& MatchStage::logLines() const {
     return capturedLines();
 }
+
+int countNamed(engine::Node* root, const std::string& name) {
+    if (!root) return 0;
+    int count = root->getName() == name ? 1 : 0;
+    for (engine::Node* child : root->getChildren()) count += countNamed(child, name);
+    return count;
+}

@@ -75,3 +75,6 @@ private:
 };
 
 std::string xmlPlistOf(const engine::ValueMap& root);
+
+// Nodes named `name` in the subtree of `root`, `root` included.
+int countNamed(engine::Node* root, const std::string& name);
