@@ -162,10 +162,18 @@ void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect)
                             upload->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
+    // A picture shown at its own size lands on whole pixels, so text and
+    // pixel art stay sharp instead of being resampled half a pixel off.
+    SDL_FRect destination = d;
+    if (std::abs(d.w - static_cast<float>(rect.source.w)) < 1e-3f &&
+        std::abs(d.h - static_cast<float>(rect.source.h)) < 1e-3f) {
+        destination.x = std::round(d.x);
+        destination.y = std::round(d.y);
+    }
     const int result =
         rect.flip == SDL_FLIP_NONE
-            ? SDL_RenderCopyF(renderer_, upload->texture, &rect.source, &rect.destination)
-            : SDL_RenderCopyExF(renderer_, upload->texture, &rect.source, &rect.destination, 0.0, nullptr, rect.flip);
+            ? SDL_RenderCopyF(renderer_, upload->texture, &rect.source, &destination)
+            : SDL_RenderCopyExF(renderer_, upload->texture, &rect.source, &destination, 0.0, nullptr, rect.flip);
     if (result != 0) engine::log("renderer: copy failed: %s", SDL_GetError());
     // Triangles take their colour from the vertices alone.
     SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
