@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match_stage.h"
+
+namespace {
+
+using engine::TouchPhase;
+
+const engine::Vec2 BallPoint(320.0f, 300.0f);
+
+// An empty field: the ball flies with nothing in its way.
+MatchStage& emptyField(MatchStage& stage, int wind = 0) {
+    TestLevel level;
+    level.teammates.clear();
+    level.opponents.clear();
+    level.wind = wind;
+    level.haveGoal = false;
+    stage.writeLevels("testlevel", {level});
+    return stage;
+}
+
+// Aims from the ball to `finger`, releases, and kicks as the close-up would
+// after a tap on the placeholder ball's centre.
+void aimAndKick(MatchStage& stage, TestMatchScene& scene, engine::Vec2 finger) {
+    stage.touch(TouchPhase::Began, BallPoint);
+    stage.touch(TouchPhase::Moved, finger);
+    stage.touch(TouchPhase::Ended, finger);
+    scene.setBallTouchPostion(engine::Vec2());
+    scene.moveBall();
+}
+
+TEST(BallFlight, AHighKickLandsWhereTheAimPredictedIt) {
+    MatchStage stage;
+    TestMatchScene* scene = emptyField(stage).start();
+    stage.touch(TouchPhase::Began, BallPoint);
+    stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(-20.0f, -120.0f));
+    ASSERT_NE(scene->dropSign, nullptr);
+    const engine::Vec2 aimed = scene->dropSign->getPosition();
+    stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(-20.0f, -120.0f));
+    scene->setBallTouchPostion(engine::Vec2());
+    scene->moveBall();
+    ASSERT_EQ(scene->ball->flightState, 3);
+    ASSERT_NE(scene->ball->flightBody, nullptr);
+    EXPECT_FALSE(scene->isAiming);
+    EXPECT_EQ(scene->arrow, nullptr);
+
+    stage.frames(1);
+    ASSERT_TRUE(scene->landingMarked);
+    EXPECT_NEAR(scene->ballDropPosition.x, aimed.x, 1.0f);
+    EXPECT_NEAR(scene->ballDropPosition.y, aimed.y, 1.0f);
+    EXPECT_EQ(scene->dropSign->getPosition(), scene->ballDropPosition);
+
+    int frames = 0;
+    while (scene->ball->flightState == 3 && frames++ < 600) stage.frames(1);
+    ASSERT_EQ(scene->ball->flightState, 4);
+    EXPECT_EQ(scene->ball->flightBody, nullptr);
+    EXPECT_EQ(scene->dropSign, nullptr);
+    const engine::Vec2 landed = scene->ball->shadow->getPosition();
+    EXPECT_NEAR(landed.x, scene->ballDropPosition.x, 6.0f);
+    EXPECT_NEAR(landed.y, scene->ballDropPosition.y, 6.0f);
+}
+
+TEST(BallFlight, WindDriftsTheHighKickAndThePredictionAlike) {
+    MatchStage calm;
+    TestMatchScene* still = emptyField(calm).start();
+    aimAndKick(calm, *still, BallPoint + engine::Vec2(0.0f, -120.0f));
+    calm.frames(1);
+    MatchStage windy;
+    TestMatchScene* blown = emptyField(windy, 5).start();
+    aimAndKick(windy, *blown, BallPoint + engine::Vec2(0.0f, -120.0f));
+    windy.frames(1);
+    ASSERT_TRUE(still->landingMarked);
+    ASSERT_TRUE(blown->landingMarked);
+    // Positive wind blows towards negative x.
+    EXPECT_LT(blown->ballDropPosition.x, still->ballDropPosition.x - 5.0f);
+}
+
+TEST(BallFlight, AWeakKickIsLowAndHasNoLandingCross) {
+    MatchStage stage;
+    stage.host.setAnswer("getUserPower", 2.0f);
+    TestMatchScene* scene = emptyField(stage).start();
+    aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -50.0f));
+    EXPECT_EQ(scene->ball->flightState, 2);
+    EXPECT_LE(GetZVelocity(scene->ball->body), 2.0f);
+    EXPECT_EQ(scene->dropSign, nullptr);
+    stage.frames(5);
+    EXPECT_FALSE(scene->landingMarked);
+}
+
+TEST(BallFlight, TheFlightBodyGoesWithTheBall) {
+    MatchStage stage;
+    TestMatchScene* scene = emptyField(stage).start();
+    aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
+    // The aim's prediction body is gone; only the flight body is left.
+    EXPECT_EQ(scene->secondWorld->GetBodyCount(), 1);
+    scene->droppuntButtonPressed();
+    EXPECT_EQ(scene->secondWorld->GetBodyCount(), 0);
+    EXPECT_EQ(scene->ball->flightBody, nullptr);
+    EXPECT_EQ(scene->ball->flightState, 1);
+    stage.frames(1);
+
+    aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
+    scene->reset();
+    EXPECT_EQ(scene->secondWorld->GetBodyCount(), 0);
+}
+
+TEST(BallFlight, TheKickDistanceIsMeasuredOncePerKick) {
+    MatchStage stage;
+    TestMatchScene* scene = emptyField(stage).start();
+    aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
+    const float first = scene->getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 400.0f));
+    EXPECT_NEAR(first, 400.0f * scene->metersPerPixel, 1e-3f);
+    EXPECT_FLOAT_EQ(scene->getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 10.0f)), first);
+}
+
+TEST(BallFlight, ACatchTakesTheBallOffTheFieldOnce) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
+    stage.frames(1);
+    ASSERT_NE(scene->dropSign, nullptr);
+    FootyPlayer* catcher = scene->players[0];
+    FootyPlayer* other = scene->players[1];
+
+    scene->playerCatchBallWithBehavior(13, catcher);
+    EXPECT_TRUE(scene->ball->caught);
+    EXPECT_EQ(catcher->state, "catch");
+    EXPECT_EQ(catcher->catchBehavior, 13);
+    EXPECT_FALSE(scene->isSpriteInGameNode(scene->ball->sprite));
+    EXPECT_EQ(scene->ball->shadow->getParent(), nullptr);
+    EXPECT_EQ(scene->dropSign, nullptr);
+    EXPECT_EQ(scene->ballStreak, nullptr);
+    EXPECT_EQ(scene->getChildByTag(InGameScene::BallStreakTag), nullptr);
+    EXPECT_EQ(GetZSize(scene->ball->body), 0.0f);
+
+    scene->playerCatchBallWithBehavior(12, other);
+    EXPECT_NE(other->state, "catch");
+    stage.frames(30);  // the frame step leaves the carried ball's nodes alone
+    EXPECT_FALSE(scene->isSpriteInGameNode(scene->ball->sprite));
+}
+
+TEST(BallFlight, ContestBehaviorsOnlyPlayTheCatch) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    scene->playerCatchBallWithBehavior(11, scene->players[0]);
+    EXPECT_EQ(scene->players[0]->state, "catch");
+    EXPECT_FALSE(scene->ball->caught);
+    EXPECT_TRUE(scene->isSpriteInGameNode(scene->ball->sprite));
+}
+
+TEST(BallFlight, AHighKickThatHitsSomethingHasLanded) {
+    MatchStage stage;
+    TestMatchScene* scene = emptyField(stage).start();
+    aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
+    ASSERT_EQ(scene->ball->flightState, 3);
+    scene->handleCollisionGameObject(scene->ball, nullptr);
+    EXPECT_EQ(scene->ball->flightState, 4);
+    EXPECT_EQ(scene->ball->flightBody, nullptr);
+    EXPECT_EQ(scene->dropSign, nullptr);
+    // Other objects are not the ball: the ground rules ignore them.
+    const float z = GetZPosition(scene->ball->body);
+    scene->handleCollisionWithGroundWithObj(nullptr);
+    EXPECT_EQ(GetZPosition(scene->ball->body), z);
+}
+
+TEST(BallFlight, ClosestPlayerPrefersTheFirstOfEquals) {
+    MatchStage stage;
+    TestLevel level;
+    level.teammates = {{100, 300}, {140, 300}};
+    level.opponents = {{120, 320}};
+    stage.writeLevels("testlevel", {level});
+    TestMatchScene* scene = stage.start();
+    EXPECT_EQ(InGameScene::getClosestPlayerToPosition({}, engine::Vec2()), nullptr);
+    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(scene->players, engine::Vec2(240, 600)), scene->players[0]);
+    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(scene->players, engine::Vec2(240, 700)), scene->players[2]);
+    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(scene->players, engine::Vec2(290, 600)), scene->players[1]);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match_stage.h"
+
+namespace {
+
+using engine::TouchPhase;
+
+// The ball of the test level sits at design (160, 150): (320, 300) on 640 × 960.
+const engine::Vec2 BallPoint(320.0f, 300.0f);
+
+TEST(KickControls, DraggingBackAimsPowersAndMarksTheLanding) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    stage.touch(TouchPhase::Began, BallPoint);
+    ASSERT_TRUE(scene->isAiming);
+    ASSERT_NE(scene->arrow, nullptr);
+    EXPECT_FALSE(scene->dropPuntMenu->isVisible());
+    EXPECT_TRUE(scene->changeKickMenu->isVisible());
+
+    // The ball sprite stands a hair above its ground point (its height on the ground).
+    const engine::Vec2 ball = scene->ball->sprite->getPosition();
+    stage.touch(TouchPhase::Moved, ball + engine::Vec2(0.0f, -100.0f));
+    EXPECT_FLOAT_EQ(scene->arrowLength, 100.0f);
+    EXPECT_FLOAT_EQ(scene->arrow->sprite->getRotation(), -90.0f);
+    EXPECT_NEAR(scene->arrow->sprite->getScaleX(), 100.0f / 6.0f / 62.0f * 2.0f * 2.0f, 1e-5f);
+    EXPECT_NEAR(scene->kickPower, scene->ball->forceModifier * 100.0f / 6.0f * 4.0f, 1e-4f);
+    ASSERT_NE(scene->dropSign, nullptr);
+    EXPECT_GT(scene->dropSign->getPosition().y, BallPoint.y + 50.0f);
+    EXPECT_NEAR(scene->dropSign->getPosition().x, BallPoint.x, 1.0f);
+
+    // Right of the ball the arrow points left; right and below, up and left
+    // (clockwise rotation).
+    stage.touch(TouchPhase::Moved, ball + engine::Vec2(50.0f, 0.0f));
+    EXPECT_NEAR(scene->arrow->sprite->getRotation(), 180.0f, 1e-3f);
+    stage.touch(TouchPhase::Moved, ball + engine::Vec2(50.0f, -50.0f));
+    EXPECT_NEAR(scene->arrow->sprite->getRotation(), 225.0f, 1e-3f);
+
+    stage.touch(TouchPhase::Ended, ball + engine::Vec2(50.0f, -50.0f));
+    EXPECT_EQ(scene->closeUpRequests, std::vector<int>{MoveBallAnywhere});
+    EXPECT_EQ(scene->kickStartPosition, scene->ball->sprite->getPosition());
+    EXPECT_FALSE(scene->distanceRecorded);
+    EXPECT_FALSE(scene->ball->touchArea->isVisible());
+    EXPECT_FALSE(scene->changeKickMenu->isVisible());
+    EXPECT_NE(scene->arrow, nullptr) << "the arrow stays while the close-up is up";
+}
+
+TEST(KickControls, PowerIsCappedBySixTimesTheUsersPower) {
+    for (const auto& [power, length] : {std::pair{10.0f, 60.0f}, std::pair{100.0f, 150.0f}, std::pair{-5.0f, 0.0f}}) {
+        MatchStage stage;
+        stage.host.setAnswer("getUserPower", power);
+        TestMatchScene* scene = stage.start();
+        stage.touch(TouchPhase::Began, BallPoint);
+        stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -150.0f));
+        EXPECT_NEAR(scene->arrowLength, length, 0.01f) << power;
+        EXPECT_TRUE(std::isfinite(scene->kickPower));
+        EXPECT_GE(scene->kickPower, 0.0f);
+        ASSERT_NE(scene->dropSign, nullptr);
+        EXPECT_TRUE(scene->dropSign->getPosition().isFinite());
+        if (length == 0.0f) EXPECT_NEAR(scene->dropSign->getPosition().y, BallPoint.y, 1.0f);
+    }
+}
+
+TEST(KickControls, ReleasingOnChangeKickCancelsTheAim) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    stage.touch(TouchPhase::Began, BallPoint);
+    stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
+    const engine::Vec2 changeKick = scene->changeKickMenu->getPosition();
+    stage.touch(TouchPhase::Moved, changeKick);
+    EXPECT_EQ(scene->changeKickItem->getColor(), engine::Color3B::Black);
+    EXPECT_FLOAT_EQ(scene->changeKickItem->getScale(), 0.9f);
+    stage.touch(TouchPhase::Ended, changeKick);
+
+    EXPECT_TRUE(scene->closeUpRequests.empty());
+    EXPECT_FALSE(scene->isAiming);
+    EXPECT_EQ(scene->arrow, nullptr);
+    EXPECT_EQ(scene->dropSign, nullptr);
+    EXPECT_TRUE(scene->snapKickMenu->isVisible());
+    EXPECT_TRUE(scene->dropPuntMenu->isVisible());
+    EXPECT_TRUE(scene->torpedoMenu->isVisible());
+    EXPECT_FALSE(scene->changeKickMenu->isVisible());
+    EXPECT_TRUE(scene->ball->touchArea->isVisible());
+    EXPECT_EQ(scene->ball->flightState, 1);
+}
+
+TEST(KickControls, KickTypeButtonsSelectTheStyle) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    EXPECT_EQ(scene->ball->kickType, 1);
+    EXPECT_FALSE(scene->dropPuntMenu->isEnabled());
+    EXPECT_EQ(scene->dropPuntMenu->getColor(), engine::Color3B::Black);
+    scene->snapkickButtonPressed();
+    EXPECT_EQ(scene->ball->kickType, FootyBall::SnapKick);
+    EXPECT_FALSE(scene->snapKickMenu->isEnabled());
+    EXPECT_TRUE(scene->dropPuntMenu->isEnabled());
+    EXPECT_EQ(scene->dropPuntMenu->getColor(), engine::Color3B::White);
+    scene->torpedoButtonPressed();
+    EXPECT_EQ(scene->ball->kickType, FootyBall::Torpedo);
+    EXPECT_TRUE(scene->snapKickMenu->isEnabled());
+
+    // Drop punt also puts a fresh ball on the start point.
+    scene->ball->body->SetTransform(b2Vec2(1.0f, 1.0f), 0.0f);
+    scene->droppuntButtonPressed();
+    EXPECT_EQ(scene->ball->body->GetPosition(), b2Vec2(BallPoint.x / 32.0f, BallPoint.y / 16.0f));
+    EXPECT_EQ(scene->ball->sprite->getPosition(), BallPoint);
+    EXPECT_EQ(scene->ball->kickType, 1);
+    EXPECT_EQ(countNamed(stage.director->getRunningScene(), "ball"), 1);
+    EXPECT_EQ(countNamed(stage.director->getRunningScene(), "ballTouchArea"), 1);
+}
+
+TEST(KickControls, AHostImposedKickTypeDisablesTheButtons) {
+    MatchStage stage;
+    stage.host.setAnswer("getChosenKickType", 3);
+    TestMatchScene* scene = stage.start();
+    EXPECT_EQ(scene->ball->kickType, FootyBall::Torpedo);
+    for (engine::Menu* menu : {scene->snapKickMenu, scene->dropPuntMenu, scene->torpedoMenu}) {
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_FALSE(menu->isEnabled());
+    }
+    EXPECT_EQ(scene->torpedoMenu->getColor(), engine::Color3B::Black);
+    EXPECT_EQ(scene->snapKickMenu->getColor(), engine::Color3B::White);
+}
+
+TEST(KickControls, ScriptsFindTheButtonsByTheirText) {
+    MatchStage stage;
+    stage.start();
+    engine::Node* running = stage.director->getRunningScene();
+    for (const char* name : {"Snap Kick", "Drop Punt", "Torpedo", "Change Kick", "back", "ball", "ballTouchArea"}) {
+        EXPECT_EQ(countNamed(running, name), 1) << name;
+    }
+}
+
+TEST(KickControls, NoCloseUpOnceThePlayHasMovedOn) {
+    const std::function<void(TestMatchScene&)> interruptions[] = {
+        [](TestMatchScene& scene) { scene.gameState = InGameScene::Turnover; },
+        [](TestMatchScene& scene) { scene.playerCatchBallWithBehavior(12, scene.players[2]); },
+    };
+    for (const auto& interrupt : interruptions) {
+        MatchStage stage;
+        TestMatchScene* scene = stage.start();
+        stage.touch(TouchPhase::Began, BallPoint);
+        stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
+        ASSERT_NE(scene->dropSign, nullptr);
+        interrupt(*scene);
+        stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -90.0f));
+        stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(0.0f, -90.0f));
+        EXPECT_TRUE(scene->closeUpRequests.empty());
+        EXPECT_EQ(scene->arrow, nullptr);
+        EXPECT_EQ(scene->dropSign, nullptr);
+        EXPECT_FALSE(scene->isAiming);
+        // And no new aim starts.
+        stage.touch(TouchPhase::Began, BallPoint);
+        EXPECT_FALSE(scene->isAiming);
+        EXPECT_EQ(scene->arrow, nullptr);
+    }
+}
+
+TEST(KickControls, WindSendsTheCloseUpBallInFromEitherSide) {
+    MatchStage stage;
+    TestLevel level;
+    level.wind = 2;
+    stage.writeLevels("testlevel", {level});
+    TestMatchScene* scene = stage.start();
+    scene->variesWithWind = true;
+    for (int i = 0; i < 30; ++i) {
+        stage.touch(TouchPhase::Began, BallPoint);
+        stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
+        stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(0.0f, -80.0f));
+        scene->ball->touchArea->setVisible(true);
+    }
+    ASSERT_EQ(scene->closeUpRequests.size(), 30u);
+    for (const int kind : {MoveBallLeftHalf, MoveBallRightHalf, MoveBallAnywhere}) {
+        EXPECT_NE(std::count(scene->closeUpRequests.begin(), scene->closeUpRequests.end(), kind), 0) << kind;
+    }
+}
+
+TEST(KickControls, ATouchAwayFromTheBallNeverAims) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    stage.drag(BallPoint + engine::Vec2(100.0f, 100.0f), BallPoint + engine::Vec2(0.0f, 200.0f));
+    EXPECT_FALSE(scene->isAiming);
+    EXPECT_EQ(scene->arrow, nullptr);
+    EXPECT_EQ(scene->dropSign, nullptr);
+    EXPECT_TRUE(scene->closeUpRequests.empty());
+}
+
+}  // namespace
