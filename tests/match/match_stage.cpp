@@ -153,6 +153,10 @@ void MatchStage::writePlist(const std::string& file, const engine::ValueMap& roo
     std::ofstream(root_ / file) << xmlPlistOf(root);
 }
 
+void MatchStage::writeText(const std::string& file, const std::string& content) const {
+    std::ofstream(root_ / file) << content;
+}
+
 void MatchStage::writeLevelFile(const std::string& name, const engine::ValueMap& root) const {
     writePlist(name + ".plist", root);
 }

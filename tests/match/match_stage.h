@@ -50,6 +50,7 @@ public:
     void writeLevelFile(const std::string& name, const engine::ValueMap& root) const;
     void writeLevels(const std::string& name, const std::vector<TestLevel>& levels) const;
     void writePlist(const std::string& file, const engine::ValueMap& root) const;
+    void writeText(const std::string& file, const std::string& content) const;
 
     // Reads the level file, builds the scene and runs its first frame.
     TestMatchScene* start(const std::string& name = "testlevel", bool showKickMenu = true);

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "match_stage.h"
+
+namespace {
+
+TEST(Players, DressedInTheHostsColoursWithTheirShirtStyle) {
+    for (const int style : {0, 1, 2, 7}) {
+        MatchStage stage;
+        stage.host.setAnswer("getTeammateShirt", style);
+        stage.host.setAnswer("getOpponentShirt", 1);
+        TestMatchScene* scene = stage.start();
+        ASSERT_EQ(scene->players.size(), 3u);
+        FootyPlayer* teammate = scene->players[0];
+        FootyPlayer* opponent = scene->players[2];
+        EXPECT_TRUE(teammate->isTeammate);
+        EXPECT_FALSE(opponent->isTeammate);
+        EXPECT_EQ(teammate->shirtSprite->getColor(), engine::Color3B(20, 60, 160));
+        EXPECT_EQ(teammate->shortSprite->getColor(), engine::Color3B(15, 25, 70));
+        EXPECT_EQ(opponent->shirtSprite->getColor(), engine::Color3B(200, 30, 30));
+        EXPECT_EQ(teammate->shirt2Sprite != nullptr, style == 1) << style;
+        EXPECT_EQ(teammate->shirt1Sprite != nullptr, style == 2) << style;
+        if (style == 1) EXPECT_EQ(teammate->shirt2Sprite->getColor(), engine::Color3B(255, 255, 255));
+        EXPECT_EQ(opponent->shirt2Sprite->getColor(), engine::Color3B(250, 210, 20));
+        EXPECT_FLOAT_EQ(teammate->baseSpeed, 2.0f * 1.6f);
+        EXPECT_FLOAT_EQ(opponent->baseSpeed, 2.0f * 1.4f);
+        // One question per player.
+        EXPECT_EQ(stage.callsNamed("getTeammateShirt").size(), 2u);
+        EXPECT_EQ(stage.callsNamed("getOpponentShirt").size(), 1u);
+    }
+}
+
+TEST(Players, ShortHostListsTakeDefaultsAndSaySo) {
+    MatchStage stage;
+    stage.host.setAnswer("getTeammateColors", std::string("1,2,3"));
+    stage.host.setAnswer("getOpponentColors", std::string(""));  // reads as one black colour
+    stage.host.setAnswer("getTeamSpeed", std::string("2.5"));
+    TestMatchScene* scene = stage.start();
+    ASSERT_EQ(scene->players.size(), 3u);
+    EXPECT_EQ(scene->players[0]->shirtSprite->getColor(), engine::Color3B(1, 2, 3));
+    EXPECT_FLOAT_EQ(scene->players[0]->baseSpeed, 5.0f);
+    EXPECT_GT(scene->players[2]->baseSpeed, 0.0f);
+    EXPECT_EQ(stage.logLinesContaining("teammate colours: 1 entries"), 1u);
+    EXPECT_EQ(stage.logLinesContaining("opponent colours: 1 entries"), 1u);
+    EXPECT_EQ(stage.logLinesContaining("team speeds: 1 entries"), 1u);
+}
+
+TEST(Players, BodiesStayRoundOnEveryWindow) {
+    for (const engine::Size window : {engine::Size(320, 480), engine::Size(240, 320), engine::Size(640, 1136)}) {
+        MatchStage stage(window);
+        TestMatchScene* scene = stage.start();
+        for (FootyPlayer* player : scene->players) {
+            const b2Fixture* fixture = player->body->GetFixtureList();
+            EXPECT_GT(fixture->GetShape()->m_radius, 0.0f) << window.width;
+            EXPECT_EQ(fixture->GetFilterData().groupIndex, -1);
+        }
+    }
+}
+
+TEST(Players, PlayersNeverTouchEachOther) {
+    MatchStage stage;
+    TestLevel level;
+    level.teammates = {{100, 300}};
+    level.opponents = {{100, 300}};
+    stage.writeLevels("testlevel", {level});
+    TestMatchScene* scene = stage.start();
+    stage.seconds(0.5f);
+    EXPECT_EQ(scene->players[0]->body->GetPosition(), scene->players[1]->body->GetPosition());
+}
+
+TEST(Hud, LivesSitInTheTopBarOnlyOnA568HighWindowWithGoals) {
+    struct Case {
+        engine::Size window;
+        bool haveGoal;
+        bool bar;
+    };
+    for (const Case c : {Case{{320, 568}, true, true}, Case{{320, 568}, false, false}, Case{{640, 960}, true, false}}) {
+        MatchStage stage(c.window);
+        TestLevel level;
+        level.haveGoal = c.haveGoal;
+        stage.writeLevels("testlevel", {level});
+        TestMatchScene* scene = stage.start();
+        scene->addHUDLayer();
+        EXPECT_EQ(scene->hudBar != nullptr, c.bar);
+        ASSERT_EQ(scene->lifeStars.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            engine::Sprite* star = scene->lifeStars[i];
+            if (c.bar) {
+                EXPECT_EQ(star->getParent(), scene->hudBar);
+                EXPECT_EQ(star->getPosition(), engine::Vec2(70.0f + 20.0f * i, 37.0f));
+            } else {
+                EXPECT_EQ(star->getParent(), scene->gameNode);
+                EXPECT_EQ(star->getPosition(), engine::Vec2(30.0f + 20.0f * i, c.window.height - 45.0f));
+            }
+        }
+    }
+}
+
+TEST(Hud, LosingAndRegainingALifeSwapsTheStarInItsSlot) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    scene->addHUDLayer();
+    engine::Sprite* gold = scene->lifeStars[0];
+    scene->removeLife(0);
+    engine::Sprite* grey = scene->lifeStars[0];
+    EXPECT_NE(grey, gold);
+    EXPECT_EQ(grey->getPosition(), gold->getPosition());
+    EXPECT_EQ(grey->getLocalZOrder(), 99);
+    stage.seconds(2.0f);
+    EXPECT_EQ(gold->getOpacity(), 0);
+
+    scene->addLife(1);
+    EXPECT_NE(scene->lifeStars[0], grey);
+    EXPECT_EQ(scene->lifeStars[0]->getPosition(), grey->getPosition());
+    EXPECT_EQ(scene->lifeStars[0]->getLocalZOrder(), 100);
+    // Out-of-range slots change nothing.
+    const std::vector<engine::Sprite*> before = scene->lifeStars;
+    scene->addLife(0);
+    scene->addLife(4);
+    scene->removeLife(3);
+    scene->removeLife(-1);
+    EXPECT_EQ(scene->lifeStars, before);
+}
+
+TEST(Hud, TutorialTextsGoToTheHostOrAreSkippedWithALogLine) {
+    struct Case {
+        const char* name;
+        const char* help;  // null: no help file
+        int index;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Shown", "<dict><key>Tutorials</key><array><string>Drag back</string></array></dict>", 0, true},
+        {"NoFile", nullptr, 0, false},
+        {"NoList", "<dict><key>Other</key><array/></dict>", 0, false},
+        {"IndexTooHigh", "<dict><key>Tutorials</key><array><string>Drag back</string></array></dict>", 1, false},
+        {"NotText", "<dict><key>Tutorials</key><array><integer>3</integer></array></dict>", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchStage stage;
+        if (c.help) stage.writeText("help.plist", std::string("<?xml version=\"1.0\"?><plist>") + c.help + "</plist>");
+        TestMatchScene* scene = stage.start();
+        scene->displayInstruction(engine::Vec2(10, 20), engine::Size(165, 150), c.index, 8);
+        const auto shown = stage.callsNamed("displayInstruction");
+        EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
+        if (c.shown) EXPECT_EQ(std::get<std::string>(shown[0].arguments.at(0)), "Drag back");
+        EXPECT_EQ(stage.logLinesContaining("tutorial text"), c.shown ? 0u : 1u);
+    }
+}
+
+}  // namespace
