@@ -69,9 +69,10 @@ void FreeKickScene::runRecipe() {
     dealCatching();
 
     if (isArcade) {
+        // The base has put up the back button already: a second one would
+        // carry the same name for scripts.
         addHUDLayer();
         lives = 3;
-        addBackButton();
     }
     if (bridge::ManagerWrapper::getIsTutorial()) {
         scheduleOnce([this](float) { displayInstruction(); }, 1.0f, "tutorial");
@@ -239,6 +240,7 @@ void FreeKickScene::movePlayers() {
     if (gameState != Playing) {
         for (FootyPlayer* player : players) {
             if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            // Restarted every frame, the stop cycle would never get past its first frame.
             if (player->hasBall || player->state == "stop") continue;
             player->setNewState("stop");
             player->stopAnimation();

@@ -5,121 +5,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "app/app_delegate.h"
-#include "bridge/host.h"
-#include "bridge/in_process_host.h"
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/executable_path.h"
-#include "engine/file_utils.h"
-#include "engine/random.h"
-#include "engine/sprite_frame_cache.h"
-#include "player/host_profile.h"
-#include "scenes/free_kick_scene.h"
+#include "scene_on_pack.h"
 
 namespace {
 
 using engine::Vec2;
 
-// Counts the effects played, by file.
-class CountingAudio final : public engine::AudioEngine {
-public:
-    explicit CountingAudio(std::vector<std::string>& played) : played_(played) {}
-    void preloadEffect(const std::string&) override {}
-    unsigned playEffect(const std::string& file, bool, float, float, float) override {
-        played_.push_back(file);
-        return 1;
-    }
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    bool isBackgroundMusicPlaying() const override { return false; }
-    void end() override {}
-
-private:
-    std::vector<std::string>& played_;
-};
-
-// A free kick on the demo pack at 640 x 960, the in-process host with the
-// player's default answers.
-class CloseUpTest : public ::testing::Test {
+// A free kick with the close-up pushed over it.
+class CloseUpTest : public SceneOnPackTest {
 protected:
-    void SetUp() override {
-        director->reset();
-        director->setWindowSize({640, 960});
-        director->setFixedDeltaTime(1.0f / 60.0f);
-        engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
-        engine::setAudioEngine(std::make_unique<CountingAudio>(played));
-        profile = defaultHostProfile();
-        bridge::setCurrentHost(&host);
-        std::srand(3);
-        engine::seedRandom(3);
-    }
-    void TearDown() override {
-        director->reset();
-        bridge::setCurrentHost(nullptr);
-        engine::setAudioEngine(nullptr);
-        engine::SpriteFrameCache::shared().removeAll();
-        engine::AutoreleasePool::shared().drain();
-        director->setWindowSize({320, 480});
-        director->setFixedDeltaTime(0);
-    }
-
-    // The free kick on screen, then the close-up pushed over it.
     void start(int moveKind = MoveBallAnywhere) {
-        installProfile(profile, host);
-        application.applicationDidFinishLaunching();
-        engine::Scene* scene = FreeKickScene::createScene("goal");
-        freeKick = dynamic_cast<FreeKickScene*>(scene->getChildren().front());
-        director->replaceScene(scene);
-        director->runFrame(0);
+        freeKick = startFreeKick();
         freeKick->openKickCloseUp(moveKind);
         director->runFrame(0);
-        closeUp = dynamic_cast<FootyBallTouchScene*>(director->getRunningScene()->getChildren().front());
+        closeUp = dynamic_cast<FootyBallTouchScene*>(runningLayer());
         ASSERT_NE(closeUp, nullptr);
         host.clearCalls();
     }
-    void runSeconds(float seconds) {
-        for (int frames = static_cast<int>(seconds * 60.0f + 0.5f); frames > 0; --frames) director->runFrame(0);
-    }
-    void tapAt(Vec2 point) {
-        director->queueTouch(engine::TouchPhase::Began, 0, point);
-        director->runFrame(0);
-        director->queueTouch(engine::TouchPhase::Ended, 0, point);
-        director->runFrame(0);
-    }
     Vec2 ballAt() const { return closeUp->ball->sprite->getPosition(); }
-    std::vector<std::string> reportsToHost() const {
-        std::vector<std::string> names;
-        for (const bridge::HostCall& call : host.calls()) {
-            if (!call.result && call.method.rfind("get", 0) != 0) names.push_back(call.method);
-        }
-        return names;
-    }
-    // Whether `file` is one of the sound list's files for the sound `name`.
-    bool isFileOfSound(const std::string& file, const std::string& name) const {
-        const auto found = application.getSoundList().find(name);
-        if (found == application.getSoundList().end()) return false;
-        for (const engine::Value& variant : found->second.asValueVector()) {
-            if (variant.asString() == file) return true;
-        }
-        return false;
-    }
     std::size_t splashes() const {
         std::size_t count = 0;
         for (engine::Node* child : closeUp->gameNode->getChildren()) count += child == closeUp->splash ? 1 : 0;
         return count;
     }
 
-    engine::Director* director = engine::Director::getInstance();
-    bridge::InProcessHost host;
-    HostProfile profile;
-    AppDelegate application;
-    std::vector<std::string> played;
     FreeKickScene* freeKick = nullptr;
     FootyBallTouchScene* closeUp = nullptr;
 };
@@ -216,7 +125,7 @@ TEST_F(CloseUpTest, StruckBallIsKickedAsTheCloseUpLeaves) {
     tapAt(ballAt());
     EXPECT_EQ(freeKick->ball->flightState, 1);
     runSeconds(1.0f);
-    EXPECT_EQ(director->getRunningScene()->getChildren().front(), freeKick) << "the splash popped the close-up";
+    EXPECT_EQ(runningLayer(), freeKick) << "the splash popped the close-up";
     EXPECT_NE(freeKick->ball->flightState, 1) << "the scene underneath kicked";
     EXPECT_TRUE(reportsToHost().empty());
 }
@@ -236,7 +145,7 @@ TEST_F(CloseUpTest, UntouchedBallInArcadeIsAMissOfTheSceneUnderneath) {
     start();
     while (!closeUp->ballFell) director->runFrame(0);
     runSeconds(1.0f);
-    EXPECT_EQ(director->getRunningScene()->getChildren().front(), freeKick) << "popped";
+    EXPECT_EQ(runningLayer(), freeKick) << "popped";
     EXPECT_EQ(freeKick->gameState, FreeKickScene::ArcadeDone);
     EXPECT_EQ(freeKick->lives, 2);
     EXPECT_TRUE(reportsToHost().empty()) << "arcade reports nothing";
@@ -249,11 +158,11 @@ TEST_F(CloseUpTest, UntouchedBallOverADrillIsTheDrillsFail) {
     director->runFrame(0);
     freeKick->openKickCloseUp(MoveBallAnywhere);
     director->runFrame(0);
-    closeUp = dynamic_cast<FootyBallTouchScene*>(director->getRunningScene()->getChildren().front());
+    closeUp = dynamic_cast<FootyBallTouchScene*>(runningLayer());
     ASSERT_TRUE(closeUp && closeUp->isTraining);
     host.clearCalls();
     runSeconds(30.0f);
-    EXPECT_EQ(director->getRunningScene()->getChildren().front(), freeKick);
+    EXPECT_EQ(runningLayer(), freeKick);
     EXPECT_EQ(freeKick->gameState, 99);
     EXPECT_TRUE(reportsToHost().empty());
 }

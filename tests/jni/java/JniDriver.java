@@ -189,6 +189,36 @@ public final class JniDriver {
             activity.startUpState());
     }
 
+    // The host's call of an entry point builds the scene inside the call:
+    // the level file read for the host's level, the host asked for the
+    // scene's parameters (the methods this host lacks never arrive), and the
+    // loading screen hidden.
+    static void freeKickGoalAsksTheHost() throws java.io.IOException {
+        java.nio.file.Path pack = java.nio.file.Files.createTempDirectory("footy-pack");
+        java.nio.file.Path scenes = java.nio.file.Files.createDirectory(pack.resolve("GameScenes"));
+        java.nio.file.Path level = java.nio.file.Files.writeString(scenes.resolve("goal.plist"),
+            "<plist><dict><key>haveGoal</key><dict><key>haveGoal 2</key><true/></dict>"
+            + "<key>groundImage</key><dict><key>ground 2</key><string>ground_3.png</string></dict>"
+            + "<key>teammates</key><dict><key>positions 2</key><array><string>{100,300}</string></array></dict>"
+            + "<key>opponents</key><dict><key>positions 2</key><array><string>{200,350}</string></array></dict>"
+            + "</dict></plist>");
+        java.nio.file.Path ground = java.nio.file.Files.writeString(scenes.resolve("ground.plist"),
+            "<plist><dict><key>ground_3.png</key><integer>80</integer></dict></plist>");
+        pack.toFile().deleteOnExit();
+        scenes.toFile().deleteOnExit();
+        level.toFile().deleteOnExit();
+        ground.toFile().deleteOnExit();
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 2);
+        activity.nativeSetResourceRoots(new String[] {pack.toString()});
+        activity.nativeSurfaceCreated(640, 960);
+        activity.goFreeKickGoal();
+        expectEqual("host calls", Arrays.asList("getIsArcade()", "getLevel()", "getWeather()", "getTeammateColors()",
+            "getTeamSpeed()", "getTeammateShirt()", "getOpponentShirt()", "getChosenKickType()", "getBallDropSpeed()",
+            "hideLoadingScene()"), DataWrapperJava.calls);
+        activity.nativeRunFrame(1.0f / 60);
+    }
+
     static void leakLocalReferences() {
         activity.leakLocalReferences(100);
     }
@@ -206,6 +236,7 @@ public final class JniDriver {
             case "many_calls_leave_no_local_reference": manyCallsLeaveNoLocalReference(); break;
             case "engine_glue_runs_the_engine": engineGlueRunsTheEngine(); break;
             case "start_up_shows_the_loading_scene": startUpShowsTheLoadingScene(); break;
+            case "free_kick_goal_asks_the_host": freeKickGoalAsksTheHost(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }

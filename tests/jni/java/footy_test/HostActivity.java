@@ -14,6 +14,9 @@ public class HostActivity {
     public native void nativePause();
     public native void nativeResume();
 
+    // The entry points the tests call, as the host declares them.
+    public native void goFreeKickGoal();
+
     // Test probes, built into the test module only. Until a scene exists they
     // reach the host through the module's bridge.
 

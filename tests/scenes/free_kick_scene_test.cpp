@@ -1,0 +1,120 @@
+// The free kick's own rules on the demo pack's "goal" level: its level name,
+// the catching it deals, the passing signs, the contest at the drop point and
+// an opponent booting the ball away.
+#include "scenes/free_kick_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "framework/physics_world.h"
+#include "scene_on_pack.h"
+
+namespace {
+
+using engine::Vec2;
+
+using FreeKickTest = SceneOnPackTest;
+
+TEST_F(FreeKickTest, EmptyNameTakesTheLevelOfTheHostsMode) {
+    struct Case {
+        bool arcade;
+        const char* level;
+    };
+    for (const Case c : {Case{false, "goal"}, Case{true, "arcade"}}) {
+        profile.answers["getIsArcade"] = c.arcade;
+        FreeKickScene* scene = startFreeKick("");
+        EXPECT_EQ(scene->sceneName, c.level);
+        EXPECT_EQ(scene->isArcade, c.arcade);
+    }
+}
+
+TEST_F(FreeKickTest, TeammatesNeverCatchInALevelWithGoalsAndCarryASign) {
+    FreeKickScene* scene = startFreeKick();
+    ASSERT_TRUE(scene->haveGoal);
+    std::size_t teammates = 0;
+    for (FootyPlayer* player : scene->players) {
+        if (!player->isTeammate) continue;
+        ++teammates;
+        EXPECT_FALSE(player->canCatchBall);
+    }
+    EXPECT_EQ(scene->passingBallSigns.size(), teammates);
+    EXPECT_GT(teammates, 0u);
+}
+
+TEST_F(FreeKickTest, AboutHalfTheOpponentsContestTheBall) {
+    FreeKickScene* scene = startFreeKick();
+    int contesting = 0;
+    int opponents = 0;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        scene->reset();
+        for (FootyPlayer* player : scene->players) {
+            if (player->isTeammate) continue;
+            ++opponents;
+            contesting += player->canCatchBall ? 1 : 0;
+        }
+    }
+    ASSERT_GT(opponents, 0);
+    EXPECT_GT(contesting, opponents / 4);
+    EXPECT_LT(contesting, opponents * 3 / 4);
+}
+
+TEST_F(FreeKickTest, PassingSignsFadeOnceTheBallIsKicked) {
+    FreeKickScene* scene = startFreeKick();
+    std::vector<engine::RefPtr<engine::Sprite>> signs(scene->passingBallSigns.begin(), scene->passingBallSigns.end());
+    ASSERT_FALSE(signs.empty());
+    runSeconds(0.5f);
+    EXPECT_EQ(scene->passingBallSigns.size(), signs.size()) << "the ball still waits";
+
+    scene->ball->flightState = 2;
+    director->runFrame(0);
+    EXPECT_TRUE(scene->passingBallSigns.empty());
+    runSeconds(0.6f);
+    for (const auto& sign : signs) EXPECT_EQ(sign->getParent(), nullptr);
+}
+
+// The nearest waiting catcher to the ball's shadow takes the mark; the other
+// waiting catchers lose the contest; those who may not catch stay out of it.
+TEST_F(FreeKickTest, ContestAtTheDropPointGoesToTheNearest) {
+    FreeKickScene* scene = startFreeKick();
+    ASSERT_GE(scene->players.size(), 3u);
+    const Vec2 drop = scene->ball->shadow->getPosition();
+    scene->ball->flightState = 3;
+    scene->ballDropPosition = drop;
+    FootyPlayer* nearest = scene->getClosestPlayerToPosition(scene->players, drop);
+    FootyPlayer* outOfIt = scene->players[0] == nearest ? scene->players[1] : scene->players[0];
+    for (FootyPlayer* player : scene->players) {
+        player->catchBehavior = FootyPlayer::CatchWaiting;
+        player->canCatchBall = player != outOfIt;
+    }
+    scene->identifyCatchingBallPlayers();
+    EXPECT_EQ(scene->catchingPlayer, nearest);
+    for (FootyPlayer* player : scene->players) {
+        const int expected = player == nearest ? 13 : (player == outOfIt ? FootyPlayer::CatchWaiting : 11);
+        EXPECT_EQ(player->catchBehavior, expected);
+    }
+}
+
+// An opponent who may not catch boots the ball off the bottom of the screen:
+// a turnover with no distance measured.
+TEST_F(FreeKickTest, OpponentWhoMayNotCatchBootsTheBallAway) {
+    FreeKickScene* scene = startFreeKick();
+    const auto opponent = std::find_if(scene->players.begin(), scene->players.end(),
+                                       [](FootyPlayer* player) { return !player->isTeammate; });
+    ASSERT_NE(opponent, scene->players.end());
+    (*opponent)->canCatchBall = false;
+    host.clearCalls();
+    scene->handleBall(*opponent);
+    EXPECT_EQ(GetZSize((*opponent)->body), 0.0f);
+    ASSERT_NE(scene->ball->flightBody, nullptr);
+    EXPECT_EQ((*opponent)->state, "kick");
+    runSeconds(5.0f);
+    EXPECT_EQ(scene->gameState, InGameScene::Finished);
+    const bridge::HostCall* distance = firstCall("calculateBallFly");
+    const bridge::HostCall* status = firstCall("finishGameSceneWithStatus");
+    ASSERT_TRUE(distance && status);
+    EXPECT_EQ(distance->arguments, (std::vector<bridge::HostValue>{0.0f}));
+    EXPECT_EQ(status->arguments, (std::vector<bridge::HostValue>{18}));
+}
+
+}  // namespace
