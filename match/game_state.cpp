@@ -11,50 +11,52 @@
 
 namespace {
 
-std::string withDistance(const char* format, float distance) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(distance));
-    return text;
-}
+// What each result state shows and reports; a pass before the score changes
+// the text and status of a goal or a behind. Texts with "%.0f" show the
+// kick distance.
+struct ResultRow {
+    int state;
+    const char* sound;
+    const char* text;
+    const char* textAfterPass;
+    int status;
+    int statusAfterPass;
+};
+
+constexpr ResultRow ResultRows[] = {
+    {InGameScene::Pass, "Crowd-Pass", "Pass %.0f m", "Pass %.0f m", InGameScene::StatusPass, InGameScene::StatusPass},
+    {InGameScene::Behind, "Crowd-MissShot", "Behind", "Behind", InGameScene::StatusBehind,
+     InGameScene::StatusBehindAfterPass},
+    {InGameScene::Goal, "Crowd-Goal", "Goal %.0f m", "Assist %.0f m", InGameScene::StatusGoal,
+     InGameScene::StatusAssist},
+    {InGameScene::FailToDefend, "Crowd-MissPass", "Fail To Defend", "Fail To Defend",
+     InGameScene::StatusFailToDefend, InGameScene::StatusFailToDefend},
+    {InGameScene::TackleSuccess, "Crowd-Pass", "Tackle Successfully", "Tackle Successfully",
+     InGameScene::StatusTackleSuccess, InGameScene::StatusTackleSuccess},
+    {InGameScene::FailToDefendAlt, "Crowd-MissPass", "Fail to Defend", "Fail to Defend",
+     InGameScene::StatusFailToDefend, InGameScene::StatusFailToDefend},
+    {InGameScene::Turnover, "Crowd-MissPass", "Turnover", "Turnover", InGameScene::StatusTurnover,
+     InGameScene::StatusTurnover},
+    {InGameScene::SolidDefence, "Crowd-Pass", "Solid Defence", "Solid Defence", InGameScene::StatusSolidDefence,
+     InGameScene::StatusSolidDefence},
+    {InGameScene::OppositionGoal, "Crowd-MissPass", "Opposition Goal", "Opposition Goal",
+     InGameScene::StatusOppositionGoal, InGameScene::StatusOppositionGoal},
+    {InGameScene::OppositionBehind, "Crowd-MissPass", "Opposition Behind", "Opposition Behind",
+     InGameScene::StatusOppositionBehind, InGameScene::StatusOppositionBehind},
+};
 
 }  // namespace
 
 bool InGameScene::reportForGameState(int state, bool passed, float distance, GameStateReport& report) {
-    switch (state) {
-    case Pass:
-        report = {"Crowd-Pass", withDistance("Pass %.0f m", distance), StatusPass};
+    for (const ResultRow& row : ResultRows) {
+        if (row.state != state) continue;
+        // The texts are the table's own, never text from outside.
+        char text[64];
+        std::snprintf(text, sizeof text, passed ? row.textAfterPass : row.text, static_cast<double>(distance));
+        report = {row.sound, text, passed ? row.statusAfterPass : row.status};
         return true;
-    case Behind:
-        report = {"Crowd-MissShot", "Behind", passed ? StatusBehindAfterPass : StatusBehind};
-        return true;
-    case Goal:
-        report = {"Crowd-Goal", withDistance(passed ? "Assist %.0f m" : "Goal %.0f m", distance),
-                  passed ? StatusAssist : StatusGoal};
-        return true;
-    case FailToDefend:
-        report = {"Crowd-MissPass", "Fail To Defend", StatusFailToDefend};
-        return true;
-    case TackleSuccess:
-        report = {"Crowd-Pass", "Tackle Successfully", StatusTackleSuccess};
-        return true;
-    case FailToDefendAlt:
-        report = {"Crowd-MissPass", "Fail to Defend", StatusFailToDefend};
-        return true;
-    case Turnover:
-        report = {"Crowd-MissPass", "Turnover", StatusTurnover};
-        return true;
-    case SolidDefence:
-        report = {"Crowd-Pass", "Solid Defence", StatusSolidDefence};
-        return true;
-    case OppositionGoal:
-        report = {"Crowd-MissPass", "Opposition Goal", StatusOppositionGoal};
-        return true;
-    case OppositionBehind:
-        report = {"Crowd-MissPass", "Opposition Behind", StatusOppositionBehind};
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 void InGameScene::handleGameState() {
