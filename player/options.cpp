@@ -1,6 +1,7 @@
 #include "player/options.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "player/number_text.h"
@@ -74,55 +75,76 @@ private:
     }
 
     bool option(const std::string& option) {
+        using Flag = bool (Parser::*)();
+        static const std::map<std::string, Flag> flags = {
+            {"--loading", &Parser::loading}, {"--list", &Parser::list},
+            {"--headless", &Parser::headless}, {"--window", &Parser::window}};
+        // Each reads its value; an empty answer means it was good, else it says what is wrong.
+        using Reader = std::string (Parser::*)(const std::string&);
+        static const std::map<std::string, Reader> readers = {
+            {"--host", &Parser::text<&PlayerOptions::hostProfile>},
+            {"--input", &Parser::text<&PlayerOptions::input>},
+            {"--screenshot", &Parser::text<&PlayerOptions::screenshot>},
+            {"--shots", &Parser::text<&PlayerOptions::shotsFolder>},
+            {"--resources", &Parser::resources},
+            {"--absent", &Parser::absent},
+            {"--size", &Parser::size},
+            {"--seed", &Parser::seed},
+            {"--max-seconds", &Parser::maxSeconds},
+            {"--every", &Parser::every}};
         static const std::set<std::string> repeatable = {"--resources", "--absent"};
+
+        const auto flag = flags.find(option);
+        const auto reader = readers.find(option);
+        if (flag == flags.end() && reader == readers.end()) return refuse("unknown option " + option);
         if (!repeatable.contains(option) && !once(option)) return false;
+        if (flag != flags.end()) return (this->*flag->second)();
+        const std::string* text = value(option);
+        if (!text) return false;
+        const std::string problem = (this->*reader->second)(*text);
+        return problem.empty() || refuse(option + " " + *text + ": " + problem);
+    }
 
-        if (option == "--loading") return setMode(PlayerOptions::Mode::Loading);
-        if (option == "--list") return setMode(PlayerOptions::Mode::List);
-        if (option == "--headless") return setDisplay(PlayerOptions::Display::Headless);
-        if (option == "--window") return setDisplay(PlayerOptions::Display::Window);
+    bool loading() { return setMode(PlayerOptions::Mode::Loading); }
+    bool list() { return setMode(PlayerOptions::Mode::List); }
+    bool headless() { return setDisplay(PlayerOptions::Display::Headless); }
+    bool window() { return setDisplay(PlayerOptions::Display::Window); }
 
-        const std::string* text = nullptr;
-        if (option == "--host" || option == "--input" || option == "--resources" || option == "--absent" ||
-            option == "--size" || option == "--seed" || option == "--max-seconds" || option == "--screenshot" ||
-            option == "--shots" || option == "--every") {
-            text = value(option);
-            if (!text) return false;
-        } else {
-            return refuse("unknown option " + option);
-        }
-
-        if (option == "--host") {
-            options_.hostProfile = *text;
-        } else if (option == "--input") {
-            options_.input = *text;
-        } else if (option == "--resources") {
-            if (!std::filesystem::is_directory(*text)) return refuse("--resources " + *text + ": no such folder");
-            options_.resourceRoots.push_back(*text);
-        } else if (option == "--absent") {
-            if (!splitNames(*text, options_.absent)) return refuse("--absent " + *text + ": an empty method name");
-        } else if (option == "--size") {
-            if (!parseSize(*text, options_.width, options_.height)) {
-                return refuse("--size " + *text + ": not WIDTHxHEIGHT with sides from 1 to " + std::to_string(MaxSide));
-            }
-        } else if (option == "--seed") {
-            const auto seed = parseWholeNumber(*text, 0, UINT32_MAX);
-            if (!seed) return refuse("--seed " + *text + ": not a whole number from 0 to 4294967295");
-            options_.seed = static_cast<std::uint32_t>(*seed);
-        } else if (option == "--max-seconds") {
-            const auto seconds = parseDecimal(*text);
-            if (!seconds || *seconds <= 0.0) return refuse("--max-seconds " + *text + ": not a number of seconds above 0");
-            options_.maxSeconds = *seconds;
-        } else if (option == "--screenshot") {
-            options_.screenshot = *text;
-        } else if (option == "--shots") {
-            options_.shotsFolder = *text;
-        } else {
-            const auto every = parseWholeNumber(*text, 1, INT32_MAX);
-            if (!every) return refuse("--every " + *text + ": not a whole number of frames above 0");
-            options_.shotEvery = static_cast<int>(*every);
-        }
-        return true;
+    // A file or folder name, taken as it is.
+    template <std::optional<std::string> PlayerOptions::*field>
+    std::string text(const std::string& value) {
+        options_.*field = value;
+        return {};
+    }
+    std::string resources(const std::string& text) {
+        if (!std::filesystem::is_directory(text)) return "no such folder";
+        options_.resourceRoots.push_back(text);
+        return {};
+    }
+    std::string absent(const std::string& text) {
+        return splitNames(text, options_.absent) ? std::string() : "an empty method name";
+    }
+    std::string size(const std::string& text) {
+        if (parseSize(text, options_.width, options_.height)) return {};
+        return "not WIDTHxHEIGHT with sides from 1 to " + std::to_string(MaxSide);
+    }
+    std::string seed(const std::string& text) {
+        const auto number = parseWholeNumber(text, 0, UINT32_MAX);
+        if (!number) return "not a whole number from 0 to 4294967295";
+        options_.seed = static_cast<std::uint32_t>(*number);
+        return {};
+    }
+    std::string maxSeconds(const std::string& text) {
+        const auto seconds = parseDecimal(text);
+        if (!seconds || *seconds <= 0.0) return "not a number of seconds above 0";
+        options_.maxSeconds = *seconds;
+        return {};
+    }
+    std::string every(const std::string& text) {
+        const auto frames = parseWholeNumber(text, 1, INT32_MAX);
+        if (!frames) return "not a whole number of frames above 0";
+        options_.shotEvery = static_cast<int>(*frames);
+        return {};
     }
 
     bool setMode(PlayerOptions::Mode mode) {

@@ -196,6 +196,14 @@ TEST_F(FootyPlayProgram, TheLoadingSceneRunsInAWindowWhenThereIsADisplay) {
     EXPECT_TRUE(isPng(folder_ / "window.png"));
 }
 
+TEST_F(FootyPlayProgram, AWindowWithNoDisplayExitsWith1) {
+    const ProcessResult result = run({"--loading", "--window", "--size", "320x480"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("footy-play: cannot open a 320 x 480 window; --headless plays without one"),
+              std::string::npos)
+        << result.err;
+}
+
 TEST_F(FootyPlayProgram, EveryEntryPointReplaysItsHostLogByteForByte) {
     if (launchTable().empty()) GTEST_SKIP() << "no entry point in the launch table yet";
     const fs::path script = file("replay.input", "@0.5 tap 320 480\n@1 drag 320 300 -60 -200 0.4\n@2 tap 100 100\n");
