@@ -125,6 +125,26 @@ TEST(FreeKickGoalDemo, ScoresHeadlessWithItsDemoInput) {
     EXPECT_TRUE(reportsMatch(run.reports(), goalReports)) << run.hostLogText();
 }
 
+// Each level of the shipped file is a shot from a fair distance that an
+// aimed kick (into the wind where there is one) puts through the middle.
+TEST(FreeKickGoalShippedLevels, EachIsAShotAtGoalFromAFairDistance) {
+    struct Case {
+        int level;
+        int dx, dy;
+    };
+    for (const Case c : {Case{1, 0, -150}, Case{2, -66, -135}, Case{3, -20, 180}}) {
+        PlayRun run;
+        run.setProfile("<key>getLevel</key><integer>" + std::to_string(c.level) + "</integer>");
+        run.setInput(kick(c.dx, c.dy));
+        ASSERT_EQ(run.play("goFreeKickGoal"), 0) << run.hostLogText();
+        const std::vector<std::string> reports = run.reports();
+        ASSERT_TRUE(reportsMatch(reports, goalReports)) << "level " << c.level << "\n" << run.hostLogText();
+        const float metres = std::stof(reports[1].substr(reports[1].find('(') + 1));
+        EXPECT_GT(metres, 25.0f) << "level " << c.level;
+        EXPECT_LT(metres, 50.0f) << "level " << c.level;
+    }
+}
+
 TEST(FreeKickGoalDemo, SameSeedAndInputGiveTheSameHostLog) {
     PlayRun first;
     PlayRun second;
