@@ -204,6 +204,26 @@ TEST_F(FootyPlayProgram, AWindowWithNoDisplayExitsWith1) {
         << result.err;
 }
 
+TEST_F(FootyPlayProgram, AHeadlessRunPlaysTheDemoScriptOfTheFirstResourceRootThatHasOne) {
+    if (launchTable().empty()) GTEST_SKIP() << "no entry point in the launch table yet";
+    const std::string entry(launchTable().front().name);
+    const fs::path stuck = file("mine/demo/" + entry + ".input", "# mine\nwait noSuchNode 0.1\n");
+    const fs::path broken = file("broken/demo/" + entry + ".input", "tap\n");
+    const fs::path mine = folder_ / "mine", brokenRoot = folder_ / "broken";
+
+    const ProcessResult played = run({entry, "--resources", mine.string(), "--resources", brokenRoot.string()});
+    EXPECT_EQ(played.exitCode, 4) << played.err;
+    EXPECT_NE(played.err.find(stuck.string() + ":2: no node \"noSuchNode\""), std::string::npos) << played.err;
+
+    const ProcessResult refused = run({entry, "--resources", brokenRoot.string(), "--resources", mine.string()});
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find(broken.string() + ":1: a target is missing"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out, "") << "nothing ran";
+
+    const ProcessResult given = run({entry, "--resources", brokenRoot.string(), "--input", stuck.string()});
+    EXPECT_EQ(given.exitCode, 4) << "--input wins over the demo script: " << given.err;
+}
+
 TEST_F(FootyPlayProgram, EveryEntryPointReplaysItsHostLogByteForByte) {
     if (launchTable().empty()) GTEST_SKIP() << "no entry point in the launch table yet";
     const fs::path script = file("replay.input", "@0.5 tap 320 480\n@1 drag 320 300 -60 -200 0.4\n@2 tap 100 100\n");
