@@ -1,5 +1,6 @@
 #include "player/play_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -127,7 +128,8 @@ ExitCode PlaySession::loop() {
         if (shot && surface_) takeShot(clockFrame_);
         if (director->isEnded()) break;
         if (window_) {
-            nextFrameAt += frameDuration;
+            // A frame that ran late moves the beat instead of making the next ones hurry.
+            nextFrameAt = std::max(nextFrameAt + frameDuration, Clock::now());
             std::this_thread::sleep_until(nextFrameAt);
         }
     }
