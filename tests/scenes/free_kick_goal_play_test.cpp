@@ -159,24 +159,29 @@ struct HostCase {
     std::string profile;
     std::string script;
     std::vector<std::string> expected;
+    // The getter the case turns on, and its answer as logged.
+    std::string getter;
+    std::string answer;
 };
 
 std::vector<HostCase> hostCases() {
     const std::string demo = kick(0, -150);
     return {
-        {"Rain", "<key>getWeather</key><integer>1</integer>", demo, goalReports},
+        {"Rain", "<key>getWeather</key><integer>1</integer>", demo, goalReports, "getWeather", "1"},
         // The imposed snap kick still scores; the disabled "Drop Punt" button does nothing.
         {"ImposedKickType", "<key>getChosenKickType</key><integer>2</integer>", "wait ballTouchArea\ntap \"Drop Punt\"\n" + demo,
-         goalReports},
+         goalReports, "getChosenKickType", "2"},
         // The instruction comes after a second; the end of the tutorial is
         // signalled before the screen goes back.
         {"Tutorial", "<key>getIsTutorial</key><true/>", "@1.5 " + demo.substr(demo.find('\n') + 1),
          {"hideLoadingScene()", "displayInstruction(*)", "calculateBallFly(+)", "finishGameSceneWithStatus(10)",
-          "finishTutorial()", "back()"}},
+          "finishTutorial()", "back()"},
+         "getIsTutorial", "true"},
         {"TutorialCloseUpBallFallsUntouched", "<key>getIsTutorial</key><true/>",
          "@1.5 drag ballTouchArea 0 -150 0.5\nwait closeupBall\n",
          {"hideLoadingScene()", "displayInstruction(*)", "finishGameSceneWithStatus(18)", "finishTutorial()",
-          "back()"}},
+          "back()"},
+         "getIsTutorial", "true"},
     };
 }
 
@@ -189,6 +194,7 @@ TEST_P(FreeKickGoalHost, PlaysTheKickAsTheHostSays) {
     run.setInput(c.script);
     EXPECT_EQ(run.play("goFreeKickGoal"), 0) << run.hostLogText();
     EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    EXPECT_EQ(run.answerOf(c.getter), c.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FreeKickGoalHost, ::testing::ValuesIn(hostCases()),
