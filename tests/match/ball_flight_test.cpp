@@ -179,3 +179,62 @@ TEST(BallFlight, ClosestPlayerPrefersTheFirstOfEquals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lands the ball from just above the ground at (5, 0) metres a second, `times`
+// times, and counts the landings that sent it backwards.
+int backwardBounces(TestMatchScene& scene, int kickType, int times) {
+    int backwards = 0;
+    for (int i = 0; i < times; ++i) {
+        b2Body* ball = scene.ball->body;
+        scene.ball->flightState = 4;
+        scene.ball->kickType = kickType;
+        ball->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
+        SetZPosition(ball, -0.02f);
+        SetZVelocity(ball, -1.0f);
+        scene.handleCollisionWithGroundWithObj(scene.ball);
+        backwards += ball->GetLinearVelocity().x < 0.0f ? 1 : 0;
+        EXPECT_LE(std::fabs(ball->GetLinearVelocity().x), 5.0f * 0.9f);
+        EXPECT_FLOAT_EQ(GetZPosition(ball), 0.01f);
+        EXPECT_FLOAT_EQ(GetZVelocity(ball), 0.4f);
+    }
+    return backwards;
+}
+
+TEST(BallFlight, ATorpedoBouncesBackwardsAboutThreeTimesInTen) {
+    MatchStage stage;
+    TestMatchScene* scene = emptyField(stage).start();
+    EXPECT_EQ(backwardBounces(*scene, 1, 200), 0);
+    const int torpedo = backwardBounces(*scene, FootyBall::Torpedo, 400);
+    EXPECT_GT(torpedo, 80);
+    EXPECT_LT(torpedo, 160);
+}
+
+TEST(BallFlight, NodesAreRemovedOnceAndReplacedNotStacked) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
+    stage.frames(1);
+    scene->addSignAtPoint(engine::Vec2(10, 10), "game_cross.png");
+    scene->addSignAtPoint(engine::Vec2(20, 20), "game_cross.png");
+    scene->playerCatchBallWithBehavior(12, scene->players[0]);
+    scene->removeArrow();
+    scene->removeArrow();
+    scene->displayGameStateResult("First");
+    scene->displayGameStateResult("Second");
+    scene->reset();
+    scene->reset();
+    stage.frames(2);
+    engine::Node* running = stage.director->getRunningScene();
+    EXPECT_EQ(countNamed(running, "First"), 0);
+    EXPECT_EQ(countNamed(running, "Second"), 0);
+    EXPECT_EQ(countNamed(running, "ball"), 1);
+    EXPECT_EQ(countNamed(running, "ballTouchArea"), 1);
+    EXPECT_EQ(scene->getChildByTag(InGameScene::BallStreakTag), scene->ballStreak);
+    EXPECT_EQ(scene->dropSign, nullptr);
+    EXPECT_EQ(stage.logLinesContaining("not a child"), 0u);
+    EXPECT_EQ(stage.logLinesContaining("already has a parent"), 0u);
+}
+
+}  // namespace
