@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
+#include "framework/geometry_helpers.h"
 #include "framework/sound_helpers.h"
 
 namespace {
@@ -184,7 +185,7 @@ void FootyBallTouchScene::settleFallenBall() {
 bool FootyBallTouchScene::isTouchPositionInBallSprite(engine::Vec2 touch) const {
     if (!ball || !ball->sprite) return false;
     const engine::Vec2 centre = ball->sprite->getPosition();
-    const double a = -static_cast<double>(ball->sprite->getRotation()) * M_PI / 180.0;
+    const double a = degreesToRadians(-ball->sprite->getRotation());
     const double dx = touch.x - centre.x;
     const double dy = touch.y - centre.y;
     const double halfWidth = 43.0 * scaleX;
