@@ -194,6 +194,12 @@ TEST_F(FootyPlayProgram, TheLoadingSceneRunsInAWindowWhenThereIsADisplay) {
                                      false);
     EXPECT_EQ(result.exitCode, 3) << result.err;
     EXPECT_TRUE(isPng(folder_ / "window.png"));
+
+    // A script drives a window run as it drives a headless one.
+    const fs::path script = file("window.input", "wait loadingFull 1\nwait nothing 0.1\n");
+    const ProcessResult scripted = run({"--loading", "--window", "--input", script.string()}, false);
+    EXPECT_EQ(scripted.exitCode, 4) << scripted.err;
+    EXPECT_NE(scripted.err.find(script.string() + ":2:"), std::string::npos) << scripted.err;
 }
 
 TEST_F(FootyPlayProgram, AWindowWithNoDisplayExitsWith1) {
