@@ -188,3 +188,46 @@ TEST(KickControls, ATouchAwayFromTheBallNeverAims) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KickControls, ThePlaceholderBallComesFromTheBallAtlasUnnamedAndHidden) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    stage.touch(TouchPhase::Began, BallPoint);
+    stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
+    ASSERT_NE(scene->interactiveObject, nullptr);
+    engine::Node* picture = scene->interactiveObject->sprite;
+    EXPECT_EQ(picture->getContentSize(), engine::Size(124, 124));
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(picture->getParent(), scene);
+    EXPECT_EQ(picture->getLocalZOrder(), -1);
+    EXPECT_TRUE(picture->getName().empty());
+    EXPECT_FLOAT_EQ(scene->interactiveObject->displaySize, 124.0f * 0.45f * 2.0f);
+    EXPECT_EQ(countNamed(stage.director->getRunningScene(), "ball"), 1);
+}
+
+TEST(KickControls, TheStruckBallOutlivesTheCloseUpThatMadeIt) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    stage.touch(TouchPhase::Began, BallPoint);
+    stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -120.0f));
+    stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(0.0f, -120.0f));
+    {
+        // A close-up's ball, in a close-up's node that goes away before the kick.
+        engine::RefPtr<engine::Node> closeUp(engine::Node::create());
+        GameIsoObject* struck = GameIsoObject::create();
+        engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("ball.png");
+        closeUp->addChild(picture);
+        struck->sprite = picture;
+        picture->setPosition(200.0f, 300.0f);
+        scene->setInteractiveObject(struck);
+        scene->setBallTouchPostion(engine::Vec2(200.0f, 300.0f));
+    }
+    engine::AutoreleasePool::shared().drain();
+    scene->moveBall();
+    EXPECT_NE(scene->ball->flightState, 1);
+    EXPECT_GT(scene->ball->body->GetLinearVelocity().y, 0.0f);
+}
+
+}  // namespace
