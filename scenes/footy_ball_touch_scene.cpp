@@ -50,9 +50,7 @@ void FootyBallTouchScene::install() {
 }
 
 bool FootyBallTouchScene::previousSceneIsDrill() const {
-    const std::string& name = previousScene->sceneName;
-    const std::string suffix = "training";
-    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return previousScene->sceneName.ends_with("training");
 }
 
 bool FootyBallTouchScene::init() {
