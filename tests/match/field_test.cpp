@@ -63,6 +63,8 @@ TEST(Field, ThreeCrowdLayouts) {
         EXPECT_NEAR(scene->groundScaleX, c.window.width / 320.0f, 1e-5f);
         EXPECT_NEAR(scene->groundScaleY, (c.window.height - c.crowdHeight) / 480.0f, 1e-4f);
         EXPECT_NEAR(scene->groundSprite->getPosition().y, c.groundY, 0.01f);
+        EXPECT_EQ(scene->posts.size(), c.haveGoal ? 4u : 0u);
+        EXPECT_EQ(scene->umpire != nullptr, c.haveGoal);
     }
 }
 

@@ -231,3 +231,34 @@ TEST(KickControls, TheStruckBallOutlivesTheCloseUpThatMadeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KickControls, ReleaseOpensTheInstalledCloseUpOrDropsTheAim) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    scene->baseOpener = true;
+    const auto aim = [&] {
+        stage.touch(TouchPhase::Began, BallPoint);
+        stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
+        stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(0.0f, -80.0f));
+    };
+
+    aim();
+    EXPECT_EQ(stage.logLinesContaining("no kick close-up"), 1u);
+    EXPECT_FALSE(scene->isAiming);
+    EXPECT_EQ(scene->arrow, nullptr);
+    EXPECT_TRUE(scene->ball->touchArea->isVisible());
+
+    std::vector<std::pair<InGameScene*, int>> opened;
+    InGameScene::setKickCloseUpOpener([&](InGameScene& over, int kind) { opened.emplace_back(&over, kind); });
+    aim();
+    InGameScene::setKickCloseUpOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, scene);
+    EXPECT_EQ(opened[0].second, MoveBallAnywhere);
+    EXPECT_TRUE(scene->isAiming) << "aiming lasts until the close-up kicks";
+    EXPECT_NE(scene->arrow, nullptr);
+}
+
+}  // namespace

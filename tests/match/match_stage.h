@@ -14,11 +14,15 @@
 // a record of the requests to open it.
 class TestMatchScene : public InGameScene {
 public:
-    void openKickCloseUp(int moveKind) override { closeUpRequests.push_back(moveKind); }
+    void openKickCloseUp(int moveKind) override {
+        if (baseOpener) InGameScene::openKickCloseUp(moveKind);
+        else closeUpRequests.push_back(moveKind);
+    }
     bool kickCloseUpVariesWithWind() const override { return variesWithWind; }
 
     std::vector<int> closeUpRequests;
     bool variesWithWind = false;
+    bool baseOpener = false;  // open through the installed opener, as the match scene does
 
 protected:
     TestMatchScene() = default;
