@@ -154,14 +154,22 @@ void InGameScene::identifyBallDropPosition(engine::Vec2 point) {
     }
     predictionBall->move(direction, kickPower, engine::Vec2(), interactiveObject, 0.0f);
 
+    // Wind and curl are left out of the aim.
+    const b2Vec2 landing = flyToGround(body, b2Vec2(0.0f, 0.0f));
+    addSignAtPoint(engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f), "game_cross.png");
+}
+
+b2Vec2 InGameScene::flyToGround(b2Body* body, b2Vec2 force) {
+    // A broken height (not finite) ends the flight at once; the sub-step cap
+    // ends one that would never come down.
     for (int i = 0; i < LongestFlight; ++i) {
         secondWorld->Step(FrameTime, velocityIterations, positionIterations);
         SetZVelocity(body, GetZVelocity(body) - heightGravity());
         SetZPosition(body, GetZPosition(body) + GetZVelocity(body));
+        body->ApplyForce(force, body->GetPosition(), true);
         if (!(GetZPosition(body) >= 0.0f)) break;
     }
-    const b2Vec2 landing = body->GetPosition();
-    addSignAtPoint(engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f), "game_cross.png");
+    return body->GetPosition();
 }
 
 void InGameScene::addSignAtPoint(engine::Vec2 point, const std::string& pictureName) {
@@ -208,16 +216,7 @@ void InGameScene::landHighKick() {
 
 void InGameScene::predictLandingInAir() {
     if (!ball || ball->flightState != 3 || landingMarked || !ball->flightBody) return;
-    b2Body* body = ball->flightBody;
-    const b2Vec2 force = airForce();
-    for (int i = 0; i < LongestFlight; ++i) {
-        secondWorld->Step(FrameTime, velocityIterations, positionIterations);
-        SetZVelocity(body, GetZVelocity(body) - heightGravity());
-        SetZPosition(body, GetZPosition(body) + GetZVelocity(body));
-        body->ApplyForce(force, body->GetPosition(), true);
-        if (!(GetZPosition(body) >= 0.0f)) break;
-    }
-    const b2Vec2 landing = body->GetPosition();
+    const b2Vec2 landing = flyToGround(ball->flightBody, airForce());
     ballDropPosition = engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f);
     addSignAtPoint(ballDropPosition, "game_cross.png");
     landingMarked = true;
