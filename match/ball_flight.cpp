@@ -96,6 +96,13 @@ void InGameScene::destroyFlightBody() {
     ball->flightBody = nullptr;
 }
 
+void InGameScene::renewFlightBody() {
+    if (!ball || !ball->body) return;
+    destroyFlightBody();
+    // The flight body belongs to no object: it only carries the ball's flight.
+    ball->flightBody = createSecondWorldBody(nullptr, ball->body->GetPosition(), ball->body->GetAngle());
+}
+
 b2Body* InGameScene::createSecondWorldBody(GameObject* owner, b2Vec2 position, float angle) {
     b2BodyDef definition = ball->bodyDef;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(owner);
@@ -120,9 +127,7 @@ void InGameScene::moveBall() {
     }
     const engine::Vec2 direction = ball->sprite->getPosition() - swipePosition;
     destroyPredictionBody();
-    destroyFlightBody();
-    // The flight body belongs to no object: it only carries the ball's flight.
-    ball->flightBody = createSecondWorldBody(nullptr, ball->body->GetPosition(), ball->body->GetAngle());
+    renewFlightBody();
     if (!interactiveObject) addInteractiveBall();
     ball->move(direction, kickPower, ballTouchPosition, interactiveObject, static_cast<float>(wind));
     ball->flightState = GetZVelocity(ball->body) > 2.0f ? 3 : 2;

@@ -177,6 +177,9 @@ public:
     void moveBall();
     void identifyBallDropPosition(engine::Vec2 point);
     void addSignAtPoint(engine::Vec2 point, const std::string& pictureName);
+    // A new flight body for the ball in the second world, where the ball
+    // lies; the old one is destroyed first. For every kick of the ball.
+    void renewFlightBody();
     void checkBallStop();
     void playerCatchBallWithBehavior(int behavior, FootyPlayer* player);
     // Metres from the kick's start to `point`, measured once per kick.
