@@ -7,3 +7,5 @@
 // expressions need are included by app/launch_table.cpp. An entry point is
 // listed once its scene exists.
 FOOTY_ENTRY_POINT(goFreeKickGoal, wrapInFreshScene(FreeKickScene::createScene("goal")))
+FOOTY_ENTRY_POINT(goHorseRacing, wrapInFreshScene(HorseRacingGameScene::createSceneHorseRace()))
+FOOTY_ENTRY_POINT(goRouletteGame, wrapInFreshScene(RouletteGameScene::createScene()))

@@ -5,6 +5,8 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "scenes/free_kick_scene.h"
+#include "sidegames/horse_racing_game_scene.h"
+#include "sidegames/roulette_game_scene.h"
 
 std::span<const LaunchEntry> launchTable() {
     static const std::vector<LaunchEntry> table = {

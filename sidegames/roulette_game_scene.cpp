@@ -1,0 +1,354 @@
+#include "sidegames/roulette_game_scene.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "bridge/manager_wrapper.h"
+#include "engine/action_ease.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "framework/physics_world.h"
+#include "framework/sound_helpers.h"
+
+namespace {
+
+constexpr std::uint16_t WheelCategory = 4;
+constexpr std::uint16_t WheelMask = 1;
+constexpr int PreSpinSteps = 180;
+constexpr float StepSeconds = 1.0f / 60.0f;
+
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+}  // namespace
+
+RouletteGameScene* RouletteGameScene::create() {
+    return engine::create<RouletteGameScene>();
+}
+
+engine::Scene* RouletteGameScene::createScene() {
+    RouletteGameScene* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    layer->runRecipe();
+    return scene;
+}
+
+RouletteGameScene::~RouletteGameScene() {
+    // The world before the listener it calls.
+    world.reset();
+    secondWorld.reset();
+}
+
+bool RouletteGameScene::init() {
+    if (!GameArea2D::init()) return false;
+    wheel = innerWheel = hub = rouletteBall = nullptr;
+    detectZones.clear();
+    pocketColours.clear();
+    schedule([this](float dt) { step(dt); }, "step");
+    return true;
+}
+
+GameIsoObject* RouletteGameScene::makeObject() {
+    GameIsoObject* object = GameIsoObject::create();
+    object->gameArea = this;
+    objects.emplace_back(object);
+    return object;
+}
+
+void RouletteGameScene::runRecipe() {
+    GameArea2D::runRecipe();
+    contacts = std::make_unique<IsometricContactListener>();
+    world->SetContactListener(contacts.get());
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    wheelCenter = engine::Vec2(window.width / 2.0f, window.height / 2.0f);
+
+    addBackground();
+    addWheel();
+    addInnerWheel();
+    addBars();
+    addDetectZones();
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { play(); })));
+    bridge::ManagerWrapper::finishLoadingTexture();
+}
+
+void RouletteGameScene::addBackground() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* table = engine::Sprite::create(backgroundImageName);
+    const engine::Size picture = table->getContentSize();
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        table->setScaleX(window.width / picture.width);
+        table->setScaleY(window.height / picture.height);
+    }
+    table->setPosition(wheelCenter);
+    gameNode->addChild(table, 0);
+}
+
+void RouletteGameScene::addWheelBody(GameIsoObject* object, float radius, float density, float friction,
+                                     float restitution) {
+    object->bodyDef.type = b2_staticBody;
+    object->bodyDef.position.Set(wheelCenter.x / PointsPerMetre, wheelCenter.y / PointsPerMetre);
+    b2Body* body = world->CreateBody(&object->bodyDef);
+    object->circleShape.m_radius = radius;
+    object->fixtureDef.shape = &object->circleShape;
+    object->fixtureDef.density = density;
+    object->fixtureDef.friction = friction;
+    object->fixtureDef.restitution = restitution;
+    object->fixtureDef.filter.categoryBits = WheelCategory;
+    object->fixtureDef.filter.maskBits = WheelMask;
+    body->CreateFixture(&object->fixtureDef);
+}
+
+void RouletteGameScene::addOuterWheelBody() {
+    addWheelBody(wheel, scaleDiagonal * 120.0f / PointsPerMetre, 1.0f, 0.0f, 0.0f);
+}
+
+void RouletteGameScene::addHubBody() {
+    addWheelBody(hub, scaleDiagonal * 75.0f / PointsPerMetre, 1.0f, 0.2f, 0.7f);
+}
+
+void RouletteGameScene::addWheel() {
+    wheel = makeObject();
+    engine::Sprite* picture = engine::Sprite::create("Wheel.png");
+    picture->setScale(scaleDiagonal);
+    picture->setPosition(wheelCenter);
+    gameNode->addChild(picture);
+    wheel->sprite = picture;
+    addOuterWheelBody();
+}
+
+void RouletteGameScene::addInnerWheel() {
+    innerWheel = makeObject();
+    engine::Sprite* picture = engine::Sprite::create("Wheel_Inner.png");
+    picture->setScale(scaleDiagonal);
+    picture->setPosition(wheelCenter);
+    picture->setRotation(83.0f);
+    gameNode->addChild(picture);
+    innerWheel->sprite = picture;
+    addWheelBody(innerWheel, scaleDiagonal * 58.0f / PointsPerMetre, 10.0f, 0.9f, 0.0f);
+
+    hub = makeObject();
+    addHubBody();
+}
+
+GameIsoObject* RouletteGameScene::addSpoke(double degrees, float radius) {
+    GameIsoObject* spoke = makeObject();
+    spoke->bodyDef.type = b2_staticBody;
+    spoke->bodyDef.position.Set(wheelCenter.x / PointsPerMetre, wheelCenter.y / PointsPerMetre);
+    b2Body* body = world->CreateBody(&spoke->bodyDef);
+    const double angle = degrees * DegreesToRadians;
+    b2EdgeShape edge;
+    edge.SetTwoSided(b2Vec2(0.0f, 0.0f), b2Vec2(static_cast<float>(radius * std::sin(angle) / PointsPerMetre),
+                                                 static_cast<float>(radius * std::cos(angle) / PointsPerMetre)));
+    spoke->fixtureDef.shape = &edge;
+    body->CreateFixture(&spoke->fixtureDef);
+    spoke->fixtureDef.shape = nullptr;
+    return spoke;
+}
+
+void RouletteGameScene::addBars() {
+    for (int i = 0; i < PocketCount; ++i) addSpoke(i * static_cast<double>(PocketDegrees), scaleDiagonal * 75.0f);
+}
+
+void RouletteGameScene::addDetectZones() {
+    pocketColours.assign(PocketColourTable.begin(), PocketColourTable.end());
+    for (int i = 0; i < PocketCount; ++i) {
+        detectZones.push_back(addSpoke(i * static_cast<double>(PocketDegrees) + 4.7, scaleDiagonal * 59.0f));
+    }
+}
+
+void RouletteGameScene::addRouletteBallAtPosition(engine::Vec2 position) {
+    const float size = scaleDiagonal * 0.5f;
+    rouletteBall = makeObject();
+    rouletteBall->bodyDef.type = b2_dynamicBody;
+    rouletteBall->bodyDef.position.Set(position.x / PointsPerMetre, position.y / PointsPerMetre);
+    b2Body* body = world->CreateBody(&rouletteBall->bodyDef);
+    rouletteBall->screenYOffset = 0.0f;
+    rouletteBall->zOrderOffset = 0.0f;
+    rouletteBall->textureSize = 16.0f;
+    rouletteBall->displaySize = 16.0f * size;
+    engine::Sprite* picture = engine::Sprite::create("roulette_ball.png");
+    picture->setScale(size);
+    picture->setPosition(position);
+    gameNode->addChild(picture, 10);
+    rouletteBall->sprite = picture;
+    rouletteBall->circleShape.m_radius = 16.0f * size / 2.0f / PointsPerMetre;
+    rouletteBall->fixtureDef.shape = &rouletteBall->circleShape;
+    rouletteBall->fixtureDef.density = 0.0f;
+    rouletteBall->fixtureDef.friction = 0.0f;
+    rouletteBall->fixtureDef.restitution = 0.1f;
+    body->CreateFixture(&rouletteBall->fixtureDef);
+    // A fixture without density leaves the body without mass, and so
+    // immovable: the ball weighs one unit and does not turn.
+    b2MassData unitMass;
+    unitMass.mass = 1.0f;
+    unitMass.center.SetZero();
+    unitMass.I = 0.0f;
+    body->SetMassData(&unitMass);
+}
+
+void RouletteGameScene::play() {
+    if (rouletteBall) {
+        spinTime = 0.0f;
+        ballStopped = false;
+        if (rouletteBall->sprite) rouletteBall->sprite->removeFromParent();
+        world->DestroyBody(rouletteBall->body);
+        world->DestroyBody(wheel->body);
+        world->DestroyBody(hub->body);
+        addOuterWheelBody();
+        wheel->body->SetAngularVelocity(-2.25f);
+        addHubBody();
+    }
+    rotateInnerWheel();
+    const float wheelWidth = wheel->sprite ? wheel->sprite->getBoundingBox().size.width : 0.0f;
+    addRouletteBallAtPosition(engine::Vec2(wheelCenter.x + wheelWidth / 2.0f - scaleDiagonal * 35.0f, wheelCenter.y));
+    rouletteBall->body->ApplyLinearImpulse(b2Vec2(0.0f, scaleDiagonal * 12.0f), rouletteBall->body->GetWorldCenter(),
+                                           true);
+    // The ball is already circling when the wheel is first seen turning.
+    for (int i = 0; i < PreSpinSteps; ++i) {
+        world->Step(StepSeconds, 8, 3);
+        moveRouletteBallArround(wheel);
+    }
+    playSoundWithName("RouletteSpin");
+}
+
+void RouletteGameScene::rotateInnerWheel() {
+    const int extraPockets = std::rand() % SpinChoices;
+    spinAngle = extraPockets * PocketDegrees + 360.0f;
+    totalRotation += spinAngle;
+    pocketSteps += PocketCount + extraPockets;
+    spinDuration = spinAngle / 120.0f;
+    if (innerWheel && innerWheel->sprite) {
+        innerWheel->sprite->runAction(engine::EaseSineOut::create(engine::RotateBy::create(spinDuration, spinAngle)));
+    }
+}
+
+void RouletteGameScene::moveRouletteBallArround(GameIsoObject* object) {
+    if (!rouletteBall || !rouletteBall->body || !object || !object->body || !object->sprite) return;
+    const b2Vec2 centre = object->body->GetPosition();
+    const b2Vec2 toCentre = centre - rouletteBall->body->GetPosition();
+    const float width = object->sprite->getContentSize().width;
+    const float reach = width * width;
+    const float distance = toCentre.Length();
+    if (distance <= 0.0f || reach <= 0.0f) return;
+    // A pull of constant strength reach × d / 1500 towards the centre.
+    const float divisor = distance / reach * 1500.0f;
+    rouletteBall->body->ApplyForce(b2Vec2(toCentre.x / divisor * scaleDiagonal, toCentre.y / divisor * scaleDiagonal),
+                                   centre, true);
+}
+
+void RouletteGameScene::changeBallSpeed(float factor) {
+    if (!rouletteBall || !rouletteBall->body) return;
+    rouletteBall->body->SetLinearVelocity(factor * rouletteBall->body->GetLinearVelocity());
+}
+
+void RouletteGameScene::moveBallIn() {
+    if (!rouletteBall || !rouletteBall->body || !rouletteBall->sprite) return;
+    const engine::Vec2 towards = wheelCenter - rouletteBall->sprite->getPosition();
+    rouletteBall->body->ApplyLinearImpulse(b2Vec2(towards.x / 70.0f, towards.y / 70.0f),
+                                           rouletteBall->body->GetWorldCenter(), true);
+}
+
+void RouletteGameScene::step(float dt) {
+    if (!world) return;
+    world->Step(dt, 8, 3);
+    if (rouletteBall && rouletteBall->body) {
+        spinTime += dt;
+        if (spinTime > spinDuration) {
+            if (hub->body) world->DestroyBody(hub->body);
+            if (!ballStopped) {
+                changeBallSpeed(0.1f);
+                moveBallIn();
+            }
+        } else if (spinTime > 0.4f * spinDuration) {
+            if (wheel->body) {
+                world->DestroyBody(wheel->body);
+                changeBallSpeed(0.5f);
+            }
+            slowDownTimer += dt;
+            if (slowDownTimer > 1.5f) {
+                slowDownTimer = 0.0f;
+                changeBallSpeed(0.6f);
+            }
+            moveRouletteBallArround(innerWheel);
+        } else {
+            moveRouletteBallArround(wheel);
+        }
+        const b2Vec2 at = rouletteBall->body->GetPosition();
+        rouletteBall->sprite->setPosition(at.x * PointsPerMetre, at.y * PointsPerMetre);
+    }
+    destroyBodies();
+    createBodies();
+    runQueuedActions();
+}
+
+void RouletteGameScene::handleCollisionGameObject(GameObject* a, GameObject* b) {
+    if (!rouletteBall || (a != rouletteBall && b != rouletteBall)) return;
+    GameObject* other = a == rouletteBall ? b : a;
+    if (other == hub) {
+        changeBallSpeed(engine::random0To1() < 0.5f ? 0.9f : -0.9f);
+        playSoundWithName("RouletteHit");
+        return;
+    }
+    // One landing a spin: a ball at rest may still touch a neighbouring zone.
+    if (ballStopped) return;
+    const int zone = getIndexObjectInVector(detectZones, other);
+    if (zone < 0) return;
+    identifyColor(detectZones[static_cast<std::size_t>(zone)]);
+    ballStopped = true;
+    rouletteBall->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+}
+
+int RouletteGameScene::pocketAt(int zoneIndex, long long steps) {
+    const int offset = static_cast<int>(steps % PocketCount);
+    return std::abs(zoneIndex - offset) % PocketCount;
+}
+
+void RouletteGameScene::identifyColor(GameIsoObject* zone) {
+    playSoundWithName("RouletteLand");
+    const int zoneIndex = getIndexObjectInVector(detectZones, zone);
+    resultColour = pocketColours[static_cast<std::size_t>(pocketAt(zoneIndex, pocketSteps))];
+    bridge::ManagerWrapper::playResult(resultColour);
+    if (resultColour == betColour) {
+        displayResult("You Win!");
+        playSoundWithName("SlotsWin");
+    } else {
+        displayResult("You Lose!");
+        playSoundWithName("SlotsArm");
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.75f), engine::CallFunc::create([this] { back(); })));
+}
+
+void RouletteGameScene::displayResult(const std::string& text) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* banner = engine::Sprite::create("rectangle 1280x320.png");
+    banner->setColor(engine::Color3B{0, 0, 0});
+    banner->setOpacity(0);
+    banner->setName(text);
+    banner->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    banner->setPosition(-window.width / 2.0f, window.height / 2.0f);
+    gameNode->addChild(banner, 99);
+    banner->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5f, engine::Vec2(window.width / 2.0f, window.height / 2.0f)),
+        engine::CallFuncN::create([this](engine::Node* node) { doneDisplayResult(node); })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { back(); })));
+}
+
+void RouletteGameScene::doneDisplayResult(engine::Node* banner) {
+    engine::Label* label = engine::Label::createWithSystemFont(banner->getName(), "Helvetica", 20.0f);
+    label->setColor(engine::Color3B{255, 255, 255});
+    const engine::Size box = banner->getBoundingBox().size;
+    label->setPosition(box.width / 2.0f, box.height / 2.0f);
+    banner->addChild(label, 5);
+}
+
+void RouletteGameScene::back() {
+    if (leaving) return;
+    leaving = true;
+    bridge::ManagerWrapper::dismissPresentView();
+    engine::Director::getInstance()->end();
+}
