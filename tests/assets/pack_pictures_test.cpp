@@ -121,7 +121,8 @@ TEST_F(PackPicturesTest, RouletteWheelsHaveTheSizeAndPocketsTheGameCountsOn) {
     const PocketColour expected[] = {PocketColour::Red, PocketColour::Black, PocketColour::Green};
     const double cx = inner->width() / 2.0, cy = inner->height() / 2.0;
     for (int i = 0; i < 38; ++i) {
-        const double angle = (i + 0.5) * 360.0 / 38 * M_PI / 180;  // clockwise from straight up
+        // Clockwise from straight up, drawn turned back by the 83° the game turns the wheel at rest.
+        const double angle = ((i + 0.5) * 360.0 / 38 - 83.0) * M_PI / 180;
         for (double radius : {61.0, 66.5, 72.0}) {
             const Pixel p = pixelAt(*inner, static_cast<int>(cx + radius * std::sin(angle)),
                                     static_cast<int>(cy - radius * std::cos(angle)));

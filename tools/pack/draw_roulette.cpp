@@ -73,23 +73,28 @@ Canvas wheel() {
     return c;
 }
 
+// The game shows the pocket wheel turned 83° clockwise before it spins:
+// drawn turned back by as much, its pockets lie between the game's bars and
+// pocket i (colour kPocketColours[i]) over detect zone i.
+constexpr double kRestingTurn = 83.0;
+
 Canvas innerWheel() {
     Canvas c(240, 240);
-    const double m = 120, step = 360.0 / kPocketCount;
+    const double m = 120, step = 360.0 / kPocketCount, start = -kRestingTurn;
     c.fillEllipse(m, m, 118, 118, rgb(120, 66, 30));  // apron
     c.strokeEllipse(m, m, 100, 100, 2, rgb(210, 170, 80));
     for (int i = 0; i < kPocketCount; ++i) {  // number ring, same colours as the pockets
-        ringSector(c, m, m, 77, 98, i * step, (i + 1) * step);
+        ringSector(c, m, m, 77, 98, start + i * step, start + (i + 1) * step);
         c.setColour(pocketColour(kPocketColours[i]));
         cairo_fill(c.cr());
     }
     for (int i = 0; i < kPocketCount; ++i) {
-        ringSector(c, m, m, 58, 75, i * step, (i + 1) * step);
+        ringSector(c, m, m, 58, 75, start + i * step, start + (i + 1) * step);
         c.setColour(mix(pocketColour(kPocketColours[i]), rgb(0, 0, 0), 0.15));
         cairo_fill(c.cr());
     }
     for (int i = 0; i < kPocketCount; ++i) {  // the bars between pockets
-        const double a = i * step * M_PI / 180;
+        const double a = (start + i * step) * M_PI / 180;
         c.line(m + 58 * std::sin(a), m - 58 * std::cos(a), m + 98 * std::sin(a), m - 98 * std::cos(a), 1.5,
                rgb(225, 225, 230));
     }
