@@ -219,21 +219,8 @@ void FreeKickScene::kickBallFrom(FootyPlayer* player, engine::Vec2 target) {
         }
     }
     player->kick();
-    relaunchFlightBody();
+    renewFlightBody();
     ball->moveTo(target, 0.0f);
-}
-
-void FreeKickScene::relaunchFlightBody() {
-    if (ball->flightBody) secondWorld->DestroyBody(ball->flightBody);
-    // A bare body: the ball's own stays its main-world one.
-    b2BodyDef definition = ball->bodyDef;
-    definition.userData.pointer = 0;
-    if (ball->body) {
-        definition.position = ball->body->GetPosition();
-        definition.angle = ball->body->GetAngle();
-    }
-    ball->flightBody = secondWorld->CreateBody(&definition);
-    if (ball->flightBody) ball->flightBody->CreateFixture(&ball->fixtureDef);
 }
 
 void FreeKickScene::movePlayers() {

@@ -69,9 +69,6 @@ private:
     void dealCatching();
     // `player` kicks the ball towards a screen point.
     void kickBallFrom(FootyPlayer* player, engine::Vec2 target);
-    // A fresh flight body for the ball where it is; the old one goes first,
-    // so no flight body outlives its kick.
-    void relaunchFlightBody();
     // Where a teammate near goal aims: between the goal posts' sight lines,
     // beyond the goal line.
     engine::Vec2 shotTargetFrom(engine::Vec2 from, float distanceToGoal) const;
