@@ -49,13 +49,16 @@ bool HorseRacingGameScene::init() {
 }
 
 void HorseRacingGameScene::runRecipe() {
+    raceWith(HorseRoster::getHorses());
+}
+
+void HorseRacingGameScene::raceWith(const std::vector<Horse*>& field) {
     GameArea2D::runRecipe();
     contacts = std::make_unique<IsometricContactListener>();
     world->SetContactListener(contacts.get());
     raceState = 0;
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("horse.plist");
 
-    const std::vector<Horse*> field = HorseRoster::getHorses();
     if (field.size() > MaxHorses) {
         engine::log("race field of %zu horses: the first %d race", field.size(), MaxHorses);
     }

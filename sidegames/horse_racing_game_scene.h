@@ -34,7 +34,11 @@ public:
 
     ~HorseRacingGameScene() override;
     bool init() override;
+    // Races the roster's horses.
     void runRecipe() override;
+    // The whole set-up for a race of `field`'s first six horses (all of
+    // them when fewer; none ends the race at once).
+    void raceWith(const std::vector<Horse*>& field);
     void step(float dt) override;
 
     void addGroundTexture();
