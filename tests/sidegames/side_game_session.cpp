@@ -32,6 +32,7 @@ SessionResult playSession(const std::function<engine::Scene*()>& build, std::uin
                           const HostProfile& profile, double maxSeconds) {
     engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
     SessionSettings settings;
+    settings.windowSize = engine::Size(320.0f, 480.0f);
     settings.seed = seed;
     settings.maxSeconds = maxSeconds;
     settings.profile = profile;

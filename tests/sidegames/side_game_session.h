@@ -30,7 +30,7 @@ struct SessionResult {
 };
 
 // Plays the scene `build` makes through the desktop player's session,
-// headless on a 640 x 960 window over the demo pack, with the engine brought
+// headless on a design-size window (320 x 480, quick to draw) over the demo pack, with the engine brought
 // up first and both random generators seeded. The session ends when the
 // scene hands the screen back, the engine's run ends, or after `maxSeconds`.
 SessionResult playSession(const std::function<engine::Scene*()>& build, std::uint32_t seed,

@@ -1,0 +1,208 @@
+// The horse race played through the desktop player's session over the demo
+// pack: what the host hears and when, the order it is told, fields of other
+// sizes, a track that stops short, and a second race of the same horses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/label.h"
+#include "engine/ref.h"
+#include "side_game_session.h"
+#include "sidegames/horse_racing_game_scene.h"
+#include "sidegames/horse_roster.h"
+
+namespace {
+
+using sidegames_test::playSession;
+using sidegames_test::raceResultNames;
+using sidegames_test::SessionResult;
+
+// The race layer inside the scene the entry builds, held for a look afterwards.
+struct HeldRace {
+    engine::RefPtr<HorseRacingGameScene> layer;
+
+    engine::Scene* keep(engine::Scene* scene) {
+        layer = dynamic_cast<HorseRacingGameScene*>(scene->getChildren().front());
+        return scene;
+    }
+    std::vector<std::string> namesInTrackOrder() const {
+        std::vector<std::string> names;
+        for (const Horse* horse : HorseRacingGameScene::rankByTrackX(layer->horses)) names.push_back(horse->name);
+        return names;
+    }
+};
+
+std::string resultText(const SessionResult& result) {
+    return sidegames_test::onlyArgumentOf(result, "finishRaceHorses");
+}
+
+TEST(HorseRank, LargestTrackXFirstAndEqualOnesKeepTheirOrder) {
+    struct Case {
+        std::vector<float> trackX;
+        std::vector<int> expected;  // indices into trackX
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6}, {5, 4, 3, 2, 1, 0}},
+        {{6, 5, 4, 3, 2, 1}, {0, 1, 2, 3, 4, 5}},
+        {{30, 50, 30, 50, 10, 50}, {1, 3, 5, 0, 2, 4}},
+        {{7, 7, 7}, {0, 1, 2}},
+        {{-5, 0}, {1, 0}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::RefPtr<Horse>> held;
+        std::vector<Horse*> field;
+        for (float x : c.trackX) {
+            held.emplace_back(Horse::horseWithName("h", 1, 100));
+            held.back()->trackX = x;
+            field.push_back(held.back().get());
+        }
+        const std::vector<Horse*> ranked = HorseRacingGameScene::rankByTrackX(field);
+        ASSERT_EQ(ranked.size(), c.expected.size());
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            EXPECT_EQ(ranked[i], field[static_cast<std::size_t>(c.expected[i])]) << "place " << i;
+        }
+    }
+    engine::AutoreleasePool::shared().drain();
+}
+
+TEST(HorseRace, RunsToTheLineAndReportsEachHorseOnceInTrackOrder) {
+    HeldRace race;
+    const SessionResult result =
+        playSession([&race] { return race.keep(HorseRacingGameScene::createSceneHorseRace()); }, 7);
+    EXPECT_EQ(result.code, ExitCode::HandedBack);
+    ASSERT_EQ(result.reports().size(), 3u) << result.log;
+    EXPECT_EQ(result.reports()[0], "hideLoadingScene()");
+    EXPECT_EQ(result.reports()[1], "finishHorseRacing(\"hello world\")");
+    EXPECT_EQ(result.count("getHorses"), 1u);
+
+    const std::vector<std::string> sent = raceResultNames(resultText(result));
+    EXPECT_EQ(sent, race.namesInTrackOrder());
+    const std::set<std::string> once(sent.begin(), sent.end());
+    EXPECT_EQ(once, (std::set<std::string>{"Lightning", "Thunder", "Comet", "Shadow", "Blaze", "Breeze"}));
+    EXPECT_EQ(sent.size(), 6u);
+    // The pack's line passes the whole field before the track stops.
+    for (const Horse* horse : race.layer->horses) EXPECT_TRUE(horse->finished) << horse->name;
+    EXPECT_FALSE(race.layer->scrollStopped);
+    EXPECT_EQ(race.layer->raceState, 2);
+}
+
+TEST(HorseRace, ASecondRaceRunsTheSameHorsesAfreshWithoutAskingTheHostAgain) {
+    HeldRace first;
+    const SessionResult one =
+        playSession([&first] { return first.keep(HorseRacingGameScene::createSceneHorseRace()); }, 3);
+    const std::vector<Horse*> field = HorseRoster::getHorses();
+    ASSERT_EQ(field.size(), 6u);
+    std::vector<int> coats;
+    for (const Horse* horse : field) {
+        EXPECT_TRUE(horse->finished);
+        coats.push_back(horse->colourIndex);
+    }
+
+    HeldRace second;
+    bool freshAtSetUp = true;
+    const SessionResult two = playSession(
+        [&] {
+            engine::Scene* scene = second.keep(HorseRacingGameScene::createSceneHorseRace());
+            for (const Horse* horse : second.layer->horses) {
+                freshAtSetUp = freshAtSetUp && !horse->finished && horse->trackX == 30.0f && horse->body &&
+                               horse->gameArea == second.layer.get();
+            }
+            return scene;
+        },
+        3);
+    EXPECT_TRUE(freshAtSetUp) << "finished, trackX, body and scene are the new race's";
+    EXPECT_EQ(two.count("getHorses"), 0u);
+    EXPECT_EQ(second.layer->horses, field);
+    EXPECT_EQ(two.count("finishHorseRacing"), 1u);
+    EXPECT_EQ(raceResultNames(resultText(two)).size(), 6u);
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        EXPECT_EQ(field[i]->colourIndex, coats[i]);
+        ASSERT_NE(field[i]->horseSprite, nullptr);
+        const engine::SpriteFrame* shown = field[i]->horseSprite->getSpriteFrame();
+        ASSERT_NE(shown, nullptr) << field[i]->name;
+        EXPECT_EQ(shown->getRect().origin.y, Horse::coatRowY(coats[i])) << field[i]->name << ": its own coat";
+        EXPECT_TRUE(field[i]->finished);
+    }
+    // The first race's layer no longer owns them.
+    EXPECT_EQ(first.layer->horses.front()->gameArea, second.layer.get());
+}
+
+TEST(HorseRace, FieldsOfOtherSizesRaceWhatTheyHaveUpToSix) {
+    for (int count : {0, 1, 2, 4, 6, 8}) {
+        std::vector<engine::RefPtr<Horse>> held;
+        std::vector<Horse*> field;
+        for (int i = 0; i < count; ++i) {
+            held.emplace_back(Horse::horseWithName("Horse" + std::to_string(i), 1 + i % 5, 100));
+            held.back()->highlighted = i == 0;
+            field.push_back(held.back().get());
+        }
+        engine::RefPtr<HorseRacingGameScene> layer;
+        const SessionResult result = playSession(
+            [&] {
+                layer = HorseRacingGameScene::create();
+                engine::Scene* scene = engine::Scene::create();
+                layer->raceWith(field);
+                scene->addChild(layer);
+                return scene;
+            },
+            5);
+        const std::size_t racing = std::min<std::size_t>(static_cast<std::size_t>(count), 6);
+        EXPECT_EQ(result.code, ExitCode::HandedBack) << count;
+        EXPECT_EQ(result.count("finishHorseRacing"), 1u) << count;
+        EXPECT_EQ(result.count("finishRaceHorses"), 1u) << count;
+        std::vector<std::string> sent = raceResultNames(resultText(result));
+        std::sort(sent.begin(), sent.end());
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < racing; ++i) expected.push_back("Horse" + std::to_string(i));
+        EXPECT_EQ(sent, expected) << count << " horses";
+        EXPECT_EQ(layer->nameLabels.size(), racing);
+        EXPECT_EQ(layer->rankSlots.size(), racing);
+        int rankTexts = 0;
+        for (engine::Node* child : layer->getChildren()) {
+            const auto* label = dynamic_cast<engine::Label*>(child);
+            if (label && label->getString().size() == 3 && std::isdigit(static_cast<unsigned char>(label->getString()[0]))) {
+                ++rankTexts;
+            }
+        }
+        EXPECT_EQ(rankTexts, static_cast<int>(racing)) << "one rank row a horse";
+        if (count == 0) EXPECT_EQ(result.frames, 0u) << "no horses end the race at once";
+    }
+    engine::AutoreleasePool::shared().drain();
+}
+
+TEST(HorseRace, ATrackThatStopsWithHorsesShortOfTheLineStillEnds) {
+    HeldRace race;
+    const SessionResult result = playSession(
+        [&race] {
+            engine::Scene* scene = race.keep(HorseRacingGameScene::createSceneHorseRace());
+            race.layer->finishLineX = 1.0e6f;  // a map whose line the scroll never brings on screen
+            return scene;
+        },
+        9);
+    EXPECT_EQ(result.code, ExitCode::HandedBack);
+    EXPECT_TRUE(race.layer->scrollStopped);
+    EXPECT_EQ(result.count("finishHorseRacing"), 1u);
+    EXPECT_EQ(raceResultNames(resultText(result)), race.namesInTrackOrder());
+    const double seconds = static_cast<double>(result.frames) / 60.0;
+    EXPECT_GT(seconds, HorseRacingGameScene::ScrollSeconds);
+    EXPECT_LT(seconds, HorseRacingGameScene::ScrollSeconds + 1.2) << "the first rank update after the stop ends it";
+}
+
+TEST(HorseRace, LeavingTwiceReportsOnce) {
+    const SessionResult result = playSession(
+        [] {
+            engine::Scene* scene = HorseRacingGameScene::createSceneHorseRace();
+            auto* layer = dynamic_cast<HorseRacingGameScene*>(scene->getChildren().front());
+            layer->back();
+            layer->back();
+            layer->handleRank();
+            return scene;
+        },
+        1);
+    EXPECT_EQ(result.count("finishHorseRacing"), 1u);
+    EXPECT_EQ(result.count("finishRaceHorses"), 1u);
+}
+
+}  // namespace
