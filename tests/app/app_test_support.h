@@ -22,7 +22,7 @@ struct Preload {
 
 // An audio engine that notes every preload, from any thread. `onPreload`, when
 // set, runs first, on the preloading thread.
-class RecordingAudio final : public engine::AudioEngine {
+class RecordingAudio final : public engine::SilentAudioEngine {
 public:
     struct Shared {
         std::mutex mutex;
@@ -35,12 +35,6 @@ public:
 
     void preloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file, bool, float, float, float) override;
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    bool isBackgroundMusicPlaying() const override { return false; }
-    void end() override {}
 
 private:
     Shared& shared_;

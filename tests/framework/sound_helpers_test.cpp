@@ -16,10 +16,9 @@
 
 namespace {
 
-class RecordingAudio final : public engine::AudioEngine {
+class RecordingAudio final : public engine::SilentAudioEngine {
 public:
     explicit RecordingAudio(std::vector<std::string>& played) : played_(played) {}
-    void preloadEffect(const std::string&) override {}
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override {
         EXPECT_FALSE(loop);
         EXPECT_EQ(pitch, 1.0f);
@@ -28,12 +27,6 @@ public:
         played_.push_back(file);
         return 1;
     }
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    bool isBackgroundMusicPlaying() const override { return false; }
-    void end() override {}
 
 private:
     std::vector<std::string>& played_;

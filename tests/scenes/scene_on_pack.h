@@ -20,20 +20,13 @@
 #include "scenes/free_kick_scene.h"
 
 // Notes the effects played, by file.
-class PlayedSounds final : public engine::AudioEngine {
+class PlayedSounds final : public engine::SilentAudioEngine {
 public:
     explicit PlayedSounds(std::vector<std::string>& played) : played_(played) {}
-    void preloadEffect(const std::string&) override {}
     unsigned playEffect(const std::string& file, bool, float, float, float) override {
         played_.push_back(file);
         return 1;
     }
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    bool isBackgroundMusicPlaying() const override { return false; }
-    void end() override {}
 
 private:
     std::vector<std::string>& played_;

@@ -23,8 +23,9 @@ public:
     virtual void end() = 0;
 };
 
-// Plays nothing and never fails.
-class SilentAudioEngine final : public AudioEngine {
+// Plays nothing and never fails. Tests derive from it to note only the calls
+// they look at.
+class SilentAudioEngine : public AudioEngine {
 public:
     void preloadEffect(const std::string&) override {}
     unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
