@@ -219,6 +219,46 @@ public final class JniDriver {
         activity.nativeRunFrame(1.0f / 60);
     }
 
+    // The demo pack beside the build's test module: the first folder up from it with a pack/GameScenes.
+    private static java.nio.file.Path demoPack() {
+        java.nio.file.Path folder = java.nio.file.Paths.get(System.getProperty("footy.module")).toAbsolutePath().getParent();
+        for (; folder != null; folder = folder.getParent()) {
+            if (java.nio.file.Files.isDirectory(folder.resolve("pack").resolve("GameScenes"))) {
+                return folder.resolve("pack");
+            }
+        }
+        throw new IllegalStateException("no demo pack above " + System.getProperty("footy.module"));
+    }
+
+    private static int framesRun() {
+        return Integer.parseInt(activity.engineState("").split(" ")[1].substring("frames=".length()));
+    }
+
+    static void rouletteRunsToItsEnd() {
+        DataWrapperJava.reset();
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(320, 480);
+        activity.goRouletteGame();
+        // The spin lands within ten seconds; the host's dismissPresentView is missing, the engine's end is not.
+        for (int i = 0; i < 600 && DataWrapperJava.calls.size() < 2; ++i) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        for (int i = 0; i < 180; ++i) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        int framesAtTheEnd = framesRun();
+        activity.nativeRunFrame(1.0f / 60);
+        expectEqual("frames after the end", framesAtTheEnd, framesRun());
+        expectEqual("host calls", 2, DataWrapperJava.calls.size());
+        if (DataWrapperJava.calls.size() == 2) {
+            expectEqual("first call", "hideLoadingScene()", DataWrapperJava.calls.get(0));
+            String result = DataWrapperJava.calls.get(1);
+            if (!Arrays.asList("playResult(0)", "playResult(1)", "playResult(2)").contains(result)) {
+                failures.add("the spin's result: " + result);
+            }
+        }
+    }
+
     static void leakLocalReferences() {
         activity.leakLocalReferences(100);
     }
@@ -237,6 +277,7 @@ public final class JniDriver {
             case "engine_glue_runs_the_engine": engineGlueRunsTheEngine(); break;
             case "start_up_shows_the_loading_scene": startUpShowsTheLoadingScene(); break;
             case "free_kick_goal_asks_the_host": freeKickGoalAsksTheHost(); break;
+            case "roulette_runs_to_its_end": rouletteRunsToItsEnd(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }
