@@ -31,7 +31,7 @@ struct Firing {
     friend bool operator==(const Firing&, const Firing&) = default;
 };
 
-void PrintTo(const Firing& f, std::ostream* os) { *os << "{frame " << f.frame << ", dt " << f.dt << "}"; }
+[[maybe_unused]] void PrintTo(const Firing& f, std::ostream* os) { *os << "{frame " << f.frame << ", dt " << f.dt << "}"; }
 
 struct TimerCase {
     const char* label;

@@ -84,7 +84,7 @@ TEST_F(TextureCacheTest, DecodesPngPixelsExactlyWithAlphaAndRowsFromTheTop) {
             const Color4B expected = picture.at(x, y);
             const Color4B got = pixelAt(*texture, x, y);
             EXPECT_EQ(got.a, expected.a) << x << "," << y;
-            if (expected.a) EXPECT_EQ(got, expected) << x << "," << y;
+            if (expected.a) { EXPECT_EQ(got, expected) << x << "," << y; }
         }
 }
 

@@ -312,7 +312,7 @@ TEST_F(TileMapTest, CutOrScrambledCompressedDataIsRefusedNotMisread) {
             resources_test::LogCapture log;
             TileMap* map = load(mapWithData(scrambled));
             // Damage is caught by the stream's checksum, or it still decodes to valid gids.
-            if (map) EXPECT_EQ(map->getLayer("ground")->getTileGIDAt(Vec2(1, 1)), 4u);
+            if (map) { EXPECT_EQ(map->getLayer("ground")->getTileGIDAt(Vec2(1, 1)), 4u); }
         }
     }
 }

@@ -141,7 +141,7 @@ TEST(Field, BoundaryLinesPerGround) {
         stage.writeLevels("testlevel", {levelOn(c.ground, c.haveGoal)});
         TestMatchScene* scene = stage.start();
         ASSERT_EQ(scene->boundaryLines.size(), c.lines);
-        if (!c.haveGoal) EXPECT_TRUE(scene->posts.empty());
+        if (!c.haveGoal) { EXPECT_TRUE(scene->posts.empty()); }
         if (c.lines == 0) continue;
         const b2Body* line = scene->boundaryLines[0]->body;
         const auto* edge = static_cast<const b2EdgeShape*>(line->GetFixtureList()->GetShape());

@@ -59,7 +59,7 @@ TEST(KickControls, PowerIsCappedBySixTimesTheUsersPower) {
         EXPECT_GE(scene->kickPower, 0.0f);
         ASSERT_NE(scene->dropSign, nullptr);
         EXPECT_TRUE(scene->dropSign->getPosition().isFinite());
-        if (length == 0.0f) EXPECT_NEAR(scene->dropSign->getPosition().y, BallPoint.y, 1.0f);
+        if (length == 0.0f) { EXPECT_NEAR(scene->dropSign->getPosition().y, BallPoint.y, 1.0f); }
     }
 }
 

@@ -20,7 +20,7 @@ TEST(Players, DressedInTheHostsColoursWithTheirShirtStyle) {
         EXPECT_EQ(opponent->shirtSprite->getColor(), engine::Color3B(200, 30, 30));
         EXPECT_EQ(teammate->shirt2Sprite != nullptr, style == 1) << style;
         EXPECT_EQ(teammate->shirt1Sprite != nullptr, style == 2) << style;
-        if (style == 1) EXPECT_EQ(teammate->shirt2Sprite->getColor(), engine::Color3B(255, 255, 255));
+        if (style == 1) { EXPECT_EQ(teammate->shirt2Sprite->getColor(), engine::Color3B(255, 255, 255)); }
         EXPECT_EQ(opponent->shirt2Sprite->getColor(), engine::Color3B(250, 210, 20));
         EXPECT_FLOAT_EQ(teammate->baseSpeed, 2.0f * 1.6f);
         EXPECT_FLOAT_EQ(opponent->baseSpeed, 2.0f * 1.4f);
@@ -144,7 +144,7 @@ TEST(Hud, TutorialTextsGoToTheHostOrAreSkippedWithALogLine) {
         scene->displayInstruction(engine::Vec2(10, 20), engine::Size(165, 150), c.index, 8);
         const auto shown = stage.callsNamed("displayInstruction");
         EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
-        if (c.shown) EXPECT_EQ(std::get<std::string>(shown[0].arguments.at(0)), "Drag back");
+        if (c.shown) { EXPECT_EQ(std::get<std::string>(shown[0].arguments.at(0)), "Drag back"); }
         EXPECT_EQ(stage.logLinesContaining("tutorial text"), c.shown ? 0u : 1u);
     }
 }

@@ -16,8 +16,8 @@ namespace {
 // design space is doubled.
 struct Level {
     std::string ball = "{160,230}";
-    std::vector<std::string> teammates;
-    std::vector<std::string> opponents;
+    std::vector<std::string> teammates = {};
+    std::vector<std::string> opponents = {};
     std::string ground = "ground_3.png";
     int wind = 0;
 };
