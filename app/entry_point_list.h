@@ -7,5 +7,9 @@
 // expressions need are included by app/launch_table.cpp. An entry point is
 // listed once its scene exists.
 FOOTY_ENTRY_POINT(goFreeKickGoal, wrapInFreshScene(FreeKickScene::createScene("goal")))
+FOOTY_ENTRY_POINT(goFreeKickAssist, FreeKickScene::createScene("assists_scene"))
+FOOTY_ENTRY_POINT(goFreeKickNoGoal, FreeKickScene::createScene("nogoal"))
+FOOTY_ENTRY_POINT(goFreeKickSnap, FreeKickScene::createScene("snap"))
 FOOTY_ENTRY_POINT(goHorseRacing, wrapInFreshScene(HorseRacingGameScene::createSceneHorseRace()))
+FOOTY_ENTRY_POINT(goArcadeMode, wrapInFreshScene(FreeKickScene::createScene("")))
 FOOTY_ENTRY_POINT(goRouletteGame, wrapInFreshScene(RouletteGameScene::createScene()))
