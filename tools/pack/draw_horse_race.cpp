@@ -223,9 +223,10 @@ void writeTrack(PackOutput& output) {
     for (int row = 0; row < kMapRows; ++row) {
         for (int col = 0; col < kMapColumns; ++col) {
             int tile = Infield;
+            // The rail above the top lane (the game's horses run from 375 × s down).
             if (row == 0) tile = Roof;
-            else if (row <= 2) tile = Crowd;
-            else if (row == 3) tile = col % 25 == 0 ? Pole : FarRail;
+            else if (row == 1) tile = Crowd;
+            else if (row == 2) tile = col % 25 == 0 ? Pole : FarRail;
             else if (row <= 8) tile = col == finishColumn ? Finish : ((col / 2) % 2 ? TurfDark : TurfLight);
             background[row * kMapColumns + col] = tile + 1;
         }
