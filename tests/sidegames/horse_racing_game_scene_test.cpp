@@ -125,8 +125,9 @@ TEST(HorseRace, ASecondRaceRunsTheSameHorsesAfreshWithoutAskingTheHostAgain) {
         EXPECT_EQ(shown->getRect().origin.y, Horse::coatRowY(coats[i])) << field[i]->name << ": its own coat";
         EXPECT_TRUE(field[i]->finished);
     }
-    // The first race's layer no longer owns them.
-    EXPECT_EQ(first.layer->horses.front()->gameArea, second.layer.get());
+    // The first race's world going while the second's lives leaves the new bodies alone.
+    first.layer.reset();
+    for (const Horse* horse : field) EXPECT_NE(horse->body, nullptr) << horse->name;
 }
 
 TEST(HorseRace, FieldsOfOtherSizesRaceWhatTheyHaveUpToSix) {
