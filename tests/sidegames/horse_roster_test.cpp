@@ -1,5 +1,6 @@
-// The process-wide field of horses. Each case runs in a child process of its
-// own, so the roster starts empty as it does when the module is loaded.
+// The process-wide field of horses. Each case runs in a fresh run of the test
+// program (the death tests' re-executing style), so the roster starts empty as
+// it does when the module is loaded, whatever ran before in this process.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,6 +66,7 @@ void anEmptyFieldIsAskedForOnce() {
 }
 
 TEST(HorseRoster, ReadsTheHostsFieldOnceAndKeepsTheSameHorses) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             fieldIsReadOnceAndKept();
@@ -74,6 +76,7 @@ TEST(HorseRoster, ReadsTheHostsFieldOnceAndKeepsTheSameHorses) {
 }
 
 TEST(HorseRoster, AnEmptyOrMissingFieldIsAskedForOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             anEmptyFieldIsAskedForOnce();
