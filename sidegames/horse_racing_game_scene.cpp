@@ -1,7 +1,9 @@
 #include "sidegames/horse_racing_game_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bridge/manager_wrapper.h"
 #include "engine/action_instant.h"
@@ -171,6 +173,7 @@ void HorseRacingGameScene::addRankList() {
         addChild(rank, 100);
 
         if (horse->highlighted && !cashMarker) {
+            cashMarkerHorse = horse;
             cashMarker = engine::Sprite::create("Cash.png");
             cashMarker->setPosition(slot - engine::Vec2(17.0f * scale, 0.0f));
             cashMarker->setScale(0.45f * scale);
@@ -223,7 +226,7 @@ void HorseRacingGameScene::handleRank() {
         if (horse->finished) continue;
         engine::Label* label = nameLabels[static_cast<std::size_t>(horse->number - 1)];
         label->runAction(engine::MoveTo::create(LabelMoveSeconds, rankSlots[j]));
-        if (horse->highlighted && cashMarker) {
+        if (horse == cashMarkerHorse) {
             cashMarker->runAction(
                 engine::MoveTo::create(LabelMoveSeconds, engine::Vec2(cashMarker->getPosition().x, rankSlots[j].y)));
         }

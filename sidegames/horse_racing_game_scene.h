@@ -68,6 +68,8 @@ public:
     std::vector<engine::Label*> nameLabels;
     std::vector<engine::Vec2> rankSlots;
     engine::Sprite* cashMarker = nullptr;
+    // The user's horse the marker follows: the first highlighted one.
+    Horse* cashMarkerHorse = nullptr;
     // The horses that race, in host order; the roster owns them.
     std::vector<Horse*> horses;
     // The track has ended its scroll.

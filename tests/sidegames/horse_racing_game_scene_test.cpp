@@ -86,6 +86,12 @@ TEST(HorseRace, RunsToTheLineAndReportsEachHorseOnceInTrackOrder) {
     for (const Horse* horse : race.layer->horses) EXPECT_TRUE(horse->finished) << horse->name;
     EXPECT_FALSE(race.layer->scrollStopped);
     EXPECT_EQ(race.layer->raceState, 2);
+    // The cash marker rides in the user's row.
+    const Horse* users = race.layer->cashMarkerHorse;
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->name, "Lightning");
+    EXPECT_FLOAT_EQ(race.layer->cashMarker->getPosition().y,
+                    race.layer->nameLabels[static_cast<std::size_t>(users->number - 1)]->getPosition().y);
 }
 
 TEST(HorseRace, ASecondRaceRunsTheSameHorsesAfreshWithoutAskingTheHostAgain) {
