@@ -1,0 +1,335 @@
+// The free kick's costs on the demo pack at 640 x 960, set up as the player
+// does (in-process host with the player's default answers, silent renderer
+// and audio): a whole frame with the ball in the air and the players running,
+// one aiming prediction, scene construction, and the memory that repeated
+// launches keep. Beside the first two, the floor measured in the same run:
+// the bare Box2D steps of the same worlds. The ratios are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/app_delegate.h"
+#include "bridge/host.h"
+#include "bridge/in_process_host.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/executable_path.h"
+#include "engine/file_utils.h"
+#include "engine/random.h"
+#include "framework/physics_world.h"
+#include "player/host_profile.h"
+#include "scenes/free_kick_scene.h"
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+// The longest flight the scene's prediction follows, in sub-steps.
+constexpr int LongestFlight = 60 * 60;
+// The drag of the demo's kick at goal, in window points.
+const engine::Vec2 DemoDrag(0.0f, -150.0f);
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The process-wide set-up the player makes before an entry point runs.
+class FreeKickRig {
+public:
+    FreeKickRig() {
+        director->reset();
+        director->setWindowSize({640, 960});
+        director->setFixedDeltaTime(FrameTime);
+        engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
+        engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
+        installProfile(defaultHostProfile(), host);
+        bridge::setCurrentHost(&host);
+        std::srand(7);
+        engine::seedRandom(7);
+        application.applicationDidFinishLaunching();
+    }
+    ~FreeKickRig() {
+        director->reset();
+        engine::AutoreleasePool::shared().drain();
+        bridge::setCurrentHost(nullptr);
+        engine::setAudioEngine(nullptr);
+    }
+
+    // The "goal" free kick on screen, after its first frame.
+    FreeKickScene* launch() {
+        host.clearCalls();
+        engine::Scene* scene = FreeKickScene::createScene("goal");
+        director->replaceScene(scene);
+        director->runFrame(0);
+        return dynamic_cast<FreeKickScene*>(scene->getChildren().front());
+    }
+
+    // Launched and kicked as the demo does (drag back, strike the close-up's
+    // ball in the middle), run until the ball is in the air with its landing
+    // marked; null if it never got there.
+    FreeKickScene* launchWithTheBallInTheAir() {
+        FreeKickScene* scene = launch();
+        if (!aimDemoKick()) return nullptr;
+        touch(engine::TouchPhase::Ended, namedPoint("ballTouchArea") + DemoDrag);
+        for (int frame = 0; frame < 120 && !namedNode("closeupBall"); ++frame) director->runFrame(0);
+        if (!namedNode("closeupBall")) return nullptr;
+        const engine::Vec2 strike = namedPoint("closeupBall");
+        touch(engine::TouchPhase::Began, strike);
+        touch(engine::TouchPhase::Ended, strike);
+        for (int frame = 0; frame < 240; ++frame) {
+            if (scene->ball && scene->ball->flightState == 3 && scene->landingMarked) return scene;
+            director->runFrame(0);
+        }
+        return nullptr;
+    }
+
+    // Launched, the finger down on the ball and drawn back as the demo does,
+    // not let go: the aim's prediction has run once.
+    FreeKickScene* launchAiming() {
+        FreeKickScene* scene = launch();
+        return aimDemoKick() ? scene : nullptr;
+    }
+
+    static bool inTheAir(const FreeKickScene* scene) {
+        return scene && scene->ball && scene->ball->flightState == 3 && scene->gameState == InGameScene::Playing;
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+
+private:
+    bool aimDemoKick() {
+        if (!namedNode("ballTouchArea")) return false;
+        const engine::Vec2 start = namedPoint("ballTouchArea");
+        touch(engine::TouchPhase::Began, start);
+        constexpr int Moves = 30;
+        for (int i = 1; i <= Moves; ++i) touch(engine::TouchPhase::Moved, start + DemoDrag * (float(i) / Moves));
+        return true;
+    }
+    void touch(engine::TouchPhase phase, engine::Vec2 point) {
+        director->queueTouch(phase, 0, point);
+        director->runFrame(0);
+    }
+    engine::Node* namedNode(const std::string& name) const {
+        engine::Scene* running = director->getRunningScene();
+        return running ? running->findDescendantByName(name) : nullptr;
+    }
+    engine::Vec2 namedPoint(const std::string& name) const {
+        engine::Node* node = namedNode(name);
+        if (!node) return engine::Vec2();
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 anchor = node->getAnchorPoint();
+        return node->convertToWorldSpace(engine::Vec2(anchor.x * size.width, anchor.y * size.height));
+    }
+
+    bridge::InProcessHost host;
+    AppDelegate application;
+};
+
+// Frames of the kick in flight, each timed alone; a fresh kick (untimed)
+// whenever the ball has come down.
+template <class Frame>
+void timeFramesInTheAir(benchmark::State& state, Frame&& frame) {
+    FreeKickRig rig;
+    FreeKickScene* scene = nullptr;
+    int framesOfThisKick = 0;
+    for (auto _ : state) {
+        if (!FreeKickRig::inTheAir(scene) || framesOfThisKick >= 60) {
+            scene = rig.launchWithTheBallInTheAir();
+            framesOfThisKick = 0;
+            if (!scene) {
+                state.SkipWithError("the demo kick did not get the ball into the air");
+                return;
+            }
+        }
+        const Clock::time_point start = Clock::now();
+        frame(rig, *scene);
+        state.SetIterationTime(secondsSince(start));
+        ++framesOfThisKick;
+    }
+}
+
+void BM_FrameWithTheBallInTheAir(benchmark::State& state) {
+    timeFramesInTheAir(state, [](FreeKickRig& rig, FreeKickScene&) { rig.director->runFrame(0); });
+}
+BENCHMARK(BM_FrameWithTheBallInTheAir)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The scene's own step alone (physics, heights, sprites, checks, players'
+// running), without the engine's timers, actions and node visit around it:
+// where the frame's cost above its floor lies.
+void BM_FrameWithTheBallInTheAir_SceneStepOnly(benchmark::State& state) {
+    timeFramesInTheAir(state, [](FreeKickRig&, FreeKickScene& scene) { scene.step(FrameTime); });
+}
+BENCHMARK(BM_FrameWithTheBallInTheAir_SceneStepOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor: the frame's one step of the main world, as the scene makes it
+// (the second world is stepped only by the landing prediction, once a kick),
+// with no contact listener calling back into the scene.
+void BM_FrameWithTheBallInTheAir_BareSteps(benchmark::State& state) {
+    timeFramesInTheAir(state, [](FreeKickRig&, FreeKickScene& scene) {
+        scene.world->SetContactListener(nullptr);
+        scene.world->Step(FrameTime, VelocityIterations, PositionIterations);
+    });
+}
+BENCHMARK(BM_FrameWithTheBallInTheAir_BareSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The sub-steps the last prediction took: its body's height after the flight
+// follows from the start height, the gravity per sub-step and the vertical
+// speed left, as the prediction integrates them.
+int subStepsOfTheLastPrediction(const FreeKickScene& scene) {
+    const b2Body* body = scene.predictionBall ? scene.predictionBall->body : nullptr;
+    if (!body) return 0;
+    const double start = GetZPosition(scene.ball->body);
+    const double end = GetZPosition(body);
+    const double speedLeft = GetZVelocity(body);
+    const double gravity = 0.13 * scene.scaleY;
+    int best = 0;
+    double bestError = INFINITY;
+    for (int n = 1; n <= LongestFlight; ++n) {
+        const double error = std::fabs(start + n * speedLeft + gravity * n * (n - 1) / 2.0 - end);
+        if (error < bestError) {
+            bestError = error;
+            best = n;
+        }
+    }
+    return best;
+}
+
+void BM_AimingPrediction(benchmark::State& state) {
+    FreeKickRig rig;
+    FreeKickScene* scene = rig.launchAiming();
+    if (!scene) {
+        state.SkipWithError("the ball was not there to aim");
+        return;
+    }
+    const engine::Vec2 finger = scene->swipePosition;
+    for (auto _ : state) scene->identifyBallDropPosition(finger);
+    state.counters["sub_steps"] = subStepsOfTheLastPrediction(*scene);
+}
+BENCHMARK(BM_AimingPrediction)->Unit(benchmark::kMicrosecond);
+
+// The floor: as many bare steps of the second world, holding the prediction's body.
+void BM_AimingPrediction_BareSubSteps(benchmark::State& state) {
+    FreeKickRig rig;
+    FreeKickScene* scene = rig.launchAiming();
+    if (!scene) {
+        state.SkipWithError("the ball was not there to aim");
+        return;
+    }
+    const int subSteps = subStepsOfTheLastPrediction(*scene);
+    scene->secondWorld->SetContactListener(nullptr);
+    for (auto _ : state) {
+        for (int i = 0; i < subSteps; ++i) scene->secondWorld->Step(FrameTime, VelocityIterations, PositionIterations);
+    }
+    state.counters["sub_steps"] = subSteps;
+}
+BENCHMARK(BM_AimingPrediction_BareSubSteps)->Unit(benchmark::kMicrosecond);
+
+// Building the scene (level file, field, ball, players, posts, kick menu)
+// with the pack's pictures and atlases already cached by a first launch.
+void BM_SceneConstructionWarm(benchmark::State& state) {
+    FreeKickRig rig;
+    rig.launch();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        engine::Scene* scene = FreeKickScene::createScene("goal");
+        state.SetIterationTime(secondsSince(start));
+        // Shown and then replaced by the next one, as the host's entry points
+        // do: a scene that never comes on screen keeps itself alive.
+        rig.director->replaceScene(scene);
+        rig.director->runFrame(0);
+    }
+}
+BENCHMARK(BM_SceneConstructionWarm)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Launches of the free kick one after another, each run for 30 frames; the
+// growth of resident memory over the 1,000 after a warm-up of 20.
+void BM_ThousandLaunchesResidentGrowth(benchmark::State& state) {
+    FreeKickRig rig;
+    bool played = true;
+    const auto launchAndRun = [&rig, &played] {
+        const FreeKickScene* scene = rig.launch();
+        played = played && scene && !scene->players.empty();
+        for (int frame = 0; frame < 30; ++frame) rig.director->runFrame(0);
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) launchAndRun();
+        const long before = residentKilobytes();
+        for (int i = 0; i < 1000; ++i) launchAndRun();
+        state.counters["rss_growth_kB"] = static_cast<double>(residentKilobytes() - before);
+    }
+    if (!played) state.SkipWithError("a launch did not build its players");
+}
+BENCHMARK(BM_ThousandLaunchesResidentGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time and counters by name, and prints as usual.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            if (slash != std::string::npos) name.resize(slash);
+            times[name] = run.GetAdjustedRealTime();
+            for (const auto& [counter, value] : run.counters) counters[name + "." + counter] = value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::map<std::string, double> counters;
+};
+
+void printRatio(const RecordingReporter& report, const char* what, const std::string& measured, const std::string& floor,
+                double target) {
+    const auto m = report.times.find(measured);
+    const auto f = report.times.find(floor);
+    if (m == report.times.end() || f == report.times.end() || f->second <= 0.0) return;
+    const double ratio = m->second / f->second;
+    std::printf("%-40s %8.2f x its bare steps (target <= %.1f): %s\n", what, ratio, target,
+                ratio <= target ? "met" : "missed");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter report;
+    benchmark::RunSpecifiedBenchmarks(&report);
+    std::printf("\n");
+    printRatio(report, "whole frame, ball in the air", "BM_FrameWithTheBallInTheAir",
+               "BM_FrameWithTheBallInTheAir_BareSteps", 1.3);
+    printRatio(report, "scene step alone, ball in the air", "BM_FrameWithTheBallInTheAir_SceneStepOnly",
+               "BM_FrameWithTheBallInTheAir_BareSteps", 1.3);
+    printRatio(report, "aiming prediction", "BM_AimingPrediction", "BM_AimingPrediction_BareSubSteps", 1.2);
+    if (const auto built = report.times.find("BM_SceneConstructionWarm"); built != report.times.end()) {
+        std::printf("%-40s %8.2f ms (target <= 20 ms): %s\n", "scene construction, warm", built->second,
+                    built->second <= 20.0 ? "met" : "missed");
+    }
+    if (const auto grown = report.counters.find("BM_ThousandLaunchesResidentGrowth.rss_growth_kB");
+        grown != report.counters.end()) {
+        std::printf("%-40s %8.0f kB (target < 1024 kB): %s\n", "resident growth over 1,000 launches", grown->second,
+                    grown->second < 1024.0 ? "met" : "missed");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
