@@ -46,7 +46,7 @@ std::vector<ArcadeCase> arcadeCases() {
         {"ThreeMissesEndTheGame", 1, miss + nextAttempt + miss + nextAttempt + miss + outlastTheRun,
          {"hideLoadingScene()", "back()"}},
         // Level 20 scored: the host's level is 21, and the scene leaves with lives left.
-        {"PastLevel20Leaves", 20, kick(-47, 206) + "wait SUCCESS\n" + outlastTheRun,
+        {"PastLevel20Leaves", 20, kick(-34, 189) + "wait SUCCESS\n" + outlastTheRun,
          {"hideLoadingScene()", "levelUp()", "back()"}},
     };
 }
@@ -79,10 +79,10 @@ TEST(ArcadeShippedLevels, EachIsWonByAnAimedKick) {
         int level;
         int dx, dy;
     };
-    const Case cases[] = {{1, 1, -115},    {2, -6, -127},   {3, 16, -134},   {4, -23, -121},  {5, 0, -124},
+    const Case cases[] = {{1, 1, -115},    {2, -6, -127},   {3, 16, -134},   {4, 11, -104},  {5, 0, -124},
                           {6, -26, -140},  {7, 0, 134},     {8, -36, -132},  {9, 12, -154},   {10, -44, -144},
-                          {11, -26, 155},  {12, -56, -151}, {13, -81, -146}, {14, 61, -168},  {15, 39, -110},
-                          {16, 25, 175},   {17, -31, -168}, {18, -101, -166}, {19, 41, -198}, {20, -47, 206}};
+                          {11, -26, 155},  {12, -56, -151}, {13, -81, -146}, {14, 61, -168},  {15, 23, -119},
+                          {16, 25, 175},   {17, -31, -168}, {18, -101, -166}, {19, 20, -182}, {20, -34, 189}};
     for (const Case& c : cases) {
         PlayRun run;
         run.setProfile(arcadeProfile(c.level));
