@@ -64,9 +64,12 @@ bool PlaySession::setUp() {
         director->setRenderer(&window_->renderer());
         engine::setAudioEngine(engine::createMixerAudioEngine());
     } else {
-        surface_ = engine::OffscreenSurface::create(width, height);
-        if (!surface_) return false;
-        director->setRenderer(&surface_->renderer());
+        // Headless frames draw nothing unless a picture is wanted of them:
+        // the silent renderer runs the same scene graph at no drawing cost.
+        if (settings_.screenshot || settings_.shotsFolder) {
+            surface_ = engine::OffscreenSurface::create(width, height);
+            if (!surface_) return false;
+        }
         engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
     }
     if (settings_.shotsFolder) {
@@ -123,9 +126,13 @@ ExitCode PlaySession::loop() {
         clockFrame_ = framesRun_ + 1;
         const bool shot = settings_.shotsFolder && clockFrame_ % static_cast<std::uint64_t>(settings_.shotEvery) == 0;
         if (shot && window_) takeShot(clockFrame_);
+        if (shot && surface_) director->setRenderer(&surface_->renderer());
         director->runFrame(static_cast<float>(FrameSeconds));
         framesRun_ = clockFrame_;
-        if (shot && surface_) takeShot(clockFrame_);
+        if (shot && surface_) {
+            takeShot(clockFrame_);
+            director->setRenderer(nullptr);
+        }
         if (director->isEnded()) break;
         if (window_) {
             // A frame that ran late moves the beat instead of making the next ones hurry.
@@ -150,21 +157,16 @@ void PlaySession::takeShot(std::uint64_t frame) {
 }
 
 void PlaySession::saveScreenshot() {
-    if (surface_) {
-        surface_->savePng(*settings_.screenshot);
-        return;
+    // The last frame as it ended, drawn once more offscreen without running a frame.
+    std::unique_ptr<engine::OffscreenSurface> windowPicture;
+    engine::OffscreenSurface* picture = surface_.get();
+    if (!picture) {
+        windowPicture = engine::OffscreenSurface::create(static_cast<int>(settings_.windowSize.width),
+                                                         static_cast<int>(settings_.windowSize.height));
+        picture = windowPicture.get();
     }
-    // A window shows the last frame already: draw it once more, offscreen, without running a frame.
-    const auto picture = engine::OffscreenSurface::create(static_cast<int>(settings_.windowSize.width),
-                                                          static_cast<int>(settings_.windowSize.height));
     if (!picture) return;
-    engine::Director* director = engine::Director::getInstance();
-    engine::Renderer& renderer = picture->renderer();
-    renderer.beginFrame(director->getClearColor());
-    if (engine::Scene* scene = director->getRunningScene()) {
-        scene->visit(renderer, engine::AffineTransform::identity(), engine::DrawInherited{});
-    }
-    renderer.endFrame();
+    engine::Director::getInstance()->drawRunningScene(picture->renderer());
     picture->savePng(*settings_.screenshot);
 }
 

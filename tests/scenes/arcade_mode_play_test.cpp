@@ -161,7 +161,7 @@ TEST_F(ArcadeSceneTest, NextAttemptRebuildsTheFieldOfItsLevel) {
         EXPECT_EQ(scene->goalZones.size(), c.goals ? 3u : 0u);
         EXPECT_EQ(scene->boundaryLines.empty(), !c.goals);
         for (FootyPlayer* player : scene->players) {
-            if (player->isTeammate) EXPECT_EQ(player->canCatchBall, !c.goals) << "level " << c.level;
+            if (player->isTeammate) { EXPECT_EQ(player->canCatchBall, !c.goals) << "level " << c.level; }
         }
         runSeconds(0.5f);
     }

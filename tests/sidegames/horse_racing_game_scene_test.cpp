@@ -174,7 +174,7 @@ TEST(HorseRace, FieldsOfOtherSizesRaceWhatTheyHaveUpToSix) {
             }
         }
         EXPECT_EQ(rankTexts, static_cast<int>(racing)) << "one rank row a horse";
-        if (count == 0) EXPECT_EQ(result.frames, 0u) << "no horses end the race at once";
+        if (count == 0) { EXPECT_EQ(result.frames, 0u) << "no horses end the race at once"; }
     }
     engine::AutoreleasePool::shared().drain();
 }
