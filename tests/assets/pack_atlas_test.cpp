@@ -20,7 +20,7 @@ class PackAtlasTest : public PackTest {
 protected:
     static void SetUpTestSuite() {
         PackTest::SetUpTestSuite();
-        for (const pack::AtlasSpec& atlas : pack::atlases()) {
+        for (const pack::AtlasEntry& atlas : pack::atlases()) {
             loaded()[atlas.file] = engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas.file);
         }
     }
@@ -55,7 +55,7 @@ Appearance appearance(const engine::SpriteFrame& frame) {
 }
 
 TEST_F(PackAtlasTest, EveryAtlasLoadsWithEveryListedFrameInsideItsTexture) {
-    for (const pack::AtlasSpec& atlas : pack::atlases()) {
+    for (const pack::AtlasEntry& atlas : pack::atlases()) {
         ASSERT_TRUE(loaded()[atlas.file]) << atlas.file;
         for (const std::string& name : atlas.frames) {
             const engine::SpriteFrame* f = frame(name);
@@ -73,7 +73,7 @@ TEST_F(PackAtlasTest, EveryAtlasLoadsWithEveryListedFrameInsideItsTexture) {
 }
 
 TEST_F(PackAtlasTest, NeighbouringFramesOfEveryCycleLookDifferent) {
-    for (const pack::CycleSpec& cycle : pack::cycles()) {
+    for (const pack::CycleEntry& cycle : pack::cycles()) {
         for (std::size_t i = 0; i < cycle.frames.size(); ++i) {
             const std::string& a = cycle.frames[i];
             const std::string& b = cycle.frames[(i + 1) % cycle.frames.size()];

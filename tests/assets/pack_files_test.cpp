@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST_F(PackTest, EveryFileResolvesThroughTheSearchFoldersIntoItsFolder) {
-    for (const pack::FileSpec& file : pack::allFiles()) {
+    for (const pack::PackFile& file : pack::allFiles()) {
         const std::string found = path(file.name);
         ASSERT_FALSE(found.empty()) << file.name;
         EXPECT_EQ(fs::path(found).parent_path().filename().string(), pack::folderName(file.folder)) << file.name;

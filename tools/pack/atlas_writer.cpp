@@ -27,7 +27,7 @@ std::string rectString(int x, int y, int w, int h) {
 
 }  // namespace
 
-AtlasWriter::AtlasWriter(const AtlasSpec& spec, int textureWidth) : spec_(spec), textureWidth_(textureWidth) {}
+AtlasWriter::AtlasWriter(const AtlasEntry& atlas, int textureWidth) : atlas_(atlas), textureWidth_(textureWidth) {}
 
 void AtlasWriter::addWhole(const std::string& name, const Canvas& canvas) {
     frames_.push_back({name, canvas, canvas.width(), canvas.height(), 0, 0, std::nullopt});
@@ -50,10 +50,10 @@ void AtlasWriter::addTrimmed(const std::string& name, const Canvas& canvas, int 
 }
 
 void AtlasWriter::write(PackOutput& output) {
-    std::set<std::string> added, listed(spec_.frames.begin(), spec_.frames.end());
+    std::set<std::string> added, listed(atlas_.frames.begin(), atlas_.frames.end());
     for (const Frame& frame : frames_) added.insert(frame.name);
     if (added != listed || added.size() != frames_.size()) {
-        output.fail(spec_.file + ": the frames drawn differ from the frames listed");
+        output.fail(atlas_.file + ": the frames drawn differ from the frames listed");
     }
     // Shelves of frames sorted by height, below every fixed frame's band start.
     std::vector<Frame*> packed;
@@ -85,7 +85,7 @@ void AtlasWriter::write(PackOutput& output) {
         textureHeight = std::max(textureHeight, shelfY + frame->pixels.height() + kPadding);
     }
     if (!packed.empty() && shelfY + shelfHeight > firstFixedY) {
-        output.fail(spec_.file + ": packed frames run into the fixed rows");
+        output.fail(atlas_.file + ": packed frames run into the fixed rows");
     }
 
     Canvas texture(textureWidth_, textureHeight);
@@ -111,8 +111,8 @@ void AtlasWriter::write(PackOutput& output) {
     }
     plist_t metadata = plist_new_dict();
     plist_dict_set_item(metadata, "format", plist_new_uint(2));
-    plist_dict_set_item(metadata, "textureFileName", plist_new_string(spec_.texture.c_str()));
-    plist_dict_set_item(metadata, "realTextureFileName", plist_new_string(spec_.texture.c_str()));
+    plist_dict_set_item(metadata, "textureFileName", plist_new_string(atlas_.texture.c_str()));
+    plist_dict_set_item(metadata, "realTextureFileName", plist_new_string(atlas_.texture.c_str()));
     plist_dict_set_item(metadata, "size", plist_new_string(pointString(textureWidth_, textureHeight).c_str()));
     plist_t root = plist_new_dict();
     plist_dict_set_item(root, "frames", frames);
@@ -121,12 +121,12 @@ void AtlasWriter::write(PackOutput& output) {
     char* xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(root, &xml, &length);
-    output.text(Folder::Icons, spec_.file, std::string(xml, length));
+    output.text(Folder::Icons, atlas_.file, std::string(xml, length));
     plist_to_xml_free(xml);
     plist_free(root);
 
-    if (!texture.savePng(output.pathFor(Folder::Icons, spec_.texture).string())) {
-        output.fail("cannot write " + spec_.texture);
+    if (!texture.savePng(output.pathFor(Folder::Icons, atlas_.texture).string())) {
+        output.fail("cannot write " + atlas_.texture);
     }
 }
 

@@ -15,9 +15,9 @@ namespace pack {
 
 class AtlasWriter {
 public:
-    // Writes `spec`'s files; write() fails the output unless exactly the
-    // frames the spec lists were added.
-    AtlasWriter(const AtlasSpec& spec, int textureWidth);
+    // Writes `atlas`'s files; write() fails the output unless exactly the
+    // frames the atlas lists were added.
+    AtlasWriter(const AtlasEntry& atlas, int textureWidth);
 
     // The whole canvas is the frame, untrimmed.
     void addWhole(const std::string& name, const Canvas& canvas);
@@ -41,7 +41,7 @@ private:
         int x = 0, y = 0;
     };
 
-    const AtlasSpec& spec_;
+    const AtlasEntry& atlas_;
     int textureWidth_;
     std::vector<Frame> frames_;
 };

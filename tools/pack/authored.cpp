@@ -38,7 +38,7 @@ void copyAuthoredFiles(PackOutput& output, const fs::path& assets, const fs::pat
 }
 
 void checkAgainstManifest(PackOutput& output) {
-    for (const FileSpec& file : allFiles()) {
+    for (const PackFile& file : allFiles()) {
         if (!fs::is_regular_file(output.pathFor(file.folder, file.name))) {
             output.fail("missing from the pack: " + std::string(folderName(file.folder)) + "/" + file.name);
         }

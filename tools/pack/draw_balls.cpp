@@ -87,7 +87,7 @@ Canvas spinFrame(const std::string& style, int number) {
 
 void drawBalls(PackOutput& output) {
     for (const KickStyle& style : kickStyles()) {
-        AtlasWriter atlas(atlasSpec(ballAtlasFile(style.name)), 256);
+        AtlasWriter atlas(atlasEntry(ballAtlasFile(style.name)), 256);
         for (int i = 1; i <= style.frameCount; ++i) {
             atlas.addWhole(ballFrame(style.name, i), spinFrame(style.name, i));
         }
@@ -98,7 +98,7 @@ void drawBalls(PackOutput& output) {
     // sweet spot; its frame is untrimmed so the touch ellipse fits it.
     Canvas closeUp(172, 300);
     paintBall(closeUp, 86, 150, 85.5, 141.5, 0, 16);
-    AtlasWriter atlas(atlasSpec(kCloseUpBallAtlas), 256);
+    AtlasWriter atlas(atlasEntry(kCloseUpBallAtlas), 256);
     atlas.addWhole(kCloseUpBallFrame, closeUp);
     atlas.write(output);
 

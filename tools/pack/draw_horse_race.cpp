@@ -270,7 +270,7 @@ Canvas preview(int coat, int frame, Colour colour) {
 }  // namespace
 
 void drawHorseRace(PackOutput& output) {
-    AtlasWriter atlas(atlasSpec(kHorseAtlas), kFrameWidth * kHorseGaitFrames);
+    AtlasWriter atlas(atlasEntry(kHorseAtlas), kFrameWidth * kHorseGaitFrames);
     for (int coat = 0; coat < kHorseCoatCount; ++coat) {
         for (int frame = 1; frame <= kHorseGaitFrames; ++frame) {
             atlas.addWholeAt(horseRunFrame(coat, frame), horse(coat, frame), (frame - 1) * kFrameWidth,

@@ -395,12 +395,12 @@ void addPreviews(PackOutput& output) {
 }  // namespace
 
 void drawPlayers(PackOutput& output) {
-    AtlasWriter body(atlasSpec("player.plist"), 1024);
+    AtlasWriter body(atlasEntry("player.plist"), 1024);
     addAllPoses(body, playerBodyLayerSuffixes());
     body.addWhole(kPassingBallSign, passingBallSign());
     body.write(output);
 
-    AtlasWriter bootsHair(atlasSpec("boots_hair.plist"), 1024);
+    AtlasWriter bootsHair(atlasEntry("boots_hair.plist"), 1024);
     addAllPoses(bootsHair, playerBootsHairLayerSuffixes());
     bootsHair.write(output);
     addPreviews(output);

@@ -107,10 +107,10 @@ std::vector<std::string> playerFramesFor(const std::vector<std::string>& suffixe
     return frames;
 }
 
-std::vector<AtlasSpec> buildAtlases() {
-    std::vector<AtlasSpec> result;
+std::vector<AtlasEntry> buildAtlases() {
+    std::vector<AtlasEntry> result;
     for (const KickStyle& style : kickStyles()) {
-        AtlasSpec atlas{ballAtlasFile(style.name), textureOf(ballAtlasFile(style.name)), {}};
+        AtlasEntry atlas{ballAtlasFile(style.name), textureOf(ballAtlasFile(style.name)), {}};
         for (int i = 1; i <= style.frameCount; ++i) {
             atlas.frames.push_back(ballFrame(style.name, i));
         }
@@ -118,12 +118,12 @@ std::vector<AtlasSpec> buildAtlases() {
     }
     result.push_back({kCloseUpBallAtlas, textureOf(kCloseUpBallAtlas), {kCloseUpBallFrame}});
 
-    AtlasSpec players{"player.plist", "player.png", playerFramesFor(playerBodyLayerSuffixes())};
+    AtlasEntry players{"player.plist", "player.png", playerFramesFor(playerBodyLayerSuffixes())};
     players.frames.push_back(kPassingBallSign);
     result.push_back(players);
     result.push_back({"boots_hair.plist", "boots_hair.png", playerFramesFor(playerBootsHairLayerSuffixes())});
 
-    AtlasSpec horses{kHorseAtlas, textureOf(kHorseAtlas), {}};
+    AtlasEntry horses{kHorseAtlas, textureOf(kHorseAtlas), {}};
     for (int coat = 0; coat < kHorseCoatCount; ++coat) {
         for (int frame = 1; frame <= kHorseGaitFrames; ++frame) {
             horses.frames.push_back(horseRunFrame(coat, frame));
@@ -138,39 +138,39 @@ std::vector<AtlasSpec> buildAtlases() {
     return result;
 }
 
-std::vector<CycleSpec> buildCycles() {
-    std::vector<CycleSpec> result;
+std::vector<CycleEntry> buildCycles() {
+    std::vector<CycleEntry> result;
     std::vector<std::string> layers = playerBodyLayerSuffixes();
     layers.insert(layers.end(), playerBootsHairLayerSuffixes().begin(), playerBootsHairLayerSuffixes().end());
     for (const std::string& suffix : layers) {
         for (const std::string& direction : playerDirections()) {
-            CycleSpec run{"run " + direction + suffix, {}};
+            CycleEntry run{"run " + direction + suffix, {}};
             for (int number : playerRunFrameNumbers()) {
                 run.frames.push_back(playerRunFrame(direction, number, suffix));
             }
             result.push_back(run);
         }
-        CycleSpec catching{"catch" + suffix, {}};
+        CycleEntry catching{"catch" + suffix, {}};
         for (int number : playerCatchFrameNumbers()) {
             catching.frames.push_back(playerCatchFrame(number, suffix));
         }
         result.push_back(catching);
     }
     for (const KickStyle& style : kickStyles()) {
-        CycleSpec spin{"ball " + style.name, {}};
+        CycleEntry spin{"ball " + style.name, {}};
         for (int i = 1; i <= style.frameCount; ++i) {
             spin.frames.push_back(ballFrame(style.name, i));
         }
         result.push_back(spin);
     }
     for (int coat = 0; coat < kHorseCoatCount; ++coat) {
-        CycleSpec gallop{"horse coat " + std::to_string(coat), {}};
+        CycleEntry gallop{"horse coat " + std::to_string(coat), {}};
         for (int frame = 1; frame <= kHorseGaitFrames; ++frame) {
             gallop.frames.push_back(horseRunFrame(coat, frame));
         }
         result.push_back(gallop);
     }
-    CycleSpec shirts{"horse shirt", {}}, shadows{"horse shadow", {}}, signs{"horse sign", {}};
+    CycleEntry shirts{"horse shirt", {}}, shadows{"horse shadow", {}}, signs{"horse sign", {}};
     for (int frame = 1; frame <= kHorseGaitFrames; ++frame) {
         shirts.frames.push_back(horseShirtFrame(frame));
         shadows.frames.push_back(horseShadowFrame(frame));
@@ -184,20 +184,20 @@ std::vector<CycleSpec> buildCycles() {
 
 }  // namespace
 
-const std::vector<AtlasSpec>& atlases() {
-    static const std::vector<AtlasSpec> list = buildAtlases();
+const std::vector<AtlasEntry>& atlases() {
+    static const std::vector<AtlasEntry> list = buildAtlases();
     return list;
 }
 
-const AtlasSpec& atlasSpec(const std::string& file) {
-    for (const AtlasSpec& atlas : atlases()) {
+const AtlasEntry& atlasEntry(const std::string& file) {
+    for (const AtlasEntry& atlas : atlases()) {
         if (atlas.file == file) return atlas;
     }
     std::abort();
 }
 
-const std::vector<CycleSpec>& cycles() {
-    static const std::vector<CycleSpec> list = buildCycles();
+const std::vector<CycleEntry>& cycles() {
+    static const std::vector<CycleEntry> list = buildCycles();
     return list;
 }
 
@@ -271,8 +271,8 @@ const char* const kSoundList = "sound_list.plist";
 const char* const kHelpList = "help.plist";
 const char* const kGroundList = "ground.plist";
 
-std::vector<FileSpec> allFiles() {
-    std::vector<FileSpec> files;
+std::vector<PackFile> allFiles() {
+    std::vector<PackFile> files;
     for (const char* list : {kSoundList, kHelpList, kGroundList}) {
         files.push_back({list, Folder::GameScenes});
     }
@@ -281,7 +281,7 @@ std::vector<FileSpec> allFiles() {
             files.push_back({name, Folder::Icons});
         }
     }
-    for (const AtlasSpec& atlas : atlases()) {
+    for (const AtlasEntry& atlas : atlases()) {
         files.push_back({atlas.file, Folder::Icons});
         files.push_back({atlas.texture, Folder::Icons});
     }

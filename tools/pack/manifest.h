@@ -14,19 +14,19 @@ const char* folderName(Folder folder);
 // The search folders in the order the game sets them.
 const std::vector<std::string>& searchFolders();
 
-struct FileSpec {
+struct PackFile {
     std::string name;
     Folder folder;
 };
 
-struct AtlasSpec {
+struct AtlasEntry {
     std::string file;     // the property list
     std::string texture;  // its picture, next to it
     std::vector<std::string> frames;
 };
 
 // Frames shown one after another: neighbours must look different.
-struct CycleSpec {
+struct CycleEntry {
     std::string label;
     std::vector<std::string> frames;
 };
@@ -68,10 +68,10 @@ extern const char* const kRaceForegroundMap;
 constexpr int kRaceMapMinimumWidth = 6320;
 constexpr int kRaceFinishMaximumX = 6000;
 
-const std::vector<AtlasSpec>& atlases();
+const std::vector<AtlasEntry>& atlases();
 // The atlas of that property-list name; an unknown name is a programming error.
-const AtlasSpec& atlasSpec(const std::string& file);
-const std::vector<CycleSpec>& cycles();
+const AtlasEntry& atlasEntry(const std::string& file);
+const std::vector<CycleEntry>& cycles();
 
 // Plain PNG pictures (Icons), the ground pictures among them, the loading
 // screen's JPEGs, and the tile maps with their tile sets.
@@ -92,6 +92,6 @@ extern const char* const kGroundList;
 constexpr int kTutorialCount = 9;  // indices 0 ... 8
 
 // Every file above with its folder (sound files come from the sound list).
-std::vector<FileSpec> allFiles();
+std::vector<PackFile> allFiles();
 
 }  // namespace pack
