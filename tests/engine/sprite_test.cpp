@@ -9,6 +9,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "resource_fixture.h"
+#include "scene_graph_fixture.h"
 
 namespace {
 
@@ -31,21 +32,8 @@ const Color4B Blue(0, 0, 255, 255);
 const Color4B Yellow(255, 255, 0, 255);
 const Color4B Grey(90, 90, 90, 255);
 
-struct DrawCall {
-    const Texture* texture;
-    std::vector<Vertex> vertices;
-};
-
-class RecordingRenderer final : public engine::Renderer {
-public:
-    void beginFrame(Color4B) override {}
-    void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) override {
-        calls.push_back({texture, std::vector<Vertex>(vertices, vertices + count)});
-    }
-    void endFrame() override {}
-
-    std::vector<DrawCall> calls;
-};
+using RecordingRenderer = engine::RecordingRenderer;
+using DrawCall = RecordingRenderer::Batch;
 
 // A w x h picture whose quadrants are red (top-left), green (top-right),
 // blue (bottom-left) and yellow (bottom-right).
@@ -127,8 +115,8 @@ protected:
     DrawCall drawAlone(Sprite* sprite, const AffineTransform& toWorld = {}, Color4B colour = Color4B()) {
         RecordingRenderer renderer;
         sprite->draw(renderer, toWorld, colour);
-        EXPECT_EQ(renderer.calls.size(), 1u);
-        return renderer.calls.empty() ? DrawCall{} : renderer.calls.front();
+        EXPECT_EQ(renderer.batches.size(), 1u);
+        return renderer.batches.empty() ? DrawCall{} : renderer.batches.front();
     }
 
     // A 16 x 16 atlas holding an 8 x 4 quadrant picture twice: upright at
@@ -228,9 +216,9 @@ TEST_F(SpriteTest, DrawsThroughTheTransformWithTheDisplayedColour) {
     sprite->setOpacity(128);
     RecordingRenderer renderer;
     parent->visit(renderer, AffineTransform::identity(), engine::DrawInherited{});
-    ASSERT_EQ(renderer.calls.size(), 1u);
-    EXPECT_EQ(shown(renderer.calls.front()).bounds, Rect(18, 29, 4, 2));
-    EXPECT_EQ(renderer.calls.front().vertices.front().color, Color4B(255, 0, 0, 128));
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    EXPECT_EQ(shown(renderer.batches.front()).bounds, Rect(18, 29, 4, 2));
+    EXPECT_EQ(renderer.batches.front().vertices.front().color, Color4B(255, 0, 0, 128));
 }
 
 TEST_F(SpriteTest, SwappingFramesAndPickingTextureRectangles) {
@@ -282,7 +270,7 @@ TEST_F(SpriteTest, MissingPicturesAndFramesGiveEmptySpritesThatDrawNothing) {
         EXPECT_EQ(sprite->getContentSize(), Size());
         RecordingRenderer renderer;
         sprite->draw(renderer, AffineTransform::identity(), Color4B());
-        EXPECT_TRUE(renderer.calls.empty());
+        EXPECT_TRUE(renderer.batches.empty());
     }
 
     // A frame that goes missing later empties a sprite that had one.
@@ -293,7 +281,7 @@ TEST_F(SpriteTest, MissingPicturesAndFramesGiveEmptySpritesThatDrawNothing) {
     EXPECT_EQ(sprite->getContentSize(), Size());
     RecordingRenderer renderer;
     sprite->draw(renderer, AffineTransform::identity(), Color4B());
-    EXPECT_TRUE(renderer.calls.empty());
+    EXPECT_TRUE(renderer.batches.empty());
 }
 
 }  // namespace
