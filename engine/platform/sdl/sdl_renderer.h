@@ -41,8 +41,6 @@ public:
     // The next endFrame writes its picture to `path` before presenting it.
     void captureNextFrame(const std::string& path) { pendingCapture_ = path; }
 
-    std::size_t uploadedTextureCount() const { return uploads_.size(); }
-
 private:
     struct Upload {
         SDL_Texture* texture = nullptr;
