@@ -31,13 +31,7 @@ bool MenuItem::containsWorldPoint(Vec2 world) const {
 }
 
 MenuItemLabel* MenuItemLabel::create(Label* label, Callback callback) {
-    auto* item = new MenuItemLabel();
-    if (!item->init(label, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::create<MenuItemLabel>(label, std::move(callback));
 }
 
 bool MenuItemLabel::init(Label* label, Callback callback) {
@@ -87,13 +81,7 @@ void MenuItemLabel::setEnabled(bool enabled) {
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->init(normal, selected, disabled, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::create<MenuItemSprite>(normal, selected, disabled, std::move(callback));
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback callback) {

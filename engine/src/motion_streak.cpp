@@ -13,13 +13,7 @@ MotionStreak* MotionStreak::create(float fadeTime, float minSegment, float strok
 
 MotionStreak* MotionStreak::create(float fadeTime, float minSegment, float strokeWidth, Color3B color,
                                    Texture* texture) {
-    auto* streak = new MotionStreak();
-    if (!streak->init(fadeTime, minSegment, strokeWidth, color, texture)) {
-        delete streak;
-        return nullptr;
-    }
-    streak->autorelease();
-    return streak;
+    return engine::create<MotionStreak>(fadeTime, minSegment, strokeWidth, color, texture);
 }
 
 bool MotionStreak::init(float fadeTime, float minSegment, float strokeWidth, Color3B color, Texture* texture) {

@@ -50,13 +50,7 @@ std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::clamp(un
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const ParticleConfig& config) {
-    auto* system = new ParticleSystem();
-    if (!system->init(config)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return engine::create<ParticleSystem>(config);
 }
 
 bool ParticleSystem::init(const ParticleConfig& config) {

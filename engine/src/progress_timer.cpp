@@ -75,15 +75,7 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::
 
 }  // namespace
 
-ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (!timer->init(sprite)) {
-        delete timer;
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
-}
+ProgressTimer* ProgressTimer::create(Sprite* sprite) { return engine::create<ProgressTimer>(sprite); }
 
 bool ProgressTimer::init(Sprite* sprite) {
     if (!sprite || !Node::init()) return false;

@@ -61,6 +61,8 @@ public:
 
 private:
     MenuItemLabel() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
     bool init(Label* label, Callback callback);
     void fitLabel();
 
@@ -89,6 +91,8 @@ public:
 
 private:
     MenuItemSprite() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
     void showImages();
 

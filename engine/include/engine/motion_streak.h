@@ -50,6 +50,8 @@ public:
 
 private:
     MotionStreak() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
     bool init(float fadeTime, float minSegment, float strokeWidth, Color3B color, Texture* texture);
 
     float fadeTime_ = 0.0f;

@@ -141,6 +141,8 @@ public:
 
 protected:
     ParticleSystem() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
 
 private:
     void emitParticle();

@@ -33,6 +33,8 @@ public:
 
 private:
     ProgressTimer() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
     bool init(Sprite* sprite);
 
     RefPtr<Sprite> sprite_;
