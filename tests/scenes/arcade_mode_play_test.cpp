@@ -17,11 +17,6 @@ std::string arcadeProfile(int level) {
     return "<key>getIsArcade</key><true/><key>getLevel</key><integer>" + std::to_string(level) + "</integer>";
 }
 
-std::string kick(int dx, int dy) {
-    return "wait ballTouchArea\ndrag ballTouchArea " + std::to_string(dx) + " " + std::to_string(dy) +
-           " 0.5\nwait closeupBall\ntap closeupBall\n";
-}
-
 // Kicked sideways off the left edge of the screen.
 const std::string miss = kick(150, 0) + "wait FAIL\n";
 // The next attempt's ball comes after the result's three seconds; a wait

@@ -46,13 +46,6 @@ std::string levelFile(const Level& level) {
                      positions(level.opponents) + "</dict>\n");
 }
 
-// Draw back from the ball by (dx, dy) window points, let go, tap the close-up
-// ball at an offset from its centre.
-std::string kick(int dx, int dy, int tapX = 0, int tapY = 0) {
-    return "wait ballTouchArea\ndrag ballTouchArea " + std::to_string(dx) + " " + std::to_string(dy) +
-           " 0.5\nwait closeupBall\ntap closeupBall " + std::to_string(tapX) + " " + std::to_string(tapY) + "\n";
-}
-
 const std::vector<std::string> goalReports = {"hideLoadingScene()", "calculateBallFly(+)",
                                               "finishGameSceneWithStatus(10)", "back()"};
 

@@ -11,12 +11,9 @@
 
 namespace {
 
-// Draw back from the ball by (dx, dy) window points, let go, tap the close-up
-// ball at an offset from its centre; `snap` picks the snap kick first.
-std::string kick(int dx, int dy, bool snap = false, int tapX = 0) {
-    const std::string pick = snap ? "wait ballTouchArea\ntap \"Snap Kick\"\n" : "";
-    return pick + "wait ballTouchArea\ndrag ballTouchArea " + std::to_string(dx) + " " + std::to_string(dy) +
-           " 0.5\nwait closeupBall\ntap closeupBall " + std::to_string(tapX) + " 0\n";
+// The snap kick picked first, then the kick.
+std::string snapKick(int dx, int dy, int tapX = 0) {
+    return "wait ballTouchArea\ntap \"Snap Kick\"\n" + kick(dx, dy, tapX);
 }
 
 std::vector<std::string> result(const std::string& distance, int status) {
@@ -47,9 +44,9 @@ std::vector<ShippedCase> shippedCases() {
         {"OpenPlayTurnover", "goFreeKickNoGoal", 1, kick(0, -100), result("0", 18)},
         {"OpenPlayPassLevel2", "goFreeKickNoGoal", 2, kick(-69, -117), result("+", 14)},
         {"OpenPlayPassLevel3", "goFreeKickNoGoal", 3, kick(30, -120), result("+", 14)},
-        {"SnapLevel1", "goFreeKickSnap", 1, kick(-95, -105, true), result("+", 10)},
-        {"SnapLevel2", "goFreeKickSnap", 2, kick(80, -190, true), result("+", 10)},
-        {"SnapLevel3", "goFreeKickSnap", 3, kick(130, 120, true), result("+", 10)},
+        {"SnapLevel1", "goFreeKickSnap", 1, snapKick(-95, -105), result("+", 10)},
+        {"SnapLevel2", "goFreeKickSnap", 2, snapKick(80, -190), result("+", 10)},
+        {"SnapLevel3", "goFreeKickSnap", 3, snapKick(130, 120), result("+", 10)},
     };
 }
 
@@ -102,7 +99,7 @@ TEST(FreeKickSnapCurl, StrikingOffCentreCurlsTheBall) {
     for (const Case& c : {Case{0, result("+", 12)}, Case{-50, result("+", 10)}, Case{50, result("0", 18)}}) {
         PlayRun run;
         run.writeResource("GameScenes/snap.plist", level);
-        run.setInput(kick(0, -200, true, c.tapX));
+        run.setInput(snapKick(0, -200, c.tapX));
         ASSERT_EQ(run.play("goFreeKickSnap"), 0) << run.hostLogText();
         EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << "struck at " << c.tapX << "\n" << run.hostLogText();
     }

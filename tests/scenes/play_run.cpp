@@ -127,3 +127,8 @@ std::string plistDict(const std::string& body) {
            "<plist version=\"1.0\">\n<dict>\n" +
            body + "</dict>\n</plist>\n";
 }
+
+std::string kick(int dx, int dy, int tapX, int tapY) {
+    return "wait ballTouchArea\ndrag ballTouchArea " + std::to_string(dx) + " " + std::to_string(dy) +
+           " 0.5\nwait closeupBall\ntap closeupBall " + std::to_string(tapX) + " " + std::to_string(tapY) + "\n";
+}

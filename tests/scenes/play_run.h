@@ -46,3 +46,7 @@ bool reportsMatch(const std::vector<std::string>& reports, const std::vector<std
 
 // An XML property list around a dictionary's inside.
 std::string plistDict(const std::string& body);
+
+// The input script of one kick: draw back from the ball by (dx, dy) window
+// points, let go, tap the close-up ball at an offset from its centre.
+std::string kick(int dx, int dy, int tapX = 0, int tapY = 0);
