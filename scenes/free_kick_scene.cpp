@@ -96,9 +96,6 @@ void FreeKickScene::addPassingBallSign(FootyPlayer* player) {
 void FreeKickScene::step(float dt) {
     InGameScene::step(dt);
     if (levelFileRefused || !ball) return;
-    for (GameIsoObject* post : posts) {
-        if (post->shadow) post->shadow->setScale(0.3f);
-    }
     checkGameStatus();
     if (ball->flightState != BallPlaced) movePlayers();
     identifyCatchingBallPlayers();
