@@ -219,7 +219,6 @@ void RouletteGameScene::play() {
 void RouletteGameScene::rotateInnerWheel() {
     const int extraPockets = std::rand() % SpinChoices;
     spinAngle = extraPockets * PocketDegrees + 360.0f;
-    totalRotation += spinAngle;
     pocketSteps += PocketCount + extraPockets;
     spinDuration = spinAngle / 120.0f;
     if (innerWheel && innerWheel->sprite) {

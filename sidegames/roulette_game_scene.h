@@ -75,7 +75,6 @@ public:
     int betColour = 0;
     int resultColour = 0;
     float spinAngle = 0.0f;
-    float totalRotation = 0.0f;
     float spinDuration = 0.0f;
     float spinTime = 0.0f;
     float slowDownTimer = 0.0f;
