@@ -9,14 +9,10 @@
 namespace engine {
 
 Sprite* Sprite::make(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
+    Sprite* sprite = engine::create<Sprite>();
+    if (!sprite) return nullptr;
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
     sprite->setSpriteFrame(frame);
-    sprite->autorelease();
     return sprite;
 }
 

@@ -43,6 +43,8 @@ public:
 
 protected:
     Sprite() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
 
 private:
     static Sprite* make(SpriteFrame* frame);
