@@ -80,10 +80,8 @@ void GameArea2D::destroyBodies() {
 void GameArea2D::createBodies() {
     for (const auto& object : bodiesToCreate) {
         if (!object || !world) continue;
-        b2Body* body = world->CreateBody(&object->bodyDef);
-        if (!body) continue;
-        object->body = body;
-        body->CreateFixture(&object->fixtureDef);
+        // The world tells the object (the definition's user data) its body.
+        if (b2Body* body = world->CreateBody(&object->bodyDef)) body->CreateFixture(&object->fixtureDef);
     }
     bodiesToCreate.clear();
 }
