@@ -7,17 +7,9 @@ namespace engine {
 
 Menu* Menu::create() { return createWithArray({}); }
 
-Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
-}
+Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) { return engine::create<Menu>(items); }
 
-bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
+bool Menu::init(const std::vector<MenuItem*>& items) {
     if (!Node::init()) return false;
     setCascadesColorAndOpacity(true);
     for (MenuItem* item : items) {

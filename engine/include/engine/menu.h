@@ -25,6 +25,7 @@ public:
     static Menu* create(MenuItem* first, More*... more) {
         return createWithArray(std::vector<MenuItem*>{first, more...});
     }
+    using Node::init;
 
     // A disabled menu claims no touch; its items keep their own look.
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -37,7 +38,9 @@ public:
 
 private:
     Menu() = default;
-    bool initWithItems(const std::vector<MenuItem*>& items);
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+    bool init(const std::vector<MenuItem*>& items);
     // The front-most enabled, visible item under a world point.
     MenuItem* itemAt(Vec2 world) const;
     bool shownOnScreen() const;
