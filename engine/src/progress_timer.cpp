@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "action_support.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -117,9 +118,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& toWorld, Col
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
-    auto* action = new ProgressFromTo(duration, fromPercentage, toPercentage);
-    action->autorelease();
-    return action;
+    return action_support::autoreleased(new ProgressFromTo(duration, fromPercentage, toPercentage));
 }
 
 void ProgressFromTo::startWithTarget(Node* target) {
