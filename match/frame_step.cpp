@@ -59,7 +59,6 @@ void InGameScene::placeObject(b2Body* body, GameIsoObject* object) {
         if (!isBall || isSpriteInGameNode(ball->sprite)) project();
     } else if (body->GetType() == b2_staticBody) {
         project();
-        setZOrderByBodyPosition(object);
     }
     const bool ballShown = isBall && isSpriteInGameNode(ball->sprite);
     const float z = GetZPosition(body);
@@ -92,9 +91,7 @@ void InGameScene::step(float dt) {
     destroyBodies();
     createBodies();
     runQueuedActions();
-    if (ball && isSpriteInGameNode(ball->sprite)) {
-        if (engine::Node* streak = getChildByTag(BallStreakTag)) streak->setPosition(ball->sprite->getPosition());
-    }
+    if (ballStreak && ball && isSpriteInGameNode(ball->sprite)) ballStreak->setPosition(ball->sprite->getPosition());
     handleGameState();
 
     if (gameState == Finished) {
