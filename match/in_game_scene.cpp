@@ -25,11 +25,6 @@ InGameScene::~InGameScene() {
 
 bool InGameScene::init() {
     if (!GameArea2D::init()) return false;
-    windSprite = nullptr;
-    arrow = nullptr;
-    interactiveObject = nullptr;
-    snapKickMenu = dropPuntMenu = torpedoMenu = nullptr;
-    dropSign = nullptr;
     schedule([this](float dt) { step(dt); }, "step");
     return true;
 }

@@ -43,7 +43,6 @@ void InGameScene::addPlayers() {
     std::vector<engine::Color3B> opponentColours = bridge::ManagerWrapper::getOpponentColors();
     std::vector<float> speeds = bridge::ManagerWrapper::getTeamSpeed();
     logColours("teammateColors", teammateColours);
-    logColours("teammateColors", teammateColours);
     logColours("opponentColors", opponentColours);
     fillShortList(teammateColours, 3, engine::Color3B::White, "teammate colours");
     fillShortList(opponentColours, 3, engine::Color3B::Black, "opponent colours");
