@@ -81,11 +81,9 @@ void InGameScene::torpedoButtonPressed() {
 }
 
 void InGameScene::droppuntButtonPressed() {
-    if (ball) ball->kickType = 1;
-    animateBall();
     enableKickTypeButtons();
     enableMenu(dropPuntMenu, false, engine::Color3B::Black);
-    // A fresh ball on the start point.
+    // A fresh ball on the start point, a drop punt (addBallAtPoint's kick type).
     removeBall();
     addBallAtPoint(ballStartPosition);
     animateBall();
