@@ -8,6 +8,7 @@
 #include "engine/renderer.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "drawing_fixture.h"
 #include "resource_fixture.h"
 #include "scene_graph_fixture.h"
 
@@ -26,10 +27,12 @@ using resources_test::LogCapture;
 using resources_test::Picture;
 using resources_test::ResourceTest;
 
-const Color4B Red(255, 0, 0, 255);
-const Color4B Green(0, 255, 0, 255);
-const Color4B Blue(0, 0, 255, 255);
-const Color4B Yellow(255, 255, 0, 255);
+using drawing_test::Blue;
+using drawing_test::Green;
+using drawing_test::Red;
+using drawing_test::Yellow;
+using drawing_test::turnedClockwise;
+
 const Color4B Grey(90, 90, 90, 255);
 
 using RecordingRenderer = engine::RecordingRenderer;
@@ -37,25 +40,7 @@ using DrawCall = RecordingRenderer::Batch;
 
 // A w x h picture whose quadrants are red (top-left), green (top-right),
 // blue (bottom-left) and yellow (bottom-right).
-Picture quadrants(int width, int height) {
-    Picture picture = Picture::filled(width, height, Red);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2;
-            const bool bottom = y >= height / 2;
-            picture.at(x, y) = bottom ? (right ? Yellow : Blue) : (right ? Green : Red);
-        }
-    return picture;
-}
-
-// The picture turned 90° clockwise, as an atlas packer stores a rotated frame.
-Picture turnedClockwise(const Picture& picture) {
-    Picture turned = Picture::filled(picture.height, picture.width, Grey);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            turned.at(picture.height - 1 - y, x) = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
-    return turned;
-}
+Picture quadrants(int width, int height) { return drawing_test::quarters(width, height, Red, Green, Blue, Yellow); }
 
 // Copies `piece` into `sheet` with its top-left at (left, top).
 void paste(Picture& sheet, const Picture& piece, int left, int top) {
