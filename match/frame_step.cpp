@@ -10,15 +10,10 @@ void InGameScene::runRecipe() {
                               "player.plist", "boots_hair.plist"}) {
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
     }
-    velocityIterations = 8;
-    positionIterations = 3;
     GameArea2D::runRecipe();
     // A refused level file: nothing is built on invented data.
     if (levelFileRefused) return;
 
-    zOrderBase = engine::Vec2(2000.0f, 4000.0f);
-    windForce.SetZero();
-    snapVector.SetZero();
     mainContacts = std::make_unique<IsometricContactListener>();
     secondContacts = std::make_unique<IsometricContactListener>();
     world->SetContactListener(mainContacts.get());

@@ -236,7 +236,7 @@ public:
     std::vector<FootyPlayer*> players;
     engine::Sprite* umpire = nullptr;
     int goalZoneHit = 0;
-    engine::Vec2 zOrderBase;
+    engine::Vec2 zOrderBase{2000.0f, 4000.0f};
 
     // ---- kick controls and aiming ----
     engine::Menu* snapKickMenu = nullptr;
