@@ -16,9 +16,8 @@ namespace engine {
 namespace {
 
 Sprite* solidSprite(int width, int height, Color4B colour) {
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
-    return Sprite::createWithTexture(Texture::createWithPixels(width, height, std::move(pixels)));
+    return Sprite::createWithTexture(
+        drawing_test::textureFrom(drawing_test::Picture::filled(width, height, colour)));
 }
 
 // The scene layer behind the menu: records every event of the touches it claims.
