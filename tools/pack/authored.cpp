@@ -1,4 +1,4 @@
-// The authored files: lists (and, later, level files) from assets/ go to
+// The authored files: lists and level files from assets/ go to
 // "GameScenes"; demo input scripts under assets/demo keep their folder.
 
 #include <algorithm>
