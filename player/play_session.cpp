@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,10 +23,6 @@ namespace {
 // The host calls with which a scene gives the screen back.
 bool handsBack(const std::string& method) {
     return method == "back" || method == "dismissPresentView" || method == "finishHorseRacing";
-}
-
-std::uint64_t framesFor(double seconds) {
-    return static_cast<std::uint64_t>(std::ceil(seconds / PlaySession::FrameSeconds - 1e-6));
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ ExitCode PlaySession::run(const PlayTarget& target) {
 ExitCode PlaySession::loop() {
     engine::Director* director = engine::Director::getInstance();
     const std::optional<std::uint64_t> maxFrames =
-        settings_.maxSeconds ? std::optional(framesFor(*settings_.maxSeconds)) : std::nullopt;
+        settings_.maxSeconds ? std::optional(framesFor(*settings_.maxSeconds, FrameSeconds)) : std::nullopt;
     using Clock = std::chrono::steady_clock;
     const auto frameDuration = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
     auto nextFrameAt = Clock::now();

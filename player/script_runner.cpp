@@ -23,13 +23,12 @@ std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
+std::uint64_t framesFor(double seconds, double frameSeconds) {
+    return static_cast<std::uint64_t>(std::max(0.0, std::ceil(seconds / frameSeconds - 1e-6)));
+}
+
 ScriptRunner::ScriptRunner(InputScript script, double frameSeconds)
     : script_(std::move(script)), frameSeconds_(frameSeconds) {}
-
-std::uint64_t ScriptRunner::stepsFor(double seconds) const {
-    // A little slack so that 2.35 s at 1/60 s is step 141, not 142.
-    return static_cast<std::uint64_t>(std::max(0.0, std::ceil(seconds / frameSeconds_ - 1e-6)));
-}
 
 std::uint64_t ScriptRunner::dueStep(const ScriptLine& line) const {
     return line.timing == ScriptLine::Timing::At ? stepsFor(line.seconds) : lastFinished_ + stepsFor(line.seconds);

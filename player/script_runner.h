@@ -7,6 +7,10 @@
 #include "engine/geometry.h"
 #include "player/input_script.h"
 
+// Whole frames of `frameSeconds` that `seconds` take, rounded up; a little
+// slack so that 2.35 s at 1/60 s is 141 frames, not 142.
+std::uint64_t framesFor(double seconds, double frameSeconds);
+
 // Plays an input script into the director's running scene.
 //
 // The runner acts between frames: step(n) is called when n frames have run
@@ -29,7 +33,7 @@ public:
 private:
     // The step at which the current line is due.
     std::uint64_t dueStep(const ScriptLine& line) const;
-    std::uint64_t stepsFor(double seconds) const;
+    std::uint64_t stepsFor(double seconds) const { return framesFor(seconds, frameSeconds_); }
     // Runs as much of the current line as belongs to this step; true when the line finished.
     bool advance(const ScriptLine& line, std::uint64_t framesRun);
     std::optional<engine::Vec2> resolve(const ScriptLine& line);
