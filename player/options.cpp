@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "bridge/host_text.h"
 #include "player/number_text.h"
 
 namespace {
@@ -24,15 +25,11 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 // "getLevel,back" into its names; empty names are refused.
 bool splitNames(const std::string& text, std::vector<std::string>& names) {
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = text.find(',', start);
-        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    for (std::string& name : bridge::splitText(text, ",")) {
         if (name.empty()) return false;
-        names.push_back(name);
-        if (comma == std::string::npos) return true;
-        start = comma + 1;
+        names.push_back(std::move(name));
     }
+    return true;
 }
 
 class Parser {
