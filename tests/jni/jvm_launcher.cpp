@@ -10,36 +10,24 @@ namespace {
 
 // The driver's status, or 2 when it cannot be run.
 int runDriver(JNIEnv* env, const char* caseName) {
+    // Describes and clears a pending exception; true when there was one.
+    const auto threw = [env] {
+        if (!env->ExceptionCheck()) return false;
+        env->ExceptionDescribe();
+        return true;
+    };
     const jclass driver = env->FindClass("JniBoot");
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        return 2;
-    }
+    if (threw()) return 2;
     const jmethodID run = env->GetStaticMethodID(driver, "run", "([Ljava/lang/String;)I");
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        return 2;
-    }
+    if (threw()) return 2;
     const jclass stringClass = env->FindClass("java/lang/String");
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        return 2;
-    }
+    if (threw()) return 2;
     const jstring argument = env->NewStringUTF(caseName);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        return 2;
-    }
+    if (threw()) return 2;
     const jobjectArray arguments = env->NewObjectArray(1, stringClass, argument);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        return 2;
-    }
+    if (threw()) return 2;
     const jint status = env->CallStaticIntMethod(driver, run, arguments);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        return 2;
-    }
+    if (threw()) return 2;
     return status;
 }
 

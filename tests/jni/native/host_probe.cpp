@@ -61,20 +61,16 @@ std::string queryAll() {
     return text;
 }
 
-jstring toJava(JNIEnv* env, const std::string& text) {
-    return bridge::jni::javaString(env, text);
-}
-
 }  // namespace
 
 FOOTY_ACTIVITY_NATIVE(jstring, queryHost)(JNIEnv* env, jobject) {
-    return toJava(env, queryAll());
+    return bridge::jni::javaString(env, queryAll());
 }
 
 FOOTY_ACTIVITY_NATIVE(jstring, queryHostFromNewThread)(JNIEnv* env, jobject) {
     std::string answers;
     std::thread([&answers] { answers = queryAll(); }).join();
-    return toJava(env, answers);
+    return bridge::jni::javaString(env, answers);
 }
 
 FOOTY_ACTIVITY_NATIVE(void, reportToHost)(JNIEnv*, jobject) {
@@ -100,7 +96,7 @@ FOOTY_ACTIVITY_NATIVE(jstring, exchangeHorses)(JNIEnv* env, jobject) {
         std::snprintf(digits, sizeof digits, "%02x", byte);
         hex += digits;
     }
-    return toJava(env, hex);
+    return bridge::jni::javaString(env, hex);
 }
 
 FOOTY_ACTIVITY_NATIVE(jint, callHostRepeatedly)(JNIEnv*, jobject, jint times) {
