@@ -211,7 +211,7 @@ TEST_F(FootyPlayProgram, AWindowWithNoDisplayExitsWith1) {
 }
 
 TEST_F(FootyPlayProgram, AHeadlessRunPlaysTheDemoScriptOfTheFirstResourceRootThatHasOne) {
-    if (launchTable().empty()) GTEST_SKIP() << "no entry point in the launch table yet";
+    ASSERT_FALSE(launchTable().empty());
     const std::string entry(launchTable().front().name);
     const fs::path stuck = file("mine/demo/" + entry + ".input", "# mine\nwait noSuchNode 0.1\n");
     const fs::path broken = file("broken/demo/" + entry + ".input", "tap\n");
@@ -231,7 +231,6 @@ TEST_F(FootyPlayProgram, AHeadlessRunPlaysTheDemoScriptOfTheFirstResourceRootTha
 }
 
 TEST_F(FootyPlayProgram, EveryEntryPointReplaysItsHostLogByteForByte) {
-    if (launchTable().empty()) GTEST_SKIP() << "no entry point in the launch table yet";
     const fs::path script = file("replay.input", "@0.5 tap 320 480\n@1 drag 320 300 -60 -200 0.4\n@2 tap 100 100\n");
     for (const LaunchEntry& entry : launchTable()) {
         const std::vector<std::string> arguments = {std::string(entry.name), "--seed", "11", "--input", script.string(),
