@@ -70,9 +70,8 @@ void GameArea2D::queueAction(engine::Node* target, engine::Action* action) {
 void GameArea2D::destroyBodies() {
     for (const auto& object : bodiesToDestroy) {
         if (!object || !object->body || object->bodyDestroyed) continue;
-        object->body->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+        // The world tells the object its body is gone.
         world->DestroyBody(object->body);
-        object->bodyDestroyed = true;
     }
     bodiesToDestroy.clear();
 }
