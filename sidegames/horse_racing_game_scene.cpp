@@ -209,8 +209,11 @@ void HorseRacingGameScene::step(float dt) {
 
 std::vector<Horse*> HorseRacingGameScene::rankByTrackX(std::span<Horse* const> field) {
     std::vector<Horse*> ranked(field.begin(), field.end());
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Horse* a, const Horse* b) { return a->trackX > b->trackX; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        for (std::size_t j = i + 1; j < ranked.size(); ++j) {
+            if (ranked[j]->trackX > ranked[i]->trackX) std::swap(ranked[i], ranked[j]);
+        }
+    }
     return ranked;
 }
 
