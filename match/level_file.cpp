@@ -29,11 +29,10 @@ std::string levelKey(const char* word, int level) {
     return std::string(word) + " " + std::to_string(level);
 }
 
-// One level entry being read: where it is, for the refusal line.
+// The level file being read, and its name for the refusal line.
 struct Entry {
     const engine::ValueMap& root;
     const std::string& file;
-    int level;
 };
 
 enum class Lookup { Absent, Found, Refused };
@@ -124,7 +123,7 @@ void InGameScene::getInfoFromFile(const std::string& name, const std::string& ex
     const engine::ValueMap root = engine::FileUtils::shared().getValueMapFromFile(levelFileName, &status);
     const int level = bridge::ManagerWrapper::getLevel();
     levelOfFile = level;
-    const Entry entry{root, levelFileName, level};
+    const Entry entry{root, levelFileName};
 
     std::vector<engine::Vec2> teammates;
     std::vector<engine::Vec2> opponents;
