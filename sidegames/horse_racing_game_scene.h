@@ -53,7 +53,9 @@ public:
     void playBackgroundSound();
     void playGallopSound();
 
-    // Largest trackX first; of equal ones the earlier in `horses` stays ahead.
+    // Largest trackX first: each place in turn takes, by a swap, every later
+    // horse with a strictly larger trackX. Level horses keep their order
+    // unless such a swap moves one of them behind the other.
     static std::vector<Horse*> rankByTrackX(std::span<Horse* const> horses);
     // The finish line's x on screen now.
     float finishLineScreenX() const;

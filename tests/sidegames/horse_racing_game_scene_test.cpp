@@ -37,7 +37,7 @@ std::string resultText(const SessionResult& result) {
     return sidegames_test::onlyArgumentOf(result, "finishRaceHorses");
 }
 
-TEST(HorseRank, LargestTrackXFirstAndEqualOnesKeepTheirOrder) {
+TEST(HorseRank, LargestTrackXFirstBySwapsIntoEachPlace) {
     struct Case {
         std::vector<float> trackX;
         std::vector<int> expected;  // indices into trackX
@@ -47,6 +47,8 @@ TEST(HorseRank, LargestTrackXFirstAndEqualOnesKeepTheirOrder) {
         {{6, 5, 4, 3, 2, 1}, {0, 1, 2, 3, 4, 5}},
         {{30, 50, 30, 50, 10, 50}, {1, 3, 5, 0, 2, 4}},
         {{7, 7, 7}, {0, 1, 2}},
+        // The leader swapped into first place sends the first of two level horses behind the second.
+        {{1, 1, 2}, {2, 1, 0}},
         {{-5, 0}, {1, 0}},
         {{}, {}},
     };
