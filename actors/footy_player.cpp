@@ -222,13 +222,13 @@ engine::Animation* FootyPlayer::getWaitAnimation(const std::string& suffix) {
 engine::Animation* FootyPlayer::getCatchAnimation(const std::string& suffix) {
     std::vector<int> numbers;
     if (hasBall) {
-        if (catchBehavior == 11) return getStopAnimation(suffix);
+        if (catchBehavior == ContestLost) return getStopAnimation(suffix);
         numbers = {5};
-    } else if (catchBehavior == 11) {
+    } else if (catchBehavior == ContestLost) {
         numbers = {2, 1};
-    } else if (catchBehavior == 13) {
+    } else if (catchBehavior == MarkInContest) {
         numbers = {4, 5};
-    } else if (catchBehavior == 12) {
+    } else if (catchBehavior == CaughtOnContact) {
         numbers = {5};
     } else {
         numbers = {1, 2};

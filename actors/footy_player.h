@@ -15,7 +15,11 @@
 class FootyPlayer : public GameIsoObject {
 public:
     // How the player meets the ball (set by the scenes; moveTo sets Waiting).
+    // The last two take the ball.
     static constexpr int CatchWaiting = 10;
+    static constexpr int ContestLost = 11;
+    static constexpr int CaughtOnContact = 12;
+    static constexpr int MarkInContest = 13;
 
     static FootyPlayer* create();
     bool init() override;

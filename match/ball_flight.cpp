@@ -280,7 +280,7 @@ void InGameScene::playerCatchBallWithBehavior(int behavior, FootyPlayer* player)
     player->setNewState("catch");
     player->stopAnimation();
     player->animate();
-    if (behavior != 12 && behavior != 13) return;
+    if (behavior != FootyPlayer::CaughtOnContact && behavior != FootyPlayer::MarkInContest) return;
     ball->caught = true;
     if (ball->body) {
         SetZSize(ball->body, 0.0f);
