@@ -19,6 +19,8 @@ public:
 // styles, lobs itself to a point, and spins while it flies.
 class FootyBall : public GameIsoObject {
 public:
+    // kickType: any other value kicks a drop punt; the scenes set DropPunt.
+    static constexpr int DropPunt = 1;
     static constexpr int SnapKick = 2;
     static constexpr int Torpedo = 3;
 

@@ -62,7 +62,7 @@ void InGameScene::addBallAtPoint(engine::Vec2 point) {
 
     ball->flightState = 1;
     ball->caught = false;
-    ball->kickType = 1;
+    ball->kickType = FootyBall::DropPunt;
 
     removeBallStreak();
     ballStreak = engine::MotionStreak::create(0.3f, 3.0f, 6.0f, engine::Color3B::White, "streak.png");
@@ -152,7 +152,7 @@ void InGameScene::identifyBallDropPosition(engine::Vec2 point) {
     if (!interactiveObject) addInteractiveBall();
     predictionBall->kickType = ball->kickType;
     if (ball->kickType == FootyBall::SnapKick) {
-        predictionBall->kickType = 1;
+        predictionBall->kickType = FootyBall::DropPunt;
         kickPower *= 0.9f;
     } else if (ball->kickType == FootyBall::Torpedo) {
         kickPower *= 1.055f;

@@ -151,7 +151,7 @@ void InGameScene::reset() {
     }
     if (bridge::ManagerWrapper::getIsArcade() || sceneName == "powertraining" || sceneName == "visiontraining" ||
         sceneName == "skilltraining") {
-        if (ball) ball->kickType = 1;
+        if (ball) ball->kickType = FootyBall::DropPunt;
         showKickMenus(true);
     }
 }
