@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "bridge/manager_wrapper.h"
-#include "engine/action_instant.h"
 #include "engine/sprite_frame_cache.h"
 #include "match/in_game_scene.h"
 

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "bridge/manager_wrapper.h"
-#include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/director.h"
 #include "engine/label.h"
