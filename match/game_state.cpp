@@ -129,12 +129,12 @@ void InGameScene::reset() {
     rebuildFieldIfChanged();
     if (levelFileRefused) return;
 
+    // The players' bodies are sized by the ball; the drop punt button below
+    // puts the fresh ball (spinning, with its touch area) in its place.
     addBallAtPoint(ballStartPosition);
-    animateBall();
     addInteractiveBall();
     addPlayers();
     animatePlayers();
-    addBallTouchArea();
     detach(resultBox);
     resultBox = nullptr;
     gameState = Playing;
