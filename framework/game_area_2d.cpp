@@ -50,6 +50,10 @@ void GameArea2D::step(float dt) {
         object->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
         object->sprite->setRotation(-(body->GetAngle() * 57.29578f));
     }
+    runDeferredPasses();
+}
+
+void GameArea2D::runDeferredPasses() {
     destroyBodies();
     createBodies();
     runQueuedActions();

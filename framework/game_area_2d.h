@@ -24,8 +24,8 @@ public:
     void runRecipe() override;
 
     // One frame: world step (8 velocity, 3 position iterations), sprites
-    // follow their bodies, then destroyBodies, createBodies, runQueuedActions.
-    // Scenes schedule their own override and keep that order.
+    // follow their bodies, then runDeferredPasses. Scenes schedule their own
+    // override and keep that order.
     virtual void step(float dt);
     // Called by the contact listener during the world step; nothing by default.
     virtual void handleZMissWithGameObject(GameObject* a, GameObject* b) {}
@@ -37,6 +37,8 @@ public:
     void destroyBodies();
     void createBodies();
     void runQueuedActions();
+    // destroyBodies, createBodies, runQueuedActions: what follows the world step.
+    void runDeferredPasses();
     // Two horizontal walls in `world`, one metre above the bottom and at the top.
     void addLevelBoundaries();
     // Empties the three lists without processing them.

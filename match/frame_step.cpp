@@ -82,9 +82,7 @@ void InGameScene::step(float dt) {
         if (object->body && object->sprite) placeObject(object->body, object.get());
     }
     predictLandingInAir();
-    destroyBodies();
-    createBodies();
-    runQueuedActions();
+    runDeferredPasses();
     if (ballStreak && ball && isSpriteInGameNode(ball->sprite)) ballStreak->setPosition(ball->sprite->getPosition());
     handleGameState();
 
