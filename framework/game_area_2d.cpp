@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "framework/geometry_helpers.h"
 
 GameArea2D::~GameArea2D() {
     // Worlds before the objects the lists hold: the objects then no longer
@@ -48,7 +49,7 @@ void GameArea2D::step(float dt) {
         if (!object || !object->sprite) continue;
         const b2Vec2 position = body->GetPosition();
         object->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
-        object->sprite->setRotation(-(body->GetAngle() * 57.29578f));
+        object->sprite->setRotation(-(body->GetAngle() * DegreesPerRadian));
     }
     runDeferredPasses();
 }

@@ -6,6 +6,8 @@
 
 // The scenes' angle constant: five decimals, and every angle conversion uses it.
 inline constexpr float PI = 3.14159f;
+// Radians to degrees for a node's rotation (from the full-precision pi).
+inline constexpr float DegreesPerRadian = 57.29578f;
 
 float degreesToRadians(float degrees);
 // Negates only values below zero, so -0.0 stays -0.0.

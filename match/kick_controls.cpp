@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/touch.h"
+#include "framework/geometry_helpers.h"
 #include "match/in_game_scene.h"
 
 namespace {
@@ -262,7 +263,7 @@ void InGameScene::onTouchMoved(engine::Touch* touch) {
         const float dy = mirrored.y - centre.y;
         // A finger on the ball's own point gives no direction: the arrow keeps its.
         if (arrow && arrow->sprite && (dx != 0.0f || dy != 0.0f)) {
-            float angle = -std::atan(dy / dx) * 57.29578f;
+            float angle = -std::atan(dy / dx) * DegreesPerRadian;
             if (point.x > centre.x) angle += 180.0f;
             arrow->sprite->setRotation(angle);
         }
