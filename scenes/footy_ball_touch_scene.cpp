@@ -159,9 +159,7 @@ void FootyBallTouchScene::step(float dt) {
         ball->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
         if (ball->sprite->getPosition().y < ball->sprite->getContentSize().height / 3.0f) settleFallenBall();
     }
-    destroyBodies();
-    createBodies();
-    runQueuedActions();
+    runDeferredPasses();
 }
 
 void FootyBallTouchScene::settleFallenBall() {

@@ -21,10 +21,6 @@ namespace {
 constexpr int BallPlaced = 1;
 constexpr int BallInAir = 3;
 
-constexpr int CaughtOnContact = 12;
-constexpr int MarkInContest = 13;
-constexpr int ContestLost = 11;
-
 engine::Vec2 positionOf(const GameObject* object) {
     return object && object->sprite ? object->sprite->getPosition() : engine::Vec2();
 }
@@ -168,7 +164,7 @@ void FreeKickScene::handleBall(FootyPlayer* player) {
 
     if (player->canCatchBall) {
         catchingPlayer = player;
-        playerCatchBallWithBehavior(CaughtOnContact, player);
+        playerCatchBallWithBehavior(FootyPlayer::CaughtOnContact, player);
         recordDistanceAt(at);
         return;
     }
@@ -183,7 +179,7 @@ void FreeKickScene::handleBall(FootyPlayer* player) {
             kickBallFrom(player, shotTargetFrom(at, toGoal));
         } else {
             catchingPlayer = player;
-            playerCatchBallWithBehavior(CaughtOnContact, player);
+            playerCatchBallWithBehavior(FootyPlayer::CaughtOnContact, player);
         }
         return;
     }
@@ -264,7 +260,7 @@ void FreeKickScene::identifyCatchingBallPlayers() {
     if (candidates.empty()) return;
     catchingPlayer = getClosestPlayerToPosition(candidates, shadowAt);
     for (FootyPlayer* candidate : candidates) {
-        playerCatchBallWithBehavior(candidate == catchingPlayer ? MarkInContest : ContestLost, candidate);
+        playerCatchBallWithBehavior(candidate == catchingPlayer ? FootyPlayer::MarkInContest : FootyPlayer::ContestLost, candidate);
     }
 }
 

@@ -191,9 +191,7 @@ void HorseRacingGameScene::step(float dt) {
         horse->sprite->setPosition(at.x * PointsPerMetre, at.y * PointsPerMetre * 0.5f + horse->screenYOffset +
                                                               GetZPosition(horse->body) * 0.8f * 0.5f);
     }
-    destroyBodies();
-    createBodies();
-    runQueuedActions();
+    runDeferredPasses();
 
     speedTimer += dt;
     if (speedTimer > SpeedInterval) {

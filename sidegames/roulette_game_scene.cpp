@@ -280,9 +280,7 @@ void RouletteGameScene::step(float dt) {
         const b2Vec2 at = rouletteBall->body->GetPosition();
         rouletteBall->sprite->setPosition(at.x * PointsPerMetre, at.y * PointsPerMetre);
     }
-    destroyBodies();
-    createBodies();
-    runQueuedActions();
+    runDeferredPasses();
 }
 
 void RouletteGameScene::handleCollisionGameObject(GameObject* a, GameObject* b) {
