@@ -1,5 +1,6 @@
 #include "app/launch_table.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/director.h"
@@ -25,13 +26,22 @@ const LaunchEntry* findLaunchEntry(std::string_view name) {
 }
 
 void launch(const LaunchEntry& entry) {
+    engine::Director* director = engine::Director::getInstance();
+    const std::uint64_t endsBefore = director->getEndCount();
     engine::Scene* scene = entry.buildScene ? entry.buildScene() : nullptr;
     if (!scene) {
         engine::log("entry point %.*s built no scene; the running one stays", static_cast<int>(entry.name.size()),
                     entry.name.data());
         return;
     }
-    engine::Director::getInstance()->replaceScene(scene);
+    // A scene that handed the screen back while it was built (a race with no
+    // horses) is not put on screen: the run ends as the scene asked.
+    if (director->getEndCount() != endsBefore) {
+        engine::log("entry point %.*s handed the screen back while its scene was built",
+                    static_cast<int>(entry.name.size()), entry.name.data());
+        return;
+    }
+    director->replaceScene(scene);
 }
 
 engine::Scene* wrapInFreshScene(engine::Node* node) {

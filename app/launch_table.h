@@ -19,7 +19,8 @@ std::span<const LaunchEntry> launchTable();
 const LaunchEntry* findLaunchEntry(std::string_view name);
 // Builds the entry's scene (its level, its host questions, all inside this
 // call) and asks the engine to replace the running scene with it; the swap
-// happens at the start of the next frame.
+// happens at the start of the next frame. A scene that ended the run while it
+// was built stays off screen.
 void launch(const LaunchEntry& entry);
 
 // A fresh, empty scene with `node` as its only child; null for a null node.

@@ -15,8 +15,9 @@ namespace engine {
 //   4. the action manager;
 //   5. drawing the running scene;
 //   6. draining the autorelease pool.
-// A stopped or ended director runs step 6 alone (an ended one first takes its
-// scenes down and drops queued touches; a stopped one keeps them). A scene
+// A stopped director runs step 6 alone and keeps its queued changes and
+// touches; an ended one, once step 1 has taken its scenes down, drops the
+// touches and runs step 6 alone. A scene
 // change or touch asked for during a frame waits for the next one; a timer or
 // action added while its own step runs waits for the next frame, one added by
 // an earlier step runs in this one. No list changes under the loop walking it.
@@ -46,6 +47,7 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     pendingChanges_.push_back({ChangeKind::Replace, scene});
+    ended_ = false;
 }
 
 void Director::pushScene(Scene* scene) {
@@ -54,9 +56,16 @@ void Director::pushScene(Scene* scene) {
         return;
     }
     pendingChanges_.push_back({ChangeKind::Push, scene});
+    ended_ = false;
 }
 
 void Director::popScene() { pendingChanges_.push_back({ChangeKind::Pop, nullptr}); }
+
+void Director::end() {
+    pendingChanges_.push_back({ChangeKind::End, nullptr});
+    ended_ = true;
+    ++endCount_;
+}
 
 void Director::setAnimationInterval(double seconds) {
     if (!(seconds > 0.0 && std::isfinite(seconds))) {
@@ -82,11 +91,10 @@ void Director::runFrame(float dt) {
         log("Director: frame dt %g counted as 0", static_cast<double>(dt));
         dt = 0.0f;
     }
-    if (endRequested_) {
-        takeDownStack();
+    if (animating_) applyPendingChanges();
+    if (ended_) {
         queuedTouches_.clear();
     } else if (animating_) {
-        applyPendingChanges();
         dispatchQueuedTouches();
         scheduler_.update(dt);
         actionManager_.update(dt);
@@ -103,15 +111,23 @@ void Director::applyPendingChanges() {
 
     std::vector<RefPtr<Scene>> stack = stack_;
     std::vector<RefPtr<Scene>> leaving;  // in the order they leave, top first
+    bool poppedToEmpty = false;          // the last change popped the last scene
     for (PendingChange& change : changes) {
         switch (change.kind) {
         case ChangeKind::Replace:
             leaving.insert(leaving.end(), stack.rbegin(), stack.rend());
             stack.clear();
             stack.push_back(change.scene);
+            poppedToEmpty = false;
             break;
         case ChangeKind::Push:
             stack.push_back(change.scene);
+            poppedToEmpty = false;
+            break;
+        case ChangeKind::End:  // counted when it was asked for
+            leaving.insert(leaving.end(), stack.rbegin(), stack.rend());
+            stack.clear();
+            poppedToEmpty = false;
             break;
         case ChangeKind::Pop:
             if (stack.empty()) {
@@ -120,12 +136,11 @@ void Director::applyPendingChanges() {
             }
             leaving.push_back(stack.back());
             stack.pop_back();
+            poppedToEmpty = stack.empty();
             break;
         }
     }
     changes.clear();
-    // Only a pop empties the stack.
-    const bool poppedToEmpty = stack.empty() && !leaving.empty();
 
     Scene* oldTop = getRunningScene();
     std::vector<RefPtr<Scene>> oldStack = std::exchange(stack_, std::move(stack));
@@ -134,7 +149,10 @@ void Director::applyPendingChanges() {
     oldStack.clear();
     releaseLeavingScenes(std::move(leaving));
     if (newTop && newTop != oldTop) newTop->onEnter();
-    if (poppedToEmpty) end();
+    if (poppedToEmpty) {
+        ended_ = true;
+        ++endCount_;
+    }
 }
 
 void Director::releaseLeavingScenes(std::vector<RefPtr<Scene>> leaving) {
@@ -185,7 +203,7 @@ void Director::reset() {
     scheduler_.unscheduleAll();
     touchDispatcher_.clear();
     animating_ = true;
-    endRequested_ = false;
+    ended_ = false;
     totalFrames_ = 0;
 }
 

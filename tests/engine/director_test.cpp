@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -242,7 +243,7 @@ TEST_F(DirectorTest, StoppedFramesKeepTimersWhereTheyWere) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST_F(DirectorTest, EndTakesTheScenesDownAtTheNextFrameAndRunsNothingAfter) {
+TEST_F(DirectorTest, EndTakesTheScenesDownAtTheNextFrameAndTheNextSceneAskedForPlays) {
     ProbeScene* scene = makeScene("A");
     director().runWithScene(scene);
     director().runFrame(0.0f);
@@ -250,15 +251,58 @@ TEST_F(DirectorTest, EndTakesTheScenesDownAtTheNextFrameAndRunsNothingAfter) {
     scene->schedule([&](float) { ++ticks; }, "tick");
     takeEvents();
 
+    const std::uint64_t endsBefore = director().getEndCount();
     director().end();
     EXPECT_TRUE(director().isEnded());
+    EXPECT_EQ(director().getEndCount(), endsBefore + 1);
+    director().queueTouch(TouchPhase::Began, 0, Vec2(1.0f, 1.0f));
     director().runFrame(0.1f);
     EXPECT_EQ(takeEvents(), (Events{"A exit", "A.layer exit", "A freed", "A.layer freed"}));
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(director().getRunningScene(), nullptr);
-    director().runWithScene(Scene::create());
+    const std::uint64_t framesWhenEnded = director().getTotalFrames();
     director().runFrame(0.1f);
+    EXPECT_EQ(director().getTotalFrames(), framesWhenEnded) << "an ended run runs no frame";
+
+    // The host's next entry point: its scene plays, with timers and frames, as the first did.
+    ProbeScene* next = makeScene("B");
+    director().runWithScene(next);
+    EXPECT_FALSE(director().isEnded());
+    int nextTicks = 0;
+    next->schedule([&](float) { ++nextTicks; }, "tick");
+    director().runFrame(0.1f);
+    director().runFrame(0.1f);
+    EXPECT_EQ(director().getRunningScene(), next);
+    EXPECT_EQ(takeEvents(), (Events{"B.layer enter", "B enter"}));
+    EXPECT_EQ(nextTicks, 2);
+    EXPECT_EQ(director().getTotalFrames(), framesWhenEnded + 2);
+}
+
+TEST_F(DirectorTest, AnEndTakesDownWhatWasAskedForBeforeItAndNotWhatCameAfter) {
+    director().runWithScene(makeScene("A"));
+    director().runFrame(0.0f);
+    takeEvents();
+    const std::uint64_t endsBefore = director().getEndCount();
+    // Asked for in one frame, in this order: the end takes A and B, C plays.
+    director().pushScene(makeScene("B"));
+    director().end();
+    director().replaceScene(makeScene("C"));
+    EXPECT_FALSE(director().isEnded());
+    director().runFrame(0.0f);
+    EXPECT_EQ(director().getRunningScene()->getName(), "C");
+    EXPECT_FALSE(director().isEnded());
+    const Events events = takeEvents();
+    for (const char* gone : {"A exit", "A freed", "B freed"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), gone), events.end()) << gone;
+    }
+
+    // A scene asked for before the end never shows.
+    director().replaceScene(makeScene("D"));
+    director().end();
+    director().runFrame(0.0f);
+    EXPECT_TRUE(director().isEnded());
     EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_EQ(director().getEndCount(), endsBefore + 2);
 }
 
 TEST_F(DirectorTest, FixedDeltaTimeReplacesTheFramesDt) {

@@ -57,10 +57,15 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    // Asks the run to end: the next frame takes every scene off the stack and
-    // no frame runs anything after it.
-    void end() { endRequested_ = true; }
-    bool isEnded() const { return endRequested_; }
+    // Asks the run to end: the next frame takes off every scene stacked or
+    // asked for before the end, and frames run nothing until a scene is asked
+    // for again (a scene asked for after the end plays).
+    void end();
+    // True from an end (or a pop of the last scene) until a scene is asked for again.
+    bool isEnded() const { return ended_; }
+    // How many times the run was asked to end, for a caller that must know
+    // whether an end came while it worked (a scene that ended in its own build).
+    std::uint64_t getEndCount() const { return endCount_; }
 
     // World points, origin bottom-left; dispatched at the next frame's input step.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
@@ -91,7 +96,7 @@ public:
 private:
     Director() = default;
 
-    enum class ChangeKind { Replace, Push, Pop };
+    enum class ChangeKind { Replace, Push, Pop, End };
     struct PendingChange {
         ChangeKind kind;
         RefPtr<Scene> scene;
@@ -124,7 +129,8 @@ private:
     float fixedDeltaTime_ = 0.0f;
     Color4B clearColor_{0, 0, 0, 255};
     bool animating_ = true;
-    bool endRequested_ = false;
+    bool ended_ = false;
+    std::uint64_t endCount_ = 0;
     std::uint64_t totalFrames_ = 0;
 };
 

@@ -259,6 +259,90 @@ public final class JniDriver {
         }
     }
 
+    // Runs frames until the host has received `calls` calls (or `limit` frames ran); gives the frames run.
+    private static int runUntilCalls(int calls, int limit) {
+        int frames = 0;
+        for (; frames < limit && DataWrapperJava.calls.size() < calls; ++frames) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        return frames;
+    }
+
+    // The side games end the engine's run; the host's next entry point, of
+    // whatever kind, still plays and reports as the first one did.
+    static void sideGamesHandBackAndTheModulePlaysOn() {
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 1);
+        DataWrapperJava.answers.put("getHorses", "Lightning__3__1__200,40,40;Thunder__4__0__40,90,200");
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(320, 480);
+        List<String> spinResults = Arrays.asList("playResult(0)", "playResult(1)", "playResult(2)");
+
+        for (String round : new String[] {"first roulette", "race", "free kick", "second roulette"}) {
+            DataWrapperJava.calls.clear();
+            int framesBefore = framesRun();
+            switch (round) {
+                case "race":
+                    activity.goHorseRacing();
+                    runUntilCalls(4, 60 * 60);
+                    expectEqual(round + ": host calls", Arrays.asList("getHorses()", "hideLoadingScene()",
+                        "finishHorseRacing(hello world)"), DataWrapperJava.calls.subList(0, Math.min(3,
+                        DataWrapperJava.calls.size())));
+                    if (DataWrapperJava.calls.size() < 4 || !DataWrapperJava.calls.get(3).startsWith("finishRaceHorses(")) {
+                        failures.add(round + ": no race result in " + DataWrapperJava.calls);
+                    }
+                    break;
+                case "free kick":
+                    activity.goFreeKickGoal();
+                    expectEqual(round + ": loading screen hidden", "hideLoadingScene()",
+                        DataWrapperJava.calls.get(DataWrapperJava.calls.size() - 1));
+                    for (int i = 0; i < 30; ++i) {
+                        activity.nativeRunFrame(1.0f / 60);
+                    }
+                    expectEqual(round + ": frames run", framesBefore + 30, framesRun());
+                    break;
+                default:
+                    activity.goRouletteGame();
+                    runUntilCalls(2, 600);
+                    expectEqual(round + ": loading screen hidden", "hideLoadingScene()",
+                        DataWrapperJava.calls.isEmpty() ? "" : DataWrapperJava.calls.get(0));
+                    if (DataWrapperJava.calls.size() != 2 || !spinResults.contains(DataWrapperJava.calls.get(1))) {
+                        failures.add(round + ": the spin's result in " + DataWrapperJava.calls);
+                    }
+                    break;
+            }
+            if (framesRun() <= framesBefore) {
+                failures.add(round + ": no frame ran");
+            }
+            // Let the side game's own end come before the next entry point.
+            for (int i = 0; i < 180; ++i) {
+                activity.nativeRunFrame(1.0f / 60);
+            }
+        }
+    }
+
+    // A race with no horses hands the screen back inside the entry call; its
+    // scene never comes on screen, and the next entry point plays.
+    static void anEmptyRaceEndsAtOnceAndTheModulePlaysOn() {
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getHorses", "");
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(320, 480);
+        activity.goHorseRacing();
+        expectEqual("host calls of the empty race", Arrays.asList("getHorses()", "hideLoadingScene()",
+            "finishHorseRacing(hello world)", "finishRaceHorses()"), DataWrapperJava.calls);
+        int framesBefore = framesRun();
+        activity.nativeRunFrame(1.0f / 60);
+        expectEqual("frames once the race has ended", framesBefore, framesRun());
+
+        DataWrapperJava.calls.clear();
+        activity.goRouletteGame();
+        runUntilCalls(2, 600);
+        if (DataWrapperJava.calls.size() != 2 || !DataWrapperJava.calls.get(1).startsWith("playResult(")) {
+            failures.add("the roulette after the empty race: " + DataWrapperJava.calls);
+        }
+    }
+
     static void leakLocalReferences() {
         activity.leakLocalReferences(100);
     }
@@ -278,6 +362,8 @@ public final class JniDriver {
             case "start_up_shows_the_loading_scene": startUpShowsTheLoadingScene(); break;
             case "free_kick_goal_asks_the_host": freeKickGoalAsksTheHost(); break;
             case "roulette_runs_to_its_end": rouletteRunsToItsEnd(); break;
+            case "side_games_hand_back_and_the_module_plays_on": sideGamesHandBackAndTheModulePlaysOn(); break;
+            case "an_empty_race_ends_at_once_and_the_module_plays_on": anEmptyRaceEndsAtOnceAndTheModulePlaysOn(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }

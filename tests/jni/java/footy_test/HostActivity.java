@@ -17,6 +17,7 @@ public class HostActivity {
     // The entry points the tests call, as the host declares them.
     public native void goFreeKickGoal();
     public native void goRouletteGame();
+    public native void goHorseRacing();
 
     // Test probes, built into the test module only. Until a scene exists they
     // reach the host through the module's bridge.
