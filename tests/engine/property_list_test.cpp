@@ -122,6 +122,34 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, PropertyListTest, ::testing::Values(Format
 
 class UnreadablePropertyListTest : public ResourceTest {};
 
+// A binary property list written byte by byte, for what no XML can hold: each
+// object's bytes in order, object 0 the root; references and offsets are one byte.
+std::string binaryPlist(const std::vector<std::string>& objects) {
+    std::string out = "bplist00";
+    std::vector<std::size_t> offsets;
+    for (const std::string& object : objects) {
+        offsets.push_back(out.size());
+        out += object;
+    }
+    const std::size_t table = out.size();
+    for (std::size_t offset : offsets) out += static_cast<char>(offset);
+    const auto bigEndian8 = [](std::size_t value) {
+        std::string bytes(8, '\0');
+        for (int i = 7; i >= 0; --i, value >>= 8) bytes[static_cast<std::size_t>(i)] = static_cast<char>(value & 0xFF);
+        return bytes;
+    };
+    out += std::string(6, '\0') + "\x01\x01" + bigEndian8(objects.size()) + bigEndian8(0) + bigEndian8(table);
+    return out;
+}
+
+// A one-entry dictionary object: key object `key`, value object `value`.
+std::string dictionaryObject(int key, int value) {
+    return std::string("\xD1") + static_cast<char>(key) + static_cast<char>(value);
+}
+
+const std::string UnicodeKeyWithNul("\x63\x00\x61\x00\x00\x00\x62", 7);  // "a", U+0000, "b" in UTF-16
+const std::string IntegerOne("\x10\x01", 2);
+
 TEST_F(UnreadablePropertyListTest, MissingOrDamagedGivesEmptyResultOneLogLineAndTheReason) {
     const std::string binaryCut = [&] {
         resources_test::writeBinaryPlist(root() / "whole.bplist",
@@ -140,6 +168,19 @@ TEST_F(UnreadablePropertyListTest, MissingOrDamagedGivesEmptyResultOneLogLineAnd
         {"text.plist", "just some words", ReadStatus::Broken},
         {"unclosed.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>", ReadStatus::Broken},
         {"cut.plist", binaryCut, ReadStatus::Broken},
+        // Keys holding NUL, which libplist cannot read without aborting.
+        {"unicode-nul-key.plist", binaryPlist({dictionaryObject(1, 2), UnicodeKeyWithNul, IntegerOne}),
+         ReadStatus::Broken},
+        {"ascii-nul-key.plist", binaryPlist({dictionaryObject(1, 2), std::string("\x52" "a\x00", 3), IntegerOne}),
+         ReadStatus::Broken},
+        {"long-nul-key.plist",
+         binaryPlist({dictionaryObject(1, 2), std::string("\x6F\x10\x10", 3) + repeated(std::string("\x00x", 2), 15) +
+                                                 std::string("\x00\x00", 2),
+                      IntegerOne}),
+         ReadStatus::Broken},
+        {"nested-nul-key.plist",
+         binaryPlist({dictionaryObject(1, 2), "\x55inner", dictionaryObject(3, 4), UnicodeKeyWithNul, IntegerOne}),
+         ReadStatus::Broken},
         // Nesting no real file has is refused rather than recursed into.
         {"deep.plist", xmlPlist("<dict><key>a</key>" + repeated("<array>", 2000) + repeated("</array>", 2000) + "</dict>"),
          ReadStatus::Broken},
@@ -157,6 +198,16 @@ TEST_F(UnreadablePropertyListTest, MissingOrDamagedGivesEmptyResultOneLogLineAnd
         // Without the out-parameter the reader still answers empty.
         EXPECT_TRUE(FileUtils::shared().getValueVectorFromFile(c.name).empty());
     }
+}
+
+// Only keys are refused: a value's text is read (libplist ends it at the NUL).
+TEST_F(UnreadablePropertyListTest, ANulInsideAStringValueLeavesTheFileReadable) {
+    write("nul-value.plist", binaryPlist({dictionaryObject(1, 2), "\x51k", std::string("\x53x\x00y", 4)}));
+    ReadStatus status = ReadStatus::Broken;
+    const ValueMap root = FileUtils::shared().getValueMapFromFile("nul-value.plist", &status);
+    EXPECT_EQ(status, ReadStatus::Ok);
+    ASSERT_EQ(root.count("k"), 1u);
+    EXPECT_EQ(root.at("k").asString().substr(0, 1), "x");
 }
 
 TEST_F(UnreadablePropertyListTest, FileTextIsNeverTakenAsAFormat) {
