@@ -11,7 +11,6 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/mixer_audio.h"
 #include "engine/offscreen.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
@@ -57,7 +56,7 @@ bool PlaySession::setUp() {
             return false;
         }
         director->setRenderer(&window_->renderer());
-        engine::setAudioEngine(engine::createMixerAudioEngine());
+        engine::setAudioEngine(engine::createDeviceAudioEngine());
     } else {
         // Headless frames draw nothing unless a picture is wanted of them:
         // the silent renderer runs the same scene graph at no drawing cost.

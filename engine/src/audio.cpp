@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include "audio_output.h"
+
 namespace engine {
 
 namespace {
@@ -8,6 +10,8 @@ std::unique_ptr<AudioEngine>& installedEngine() {
     return engine;
 }
 }  // namespace
+
+std::unique_ptr<AudioEngine> createDeviceAudioEngine() { return platform::createAudioOutput(); }
 
 AudioEngine& audio() { return *installedEngine(); }
 

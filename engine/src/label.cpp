@@ -1,10 +1,12 @@
 #include "engine/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/renderer.h"
 #include "engine/texture.h"
-#include "sdl/text_rasterizer.h"
+#include "font_files.h"
+#include "text_rasterizer.h"
 
 namespace engine {
 
@@ -42,7 +44,8 @@ void Label::setSystemFontName(const std::string& fontName) {
 
 void Label::render() {
     const int pixelSize = std::isfinite(fontSize_) ? static_cast<int>(std::lround(fontSize_)) : 0;
-    text::RasterizedText rendered = text::rasterize(text_, fontName_, pixelSize);
+    platform::RgbaImage rendered;
+    if (!text_.empty()) rendered = platform::rasterizeText(text_, fontFileFor(fontName_), std::max(pixelSize, 1));
     setContentSize(Size(static_cast<float>(rendered.width), static_cast<float>(rendered.height)));
     if (rendered.rgba.empty()) {
         texture_.reset();

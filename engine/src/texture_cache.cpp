@@ -21,7 +21,7 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
     if (Texture* cached = getTextureForKey(fullPath)) return cached;
 
     const std::optional<std::vector<std::uint8_t>> bytes = files.readBytes(fullPath);
-    std::optional<platform::DecodedImage> image;
+    std::optional<platform::RgbaImage> image;
     if (bytes) image = platform::decodeImage(*bytes);
     if (!image) {
         log("picture cannot be decoded: %s", fullPath.c_str());

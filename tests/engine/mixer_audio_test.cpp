@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "engine/mixer_audio.h"
 #include "resource_fixture.h"
 
 namespace {
@@ -89,7 +88,7 @@ private:
 TEST_F(MixerAudio, PlaysEffectsAndMusicWithTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     resources_test::LogCapture log;
-    auto engine = engine::createMixerAudioEngine();
+    auto engine = engine::createDeviceAudioEngine();
     engine->preloadEffect(path("tone.wav"));
 
     struct EffectCase {
@@ -124,7 +123,7 @@ TEST_F(MixerAudio, PlaysEffectsAndMusicWithTheDummyDriver) {
 // A scene shuts the sound down as it leaves; the next one plays again.
 TEST_F(MixerAudio, PlaysAgainAfterEnd) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto engine = engine::createMixerAudioEngine();
+    auto engine = engine::createDeviceAudioEngine();
     engine->playBackgroundMusic(path("quiet.mp3"), true);
     ASSERT_TRUE(engine->isBackgroundMusicPlaying());
     EXPECT_NE(engine->playEffect(path("tone.wav"), true, 1.0f, 0.0f, 1.0f), 0u);
@@ -141,7 +140,7 @@ TEST_F(MixerAudio, PlaysAgainAfterEnd) {
 TEST_F(MixerAudio, MissingAndBrokenFilesPlayNothingAndAreReportedOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     resources_test::LogCapture log;
-    auto engine = engine::createMixerAudioEngine();
+    auto engine = engine::createDeviceAudioEngine();
     for (int attempt = 0; attempt < 3; ++attempt) {
         for (const std::string name : {"nowhere.wav", "broken.wav"}) {
             engine->preloadEffect(path(name));
@@ -161,7 +160,7 @@ TEST_F(MixerAudio, MissingAndBrokenFilesPlayNothingAndAreReportedOnce) {
 TEST_F(MixerAudio, RunsSilentWithNoDevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     resources_test::LogCapture log;
-    auto engine = engine::createMixerAudioEngine();
+    auto engine = engine::createDeviceAudioEngine();
     for (int round = 0; round < 2; ++round) {
         engine->preloadEffect(path("tone.wav"));
         EXPECT_EQ(engine->playEffect(path("tone.wav"), true, 1.0f, 0.0f, 1.0f), 0u);
@@ -182,7 +181,7 @@ TEST_F(MixerAudio, RunsSilentWithNoDevice) {
 TEST(AudioEngineSlot, IsSilentUntilOneIsInstalledAndAfterItIsRemoved) {
     EXPECT_EQ(engine::audio().playEffect("anything.wav", false, 1.0f, 0.0f, 1.0f), 0u);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto mixer = engine::createMixerAudioEngine();
+    auto mixer = engine::createDeviceAudioEngine();
     engine::AudioEngine* installed = mixer.get();
     engine::setAudioEngine(std::move(mixer));
     EXPECT_EQ(&engine::audio(), installed);

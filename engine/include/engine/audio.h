@@ -37,6 +37,13 @@ public:
     void end() override {}
 };
 
+// The device's sound output: effects (loop, pan, gain) and one background
+// music track. The device opens on first use and closes with end(); a later
+// preload or play opens it again. When no device opens (no driver, no sound
+// card) the engine stays silent, logs once, and every call stays harmless.
+// A platform may ignore pitch.
+std::unique_ptr<AudioEngine> createDeviceAudioEngine();
+
 // The process's audio engine; silent until one is installed.
 AudioEngine& audio();
 void setAudioEngine(std::unique_ptr<AudioEngine> engine);

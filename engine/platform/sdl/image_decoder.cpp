@@ -8,7 +8,7 @@
 
 namespace engine::platform {
 
-std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes) {
+std::optional<RgbaImage> decodeImage(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<DecodedImage> decodeImage(const std::vector<std::uint8_t>& bytes) 
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
 
-    DecodedImage image;
+    RgbaImage image;
     image.width = rgba->w;
     image.height = rgba->h;
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;

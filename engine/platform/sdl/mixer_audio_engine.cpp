@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "audio_output.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
-#include "engine/mixer_audio.h"
 
-namespace engine {
+namespace engine::platform {
 
 namespace {
 
@@ -19,6 +19,8 @@ constexpr int OutputChannels = 2;
 constexpr int OutputChunkBytes = 1024;
 constexpr int MixingChannels = 32;
 
+// Sound through SDL_mixer: effects are WAV, MP3 or OGG. Pitch is ignored:
+// effects play at their recorded speed.
 class MixerAudioEngine final : public AudioEngine {
 public:
     ~MixerAudioEngine() override { end(); }
@@ -27,7 +29,7 @@ public:
         if (open()) effectFor(file);
     }
 
-    unsigned playEffect(const std::string& file, bool loop, float /*pitch: not supported, see header*/, float pan,
+    unsigned playEffect(const std::string& file, bool loop, float /*pitch: not supported*/, float pan,
                         float gain) override {
         if (!open()) return 0;
         Mix_Chunk* chunk = effectFor(file);
@@ -155,6 +157,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioEngine> createMixerAudioEngine() { return std::make_unique<MixerAudioEngine>(); }
+std::unique_ptr<AudioEngine> createAudioOutput() { return std::make_unique<MixerAudioEngine>(); }
 
-}  // namespace engine
+}  // namespace engine::platform

@@ -1,35 +1,18 @@
-#include "sdl/text_rasterizer.h"
+#include "text_rasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
-#include <string_view>
 #include <utility>
 
-#include "engine/file_utils.h"
 #include "engine/log.h"
 
-namespace engine::text {
+namespace engine::platform {
 
 namespace {
-
-constexpr const char* RegularFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* BoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Families the game names; each maps to the installed sans-serif.
-constexpr std::array<std::string_view, 3> KnownFamilies{"Helvetica", "Arial", "Roboto"};
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 bool logOnce(std::set<std::string>& seen, const std::string& key) { return seen.insert(key).second; }
 
@@ -72,26 +55,8 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
 
 }  // namespace
 
-std::string fontFileFor(const std::string& fontName) {
-    const std::string name = lowered(fontName);
-    if (name.size() > 4 && name.ends_with(".ttf")) {
-        std::string path = FileUtils::shared().fullPathForFilename(fontName);
-        if (!path.empty()) return path;
-    }
-    const bool bold = name.find("bold") != std::string::npos;
-    const bool known = name.empty() || std::any_of(KnownFamilies.begin(), KnownFamilies.end(), [&](std::string_view f) {
-                           return name.starts_with(lowered(f));
-                       });
-    if (!known) {
-        static std::set<std::string> reported;
-        if (logOnce(reported, fontName)) engine::log("label: unknown font \"%s\", using the default", fontName.c_str());
-    }
-    return bold ? BoldFace : RegularFace;
-}
-
-RasterizedText rasterize(const std::string& text, const std::string& fontName, int pixelSize) {
-    if (text.empty()) return {};
-    TTF_Font* font = openFont(fontFileFor(fontName), std::max(pixelSize, 1));
+RgbaImage rasterizeText(const std::string& text, const std::string& fontFile, int pixelSize) {
+    TTF_Font* font = openFont(fontFile, pixelSize);
     if (!font) return {};
 
     // Wrap length 0 breaks lines at '\n' only.
@@ -106,7 +71,7 @@ RasterizedText rasterize(const std::string& text, const std::string& fontName, i
         engine::log("label: cannot convert rendered text: %s", SDL_GetError());
         return {};
     }
-    RasterizedText result;
+    RgbaImage result;
     result.width = rgbaSurface->w;
     result.height = rgbaSurface->h;
     result.rgba.resize(static_cast<std::size_t>(result.width) * result.height * 4);
@@ -120,4 +85,4 @@ RasterizedText rasterize(const std::string& text, const std::string& fontName, i
     return result;
 }
 
-}  // namespace engine::text
+}  // namespace engine::platform
