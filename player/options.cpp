@@ -75,6 +75,7 @@ private:
         using Flag = bool (Parser::*)();
         static const std::map<std::string, Flag> flags = {
             {"--loading", &Parser::loading}, {"--list", &Parser::list},
+            {"--help", &Parser::help}, {"--version", &Parser::version},
             {"--headless", &Parser::headless}, {"--window", &Parser::window}};
         // Each reads its value; an empty answer means it was good, else it says what is wrong.
         using Reader = std::string (Parser::*)(const std::string&);
@@ -83,6 +84,7 @@ private:
             {"--input", &Parser::text<&PlayerOptions::input>},
             {"--screenshot", &Parser::text<&PlayerOptions::screenshot>},
             {"--shots", &Parser::text<&PlayerOptions::shotsFolder>},
+            {"--record", &Parser::text<&PlayerOptions::record>},
             {"--resources", &Parser::resources},
             {"--absent", &Parser::absent},
             {"--size", &Parser::size},
@@ -102,8 +104,10 @@ private:
         return problem.empty() || refuse(option + " " + *text + ": " + problem);
     }
 
-    bool loading() { return setMode(PlayerOptions::Mode::Loading); }
-    bool list() { return setMode(PlayerOptions::Mode::List); }
+    bool loading() { return setMode("--loading", PlayerOptions::Mode::Loading); }
+    bool list() { return setMode("--list", PlayerOptions::Mode::List); }
+    bool help() { return setMode("--help", PlayerOptions::Mode::Help); }
+    bool version() { return setMode("--version", PlayerOptions::Mode::Version); }
     bool headless() { return setDisplay(PlayerOptions::Display::Headless); }
     bool window() { return setDisplay(PlayerOptions::Display::Window); }
 
@@ -144,9 +148,9 @@ private:
         return {};
     }
 
-    bool setMode(PlayerOptions::Mode mode) {
-        if (modeGiven_) return refuse("--loading and --list do not go together");
-        modeGiven_ = true;
+    bool setMode(const std::string& option, PlayerOptions::Mode mode) {
+        if (!modeOption_.empty()) return refuse(modeOption_ + " and " + option + " do not go together");
+        modeOption_ = option;
         options_.mode = mode;
         return true;
     }
@@ -160,7 +164,9 @@ private:
     ParsedOptions finish() {
         switch (options_.mode) {
         case PlayerOptions::Mode::List:
-            if (arguments_.size() != 1) return fail("--list takes nothing else");
+        case PlayerOptions::Mode::Help:
+        case PlayerOptions::Mode::Version:
+            if (arguments_.size() != 1) return fail(modeOption_ + " takes nothing else");
             break;
         case PlayerOptions::Mode::Loading:
             if (!options_.entry.empty()) return fail("--loading plays no entry point, but " + options_.entry + " was given");
@@ -177,7 +183,7 @@ private:
     std::size_t index_ = 0;
     PlayerOptions options_;
     std::set<std::string> seen_;
-    bool modeGiven_ = false;
+    std::string modeOption_;  // the option that chose the mode, if one did
     std::string error_;
 };
 
@@ -188,7 +194,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) { return P
 const char* usageText() {
     return "usage: footy-play ENTRY [options]   play one entry point\n"
            "       footy-play --loading [options] show the loading scene\n"
-           "       footy-play --list              print the entry points\n"
+           "       footy-play --list              print the entry points: what each plays and reports\n"
+           "       footy-play --help | --version  print this usage or the module's version\n"
            "options:\n"
            "  --host FILE           host profile: a property list of DataWrapperJava answers\n"
            "  --absent NAME[,NAME]  host methods the host lacks (repeatable)\n"
@@ -199,5 +206,6 @@ const char* usageText() {
            "  --max-seconds S       seconds of scene time (default 300 headless, none in a window)\n"
            "  --screenshot FILE     PNG of the last frame\n"
            "  --shots DIR           a PNG every --every N frames (default 60)\n"
+           "  --record FILE         the run's touches written to FILE as an input script\n"
            "  --headless, --window  default: a window when a display is there";
 }

@@ -9,7 +9,7 @@
 
 // What to play and how, as the command line says.
 struct PlayerOptions {
-    enum class Mode { Play, Loading, List };
+    enum class Mode { Play, Loading, List, Help, Version };
     enum class Display { Auto, Headless, Window };
 
     Mode mode = Mode::Play;
@@ -24,6 +24,7 @@ struct PlayerOptions {
     std::optional<double> maxSeconds;        // --max-seconds; unset: the display's default
     std::optional<std::string> screenshot;   // --screenshot
     std::optional<std::string> shotsFolder;  // --shots
+    std::optional<std::string> record;       // --record: the run's touches written as an input script
     int shotEvery = 60;                      // --every, frames between shots
     Display display = Display::Auto;
 

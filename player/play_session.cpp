@@ -74,6 +74,13 @@ bool PlaySession::setUp() {
             return false;
         }
     }
+    if (settings_.record) {
+        recorder_.emplace();
+        if (!recorder_->open(*settings_.record, settings_.recordHeader)) {
+            engine::log("footy-play: cannot write the recorded script %s", settings_.record->c_str());
+            return false;
+        }
+    }
     bridge::setCurrentHost(&host_);
     return true;
 }
@@ -90,6 +97,7 @@ ExitCode PlaySession::run(const PlayTarget& target) {
         framesRun_ = 0;
         if (target.enter) target.enter();
         code = loop();
+        if (recorder_) recorder_->close(framesRun_, handedBack_);
         if (settings_.screenshot) saveScreenshot();
     }
     tearDown();
@@ -117,6 +125,7 @@ ExitCode PlaySession::loop() {
             engine::logText(runner_->problem());
             return ExitCode::ScriptStuck;
         }
+        if (recorder_) recorder_->record(framesRun_, director->getQueuedTouches());
         clockFrame_ = framesRun_ + 1;
         const bool shot = settings_.shotsFolder && clockFrame_ % static_cast<std::uint64_t>(settings_.shotEvery) == 0;
         if (shot && window_) takeShot(clockFrame_);
@@ -173,4 +182,5 @@ void PlaySession::tearDown() {
     engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
     window_.reset();
     surface_.reset();
+    recorder_.reset();
 }

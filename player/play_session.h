@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "bridge/in_process_host.h"
 #include "engine/geometry.h"
@@ -14,6 +15,7 @@
 #include "player/host_profile.h"
 #include "player/input_script.h"
 #include "player/script_runner.h"
+#include "player/touch_recorder.h"
 
 namespace engine {
 class OffscreenSurface;
@@ -31,6 +33,8 @@ struct SessionSettings {
     std::optional<std::string> shotsFolder;   // a PNG every shotEvery frames
     int shotEvery = 60;
     std::optional<InputScript> script;
+    std::optional<std::string> record;        // the touches written here as an input script
+    std::vector<std::string> recordHeader;    // its comment lines at the top
     HostProfile profile = defaultHostProfile();
 };
 
@@ -72,6 +76,7 @@ private:
     HostLog hostLog_;
     bridge::InProcessHost host_;
     std::optional<ScriptRunner> runner_;
+    std::optional<TouchRecorder> recorder_;
     std::unique_ptr<engine::OffscreenSurface> surface_;
     std::unique_ptr<engine::Window> window_;
     std::uint64_t framesRun_ = 0;

@@ -1,6 +1,9 @@
 #include "player/player.h"
 
+#include <set>
+
 #include "app/app_delegate.h"
+#include "app/host_outcomes.h"
 #include "app/launch_table.h"
 #include "engine/display.h"
 #include "engine/executable_path.h"
@@ -9,6 +12,7 @@
 #include "player/exit_code.h"
 #include "player/options.h"
 #include "player/play_session.h"
+#include "player/resource_overrides.h"
 
 namespace {
 
@@ -30,6 +34,50 @@ void setResourceRoots(const PlayerOptions& options) {
     engine::FileUtils::shared().setResourceRoots(std::move(roots));
 }
 
+// Says which files of the --resources roots the scene reads in place of
+// another root's; run once the start-up has set the search folders.
+void reportOverrides() {
+    const engine::FileUtils& files = engine::FileUtils::shared();
+    for (const ResourceOverride& found : findResourceOverrides(files.getResourceRoots(), files.getSearchPaths())) {
+        engine::log("footy-play: %s replaces %s", found.file.c_str(), found.replaced.c_str());
+    }
+}
+
+// The command line that replays a recorded run headless: the run's own, less
+// what chose its display, input and pictures.
+std::string replayCommand(const std::vector<std::string>& arguments, const std::string& recorded) {
+    static const std::set<std::string> dropped = {"--window", "--headless"};
+    static const std::set<std::string> droppedWithValue = {"--record", "--input", "--screenshot", "--shots", "--every",
+                                                           "--max-seconds"};
+    const auto quoted = [](const std::string& word) {
+        if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./,=:@") ==
+                                 std::string::npos) {
+            return word;
+        }
+        std::string text = "'";
+        for (const char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return text + "'";
+    };
+    std::string command = "footy-play";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (dropped.contains(arguments[i])) continue;
+        if (droppedWithValue.contains(arguments[i])) {
+            ++i;
+            continue;
+        }
+        command += " " + quoted(arguments[i]);
+    }
+    return command + " --headless --input " + quoted(recorded);
+}
+
+// What the run shows on, and why when it had to choose.
+bool playsInAWindow(PlayerOptions::Display display) {
+    if (display != PlayerOptions::Display::Auto) return display == PlayerOptions::Display::Window;
+    if (engine::hasDisplay()) return true;
+    engine::log("footy-play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing headless");
+    return false;
+}
+
 }  // namespace
 
 int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
@@ -40,9 +88,19 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
         return exitStatus(ExitCode::BadInput);
     }
     const PlayerOptions& options = *parsed.options;
-    if (options.mode == PlayerOptions::Mode::List) {
-        for (const LaunchEntry& entry : launchTable()) out << entry.name << '\n';
+    switch (options.mode) {
+    case PlayerOptions::Mode::List:
+        for (const LaunchEntry& entry : launchTable()) out << describeEntryPoint(entry.name) << '\n';
         return exitStatus(ExitCode::HandedBack);
+    case PlayerOptions::Mode::Help:
+        out << usageText() << '\n';
+        return exitStatus(ExitCode::HandedBack);
+    case PlayerOptions::Mode::Version:
+        out << "footyplay " << FOOTY_VERSION << '\n';
+        return exitStatus(ExitCode::HandedBack);
+    case PlayerOptions::Mode::Play:
+    case PlayerOptions::Mode::Loading:
+        break;
     }
 
     SessionSettings settings;
@@ -63,13 +121,13 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     }
 
     setResourceRoots(options);
-    settings.window = options.display == PlayerOptions::Display::Window ||
-                      (options.display == PlayerOptions::Display::Auto && engine::hasDisplay());
+    settings.window = playsInAWindow(options.display);
     if (entry && !options.input && !settings.window) {
         const std::string demo = engine::FileUtils::shared().fullPathForFilename("demo/" + options.entry + ".input");
         if (!demo.empty()) {
             ParsedScript script = readInputScript(demo);
             if (!script.script) return badInput(script.error);
+            engine::log("footy-play: playing the demo script %s", demo.c_str());
             settings.script = std::move(script.script);
         }
     }
@@ -81,10 +139,18 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     settings.screenshot = options.screenshot;
     settings.shotsFolder = options.shotsFolder;
     settings.shotEvery = options.shotEvery;
+    if (options.record) {
+        settings.record = options.record;
+        settings.recordHeader = {"Touches recorded by footy-play, one a line, timed by the frame they reached.",
+                                 "Replay: " + replayCommand(arguments, *options.record)};
+    }
 
     AppDelegate application;
     PlayTarget target;
-    target.startUp = [&application] { application.applicationDidFinishLaunching(); };
+    target.startUp = [&application] {
+        application.applicationDidFinishLaunching();
+        reportOverrides();
+    };
     // With --loading there is no entry call: the start-up puts the loading scene on screen.
     if (entry) target.enter = [entry] { launch(*entry); };
     PlaySession session(std::move(settings), out);

@@ -6,14 +6,9 @@
 
 #include "engine/director.h"
 #include "engine/node.h"
-#include "engine/scene.h"
+#include "player/scene_points.h"
 
 namespace {
-
-engine::Node* findInRunningScene(const std::string& name) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->findDescendantByName(name) : nullptr;
-}
 
 void queueTouch(engine::TouchPhase phase, engine::Vec2 at) {
     engine::Director::getInstance()->queueTouch(phase, 0, at);
@@ -109,9 +104,7 @@ std::optional<engine::Vec2> ScriptRunner::resolve(const ScriptLine& line) {
         fail(line, "no node " + quotedName(*target.name) + " in the running scene");
         return std::nullopt;
     }
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 anchor = node->getAnchorPoint();
-    return node->convertToWorldSpace(engine::Vec2(anchor.x * size.width, anchor.y * size.height)) + target.point;
+    return anchorInWorld(*node) + target.point;
 }
 
 void ScriptRunner::finishLine(std::uint64_t framesRun) {

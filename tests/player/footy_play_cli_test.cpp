@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "app/launch_table.h"
@@ -19,6 +21,7 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "player/options.h"
 
 namespace {
 
@@ -126,12 +129,96 @@ INSTANTIATE_TEST_SUITE_P(
                   "no entry point named goNowhere"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(FootyPlayProgram, ListPrintsTheEntryPointsOneALine) {
+TEST_F(FootyPlayProgram, ListPrintsEachEntryPointWithWhatItPlaysAndReports) {
     const ProcessResult result = run({"--list"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    std::string expected;
-    for (const LaunchEntry& entry : launchTable()) expected += std::string(entry.name) + "\n";
-    EXPECT_EQ(result.out, expected);
+    std::istringstream lines(result.out);
+    std::string line;
+    for (const LaunchEntry& entry : launchTable()) {
+        ASSERT_TRUE(std::getline(lines, line)) << "no line for " << entry.name;
+        // The name comes first, so `footy-play --list | cut -d: -f1` gives the names.
+        EXPECT_TRUE(line.starts_with(std::string(entry.name) + ": ")) << line;
+        EXPECT_NE(line.find("; reports "), std::string::npos) << line;
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "one line an entry point, nothing after: " << line;
+    EXPECT_NE(result.out.find("goFreeKickGoal: a free kick at goal (level file goal); reports "
+                              "finishGameSceneWithStatus 10 goal, 11 assist, 12 behind, 13 behind after a pass, "
+                              "14 pass, 18 turnover; calculateBallFly (metres flown); back\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("goRouletteGame: a roulette wheel spun for the user; nothing to touch; reports "
+                              "playResult 0 your colour, 1 the other colour, 2 a special pocket; dismissPresentView\n"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(FootyPlayProgram, HelpPrintsTheUsageWithEveryOptionOfTheReadme) {
+    const ProcessResult result = run({"--help"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, std::string(usageText()) + "\n");
+    EXPECT_EQ(result.err, "");
+    // Every option the README's table of options names is in the usage.
+    const std::string readme = slurp(fs::path(FOOTY_SOURCE_DIR) / "README.md");
+    const std::regex optionCell("\\n\\| (`--[^|]*)\\|");
+    const std::regex option("`(--[a-z-]+)");
+    std::vector<std::string> options;
+    for (std::sregex_iterator row(readme.begin(), readme.end(), optionCell), end; row != end; ++row) {
+        const std::string cell = (*row)[1];
+        for (std::sregex_iterator it(cell.begin(), cell.end(), option); it != end; ++it) options.push_back((*it)[1]);
+    }
+    EXPECT_NE(std::find(options.begin(), options.end(), "--host"), options.end()) << "no table of options in the README";
+    for (const std::string& name : options) {
+        EXPECT_TRUE(std::regex_search(result.out, std::regex("[ ,]" + name + "[ ,]"))) << name << " is not in --help";
+    }
+}
+
+TEST_F(FootyPlayProgram, VersionPrintsTheModulesVersion) {
+    const ProcessResult result = run({"--version"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("footyplay [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << result.out;
+    const ProcessResult extra = run({"--version", "--help"});
+    EXPECT_EQ(extra.exitCode, 2);
+    EXPECT_NE(extra.err.find("footy-play: --version and --help do not go together"), std::string::npos) << extra.err;
+}
+
+TEST_F(FootyPlayProgram, AHeadlessRunSaysWhyItIsHeadlessAndWhichDemoScriptItPlays) {
+    const std::string demo = engine::findResourcePack() + "/demo/goFreeKickGoal.input";
+    ASSERT_TRUE(fs::exists(demo));
+    const ProcessResult fallen = run({"goFreeKickGoal", "--max-seconds", "0.1"});
+    EXPECT_EQ(fallen.exitCode, 3) << fallen.err;
+    EXPECT_NE(fallen.err.find("footy-play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing headless\n"
+                              "footy-play: playing the demo script " +
+                              fs::path(demo).lexically_normal().string() + "\n"),
+              std::string::npos)
+        << fallen.err;
+
+    const ProcessResult chosen = run({"goFreeKickGoal", "--headless", "--max-seconds", "0.1"});
+    EXPECT_EQ(chosen.err.find("no display"), std::string::npos) << "--headless was asked for: " << chosen.err;
+    EXPECT_NE(chosen.err.find("footy-play: playing the demo script "), std::string::npos) << chosen.err;
+
+    const fs::path own = file("own.input", "\n");
+    const ProcessResult given = run({"goFreeKickGoal", "--headless", "--max-seconds", "0.1", "--input", own.string()});
+    EXPECT_EQ(given.err.find("demo script"), std::string::npos) << "--input plays no demo: " << given.err;
+}
+
+TEST_F(FootyPlayProgram, AResourceRootSaysWhichOfItsFilesReplaceAnotherRootsFile) {
+    const std::string pack = fs::path(engine::findResourcePack()).lexically_normal().string();
+    const fs::path mine = file("mine/GameScenes/goal.plist", slurp(pack + "/GameScenes/goal.plist"));
+    // Found under the name "ground.plist" too: the root itself is searched after its folders.
+    const fs::path loose = file("mine/ground.plist", slurp(pack + "/GameScenes/ground.plist"));
+    file("mine/GameScenes/only_mine.plist", "<plist><dict/></plist>\n");
+    const fs::path theirs = file("theirs/GameScenes/goal.plist", slurp(pack + "/GameScenes/goal.plist"));
+    const ProcessResult result = run({"goFreeKickGoal", "--max-seconds", "0.1", "--resources",
+                                      (folder_ / "mine").string(), "--resources", (folder_ / "theirs").string()});
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.err.find("footy-play: " + mine.string() + " replaces " + theirs.string() + "\n"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("footy-play: " + loose.string() + " replaces " + pack + "/GameScenes/ground.plist\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("footy-play: " + theirs.string() + " replaces"), std::string::npos)
+        << "the first root's file is the one read: " << result.err;
+    EXPECT_EQ(result.err.find("only_mine"), std::string::npos) << "the pack has no such file: " << result.err;
 }
 
 TEST_F(FootyPlayProgram, TheLoadingSceneRunsHeadlessUntilTheTimeRunsOut) {
@@ -200,6 +287,33 @@ TEST_F(FootyPlayProgram, TheLoadingSceneRunsInAWindowWhenThereIsADisplay) {
     const ProcessResult scripted = run({"--loading", "--window", "--input", script.string()}, false);
     EXPECT_EQ(scripted.exitCode, 4) << scripted.err;
     EXPECT_NE(scripted.err.find(script.string() + ":2:"), std::string::npos) << scripted.err;
+}
+
+TEST_F(FootyPlayProgram, ARecordedWindowRunReplaysHeadlessByteForByte) {
+    if (!engine::hasDisplay()) GTEST_SKIP() << "no display (CTest runs this once more under xvfb-run)";
+    // The touches a script hands the window run are recorded as a mouse's would be.
+    const fs::path script = file("kick.input", "wait ballTouchArea\n+0.2 drag ballTouchArea 4 -150 0.5\n"
+                                               "wait closeupBall\n+0.1 tap closeupBall 3 0\n");
+    const fs::path recorded = folder_ / "recorded.input";
+    const ProcessResult played = run({"goFreeKickGoal", "--window", "--seed", "5", "--size", "640x1136", "--input",
+                                      script.string(), "--record", recorded.string()},
+                                     false);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("\"call\":\"finishGameSceneWithStatus\""), std::string::npos) << played.out;
+    const std::string text = slurp(recorded);
+    EXPECT_TRUE(text.starts_with("# Touches recorded by footy-play, one a line, timed by the frame they reached.\n"
+                                 "# Replay: footy-play goFreeKickGoal --seed 5 --size 640x1136 --headless --input " +
+                                 recorded.string() + "\n"))
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("\n@[0-9]+\\.[0-9]{3} began (ball|ballTouchArea) ")))
+        << "the press on the ball is written by name:\n" << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("\n@[0-9]+\\.[0-9]{3} began closeupBall ")))
+        << "the strike on the close-up's ball is written by name:\n" << text;
+
+    const ProcessResult replayed = run({"goFreeKickGoal", "--headless", "--seed", "5", "--size", "640x1136", "--input",
+                                        recorded.string()});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
 }
 
 TEST_F(FootyPlayProgram, AWindowWithNoDisplayExitsWith1) {

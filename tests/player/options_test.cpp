@@ -11,7 +11,7 @@ TEST(PlayerOptions, ReadsEveryOption) {
                                                "--absent", "levelUp", "--input", "kick.input", "--resources", "/",
                                                "--resources", "/tmp", "--size", "320x480", "--seed", "4294967295",
                                                "--max-seconds", "12.5", "--screenshot", "end.png", "--shots", "shots",
-                                               "--every", "30", "--headless"});
+                                               "--every", "30", "--record", "mine.input", "--headless"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const PlayerOptions& o = *parsed.options;
     EXPECT_EQ(o.mode, PlayerOptions::Mode::Play);
@@ -26,6 +26,7 @@ TEST(PlayerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "end.png");
     EXPECT_EQ(o.shotsFolder, "shots");
     EXPECT_EQ(o.shotEvery, 30);
+    EXPECT_EQ(o.record, "mine.input");
     EXPECT_EQ(o.display, PlayerOptions::Display::Headless);
 }
 
@@ -41,6 +42,9 @@ TEST(PlayerOptions, DefaultsAreAPortraitWindowWithNothingSet) {
     EXPECT_FALSE(o.input);
     EXPECT_EQ(o.shotEvery, 60);
     EXPECT_EQ(parseOptions({"--list"}).options->mode, PlayerOptions::Mode::List);
+    EXPECT_EQ(parseOptions({"--help"}).options->mode, PlayerOptions::Mode::Help);
+    EXPECT_EQ(parseOptions({"--version"}).options->mode, PlayerOptions::Mode::Version);
+    EXPECT_FALSE(o.record);
     EXPECT_EQ(parseOptions({"goTackle", "--window"}).options->display, PlayerOptions::Display::Window);
 }
 
@@ -80,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"goTackle", "--headless", "--window"}, "--headless and --window do not go together"},
         BadCommandLine{{"--loading", "--list"}, "--loading and --list do not go together"},
         BadCommandLine{{"--list", "--headless"}, "--list takes nothing else"},
+        BadCommandLine{{"--help", "goTackle"}, "--help takes nothing else"},
+        BadCommandLine{{"--version", "--version"}, "--version is given twice"},
+        BadCommandLine{{"--list", "--help"}, "--list and --help do not go together"},
+        BadCommandLine{{"goTackle", "--record"}, "--record needs a value"},
         BadCommandLine{{"--loading", "goTackle"}, "--loading plays no entry point, but goTackle was given"}));
 
 }  // namespace

@@ -69,6 +69,13 @@ public:
 
     // World points, origin bottom-left; dispatched at the next frame's input step.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
+    struct QueuedTouch {
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+    };
+    // The touches waiting for the next frame, in the order they were queued.
+    const std::vector<QueuedTouch>& getQueuedTouches() const { return queuedTouches_; }
 
     // One frame; with a fixed dt set, that dt is used instead. A negative or
     // non-finite dt counts as 0.
@@ -100,11 +107,6 @@ private:
     struct PendingChange {
         ChangeKind kind;
         RefPtr<Scene> scene;
-    };
-    struct QueuedTouch {
-        TouchPhase phase;
-        int id;
-        Vec2 location;
     };
 
     void applyPendingChanges();

@@ -1,0 +1,108 @@
+#include "app/host_outcomes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "match/in_game_scene.h"
+
+namespace {
+
+constexpr std::string_view Status = "finishGameSceneWithStatus";
+
+const HostOutcome Outcomes[] = {
+    {Status, InGameScene::StatusGoal, "goal", "a goal kicked by the user"},
+    {Status, InGameScene::StatusAssist, "assist", "a goal kicked by a teammate after the user's pass"},
+    {Status, InGameScene::StatusBehind, "behind", "a behind (one point), or the ball off a goal post"},
+    {Status, InGameScene::StatusBehindAfterPass, "behind after a pass", "a behind kicked by a teammate after the user's pass"},
+    {Status, InGameScene::StatusPass, "pass", "a teammate took the user's kick"},
+    {Status, InGameScene::StatusTurnover, "turnover",
+     "the opposition has the ball: an opponent took it, it went out or off a behind post, or it lay still for 3 s"},
+    {"calculateBallFly", HostOutcome::NoCode, "metres flown", "how far the ball flew, in metres; sent with every status"},
+    {"levelUp", HostOutcome::NoCode, "levelUp", "an arcade attempt succeeded: the host raises its level"},
+    {"playResult", 0, "your colour", "the ball stopped on the user's colour: a win"},
+    {"playResult", 1, "the other colour", "the ball stopped on the other ordinary colour: a loss"},
+    {"playResult", 2, "a special pocket", "the ball stopped in one of the two special pockets: a loss"},
+    {"finishRaceHorses", HostOutcome::NoCode, "finishing order",
+     "the field in finishing order, name__stars__r,g,b;... (the host's horses, winner first)"},
+    {"back", HostOutcome::NoCode, "back",
+     "the match scene is over (result shown, or the user pressed back): the host takes the screen back"},
+    {"dismissPresentView", HostOutcome::NoCode, "dismissPresentView",
+     "the roulette is over: the host closes the view it presented it in"},
+    {"finishHorseRacing", HostOutcome::NoCode, "finishHorseRacing",
+     "the race is over (always the text hello world): the host takes the screen back"},
+};
+
+const HostOutcome* outcome(std::string_view call, int code = HostOutcome::NoCode) {
+    for (const HostOutcome& candidate : Outcomes) {
+        if (candidate.call == call && candidate.code == code) return &candidate;
+    }
+    return nullptr;
+}
+
+std::vector<const HostOutcome*> statuses(std::initializer_list<int> codes) {
+    std::vector<const HostOutcome*> reports;
+    for (const int code : codes) reports.push_back(outcome(Status, code));
+    reports.push_back(outcome("calculateBallFly"));
+    reports.push_back(outcome("back"));
+    return reports;
+}
+
+// Everything the free kick can end in outside arcade play.
+std::vector<const HostOutcome*> freeKickReports() {
+    return statuses({InGameScene::StatusGoal, InGameScene::StatusAssist, InGameScene::StatusBehind,
+                     InGameScene::StatusBehindAfterPass, InGameScene::StatusPass, InGameScene::StatusTurnover});
+}
+
+// `reports` with `more` put in among them in the table's order.
+std::vector<const HostOutcome*> inTableOrder(std::vector<const HostOutcome*> reports,
+                                             std::initializer_list<const HostOutcome*> more) {
+    reports.insert(reports.end(), more);
+    std::sort(reports.begin(), reports.end());
+    return reports;
+}
+
+}  // namespace
+
+std::span<const HostOutcome> hostOutcomes() { return Outcomes; }
+
+std::span<const EntryPointGuide> entryPointGuides() {
+    static const std::vector<EntryPointGuide> guides = {
+        {"goFreeKickGoal", "a free kick at goal (level file goal)", freeKickReports()},
+        {"goFreeKickAssist", "a free kick passed to a teammate leading into goal (assists_scene)", freeKickReports()},
+        {"goFreeKickNoGoal", "a free kick passed in open play, no goals on the field (nogoal)", freeKickReports()},
+        {"goFreeKickSnap", "a snap shot at goal from a pocket (snap)", freeKickReports()},
+        {"goHorseRacing", "a horse race over the host's field; nothing to touch",
+         {outcome("finishRaceHorses"), outcome("finishHorseRacing")}},
+        {"goArcadeMode", "arcade kicks at goal with three lives (arcade) for a host in arcade mode, else goFreeKickGoal",
+         inTableOrder(freeKickReports(), {outcome("levelUp")})},
+        {"goRouletteGame", "a roulette wheel spun for the user; nothing to touch",
+         {outcome("playResult", 0), outcome("playResult", 1), outcome("playResult", 2), outcome("dismissPresentView")}},
+    };
+    return guides;
+}
+
+const EntryPointGuide* findEntryPointGuide(std::string_view entry) {
+    for (const EntryPointGuide& guide : entryPointGuides()) {
+        if (guide.entry == entry) return &guide;
+    }
+    return nullptr;
+}
+
+std::string describeEntryPoint(std::string_view entry) {
+    std::string line(entry);
+    const EntryPointGuide* guide = findEntryPointGuide(entry);
+    if (!guide) return line;
+    line += ": " + std::string(guide->plays) + "; reports";
+    std::string_view lastCall;
+    for (const HostOutcome* report : guide->reports) {
+        if (report->code == HostOutcome::NoCode) {
+            line += (lastCall.empty() ? " " : "; ") + std::string(report->call);
+            if (report->name != report->call) line += " (" + std::string(report->name) + ")";
+        } else {
+            line += report->call == lastCall ? ", " : (lastCall.empty() ? " " : "; ") + std::string(report->call) + " ";
+            line += std::to_string(report->code) + " " + std::string(report->name);
+        }
+        lastCall = report->call;
+    }
+    return line;
+}
