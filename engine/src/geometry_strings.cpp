@@ -53,16 +53,16 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::optional<Vec2> wholePair(std::string_view text) {
+}  // namespace
+
+std::optional<Vec2> parsePointString(std::string_view text) {
     Reader reader(text);
     const auto value = reader.pair();
     if (!value || !reader.atEnd()) return std::nullopt;
     return value;
 }
 
-}  // namespace
-
-Vec2 pointFromString(std::string_view text) { return wholePair(text).value_or(Vec2()); }
+Vec2 pointFromString(std::string_view text) { return parsePointString(text).value_or(Vec2()); }
 
 Size sizeFromString(std::string_view text) {
     const Vec2 pair = pointFromString(text);

@@ -12,6 +12,7 @@ TEST(GeometryStrings, PointsAndSizes) {
     struct Case {
         const char* text;
         Vec2 expected;
+        bool wellFormed = true;
     };
     const std::vector<Case> cases = {
         {"{3,4}", {3, 4}},
@@ -19,23 +20,25 @@ TEST(GeometryStrings, PointsAndSizes) {
         {"  {-0.25,+7.5}\n", {-0.25f, 7.5f}},
         {"{1e2,.5}", {100, 0.5f}},
         {"{\t10 ,\t20\t}", {10, 20}},
-        // Malformed text gives zero.
-        {"", {}},
-        {"3,4", {}},
-        {"{3,4", {}},
-        {"{3;4}", {}},
-        {"{3,4,5}", {}},
-        {"{3,4} trailing", {}},
-        {"{a,4}", {}},
-        {"{,4}", {}},
-        {"{{3,4}}", {}},
-        {"{nan,1}", {}},
-        {"{inf,1}", {}},
+        // Malformed text gives zero, and strictly read nothing.
+        {"", {}, false},
+        {"3,4", {}, false},
+        {"{3,4", {}, false},
+        {"{3;4}", {}, false},
+        {"{3,4,5}", {}, false},
+        {"{3,4} trailing", {}, false},
+        {"{a,4}", {}, false},
+        {"{,4}", {}, false},
+        {"{{3,4}}", {}, false},
+        {"{nan,1}", {}, false},
+        {"{inf,1}", {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(engine::pointFromString(c.text), c.expected);
         EXPECT_EQ(engine::sizeFromString(c.text), Size(c.expected.x, c.expected.y));
+        EXPECT_EQ(engine::parsePointString(c.text),
+                  c.wellFormed ? std::optional<Vec2>(c.expected) : std::optional<Vec2>());
     }
 }
 

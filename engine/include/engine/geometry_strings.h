@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/geometry.h"
@@ -12,5 +13,8 @@ namespace engine {
 Vec2 pointFromString(std::string_view text);
 Size sizeFromString(std::string_view text);
 Rect rectFromString(std::string_view text);
+// "{x,y}" strictly: nothing when the text is malformed, so a reader that must
+// not take a typo for (0, 0) can refuse it.
+std::optional<Vec2> parsePointString(std::string_view text);
 
 }  // namespace engine
