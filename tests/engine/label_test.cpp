@@ -7,6 +7,7 @@
 
 #include "drawing_fixture.h"
 #include "engine/label.h"
+#include "engine/layer.h"
 #include "engine/ref.h"
 
 namespace drawing_test {
@@ -202,6 +203,60 @@ TEST_F(LabelDrawing, OpacityFadesTheText) {
         for (int x = 0; x < 64; ++x) brightest = std::max<int>(brightest, surface().pixelAt(x, y).r);
     EXPECT_NEAR(brightest, 128, 3);
 }
+
+// Text on a background of its own colour is lost; the contrast outline rings
+// each glyph in black behind light text and white behind dark text.
+struct OutlineCase {
+    const char* name;
+    engine::Color3B text;
+    engine::Color4B outline;
+};
+
+class ContrastOutline : public LabelDrawing, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(ContrastOutline, RingsTheGlyphsInTheContrastingColourCloseToThem) {
+    const OutlineCase& c = GetParam();
+    EXPECT_EQ(engine::Color4B(engine::Label::contrastOutlineColour(c.text), 255), c.outline);
+    engine::LayerColor* background = engine::LayerColor::create(engine::Color4B(c.text, 255), WorldWidth, WorldHeight);
+    scene()->addChild(background);
+    engine::Label* label = engine::Label::createWithSystemFont("HH", "", 24);
+    label->setColor(c.text);
+    label->setPosition(32, 32);
+    scene()->addChild(label, 1);
+    drawFrame();
+    const auto countOutline = [&](bool farOnly) {
+        const Size size = label->getContentSize();
+        int count = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const float worldX = x + 0.5f, worldY = 64.0f - (y + 0.5f);
+                const bool far = std::abs(worldX - 32.0f) > size.width / 2 + 3 ||
+                                 std::abs(worldY - 32.0f) > size.height / 2 + 3;
+                if ((!farOnly || far) && colourNear(surface().pixelAt(x, y), c.outline, 40)) ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(countOutline(false), 0) << "no outline unless asked for";
+
+    label->setContrastOutline(2.0f);
+    drawFrame();
+    EXPECT_GT(countOutline(false), 60) << "two H of 24 pixels, ringed";
+    EXPECT_EQ(countOutline(true), 0) << "the ring stays within its width of the text";
+    // The text itself still shows in its own colour over its ring.
+    bool solid = false;
+    for (int y = 0; y < 64 && !solid; ++y)
+        for (int x = 0; x < 64 && !solid; ++x) solid = colourNear(surface().pixelAt(x, y), {c.text, 255}, 2);
+    EXPECT_TRUE(solid);
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelDrawing, ContrastOutline,
+                         ::testing::Values(OutlineCase{"white", engine::Color3B::White, Black},
+                                           OutlineCase{"yellow", engine::Color3B(230, 180, 30), Black},
+                                           OutlineCase{"dark_grey", engine::Color3B(60, 60, 60), White},
+                                           OutlineCase{"blue", engine::Color3B(40, 90, 200), White},
+                                           OutlineCase{"black", engine::Color3B::Black, White}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace drawing_test

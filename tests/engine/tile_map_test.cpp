@@ -413,3 +413,53 @@ TEST_F(TileMapDrawingTest, ChangedTileAndLayerOpacityShow) {
 }
 
 }  // namespace
+
+// A tileset of 3 × 3 tiles with no spacing, each its own colour, and a map
+// of the middle one only: wherever the map is drawn, every pixel inside it
+// must be that tile's colour. A gap between tiles shows the black clear
+// colour; a neighbour in the picture sampled across a tile's edge shows one
+// of the other colours.
+engine::Color4B seamTileColour(int tile) {
+    return engine::Color4B(static_cast<std::uint8_t>(40 + 25 * tile), static_cast<std::uint8_t>(220 - 20 * tile),
+                           static_cast<std::uint8_t>(tile % 2 ? 200 : 60), 255);
+}
+
+TEST_F(TileMapDrawingTest, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) {
+    constexpr int Side = 8;
+    Picture picture = Picture::filled(3 * Side, 3 * Side, engine::Color4B(0, 0, 0, 0));
+    for (int y = 0; y < 3 * Side; ++y)
+        for (int x = 0; x < 3 * Side; ++x) picture.at(x, y) = seamTileColour((y / Side) * 3 + x / Side);
+    resources_test::writePng(root() / "maps/pictures/solid.png", picture);
+    constexpr int Columns = 9, Rows = 6;
+    std::string gids = "\n";
+    for (int i = 0; i < Columns * Rows; ++i) gids += std::string(i ? "," : "") + "5";
+    const std::string xml = R"(<map orientation="orthogonal" width="9" height="6" tilewidth="8" tileheight="8">
+ <tileset firstgid="1" name="solid" tilewidth="8" tileheight="8"><image source="pictures/solid.png"/></tileset>
+ <layer name="ground" width="9" height="6"><data encoding="csv">)" + gids + R"(</data></layer>
+</map>)";
+    const engine::Color4B expected = seamTileColour(4);
+
+    std::mt19937 placement(23);
+    std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
+    for (const float scale : {0.77f, 1.3f, 1.7f, 2.1756f, 2.37f, 3.14f}) {
+        TileMap* map = load(xml);
+        ASSERT_NE(map, nullptr);
+        const Vec2 origin(2.0f + fraction(placement), 2.0f + fraction(placement));
+        map->setAnchorPoint(Vec2(0.0f, 0.0f));
+        map->setScale(scale);
+        map->setPosition(origin);
+        const float width = Columns * Side * scale, height = Rows * Side * scale;
+        draw(map, static_cast<int>(origin.x + width) + 3, static_cast<int>(origin.y + height) + 3);
+        int wrong = 0;
+        std::string first;
+        // Pixels whose centre lies at least a pixel inside the map.
+        for (int y = static_cast<int>(origin.y + 1.0f); y + 0.5f < origin.y + height - 1.0f; ++y) {
+            for (int x = static_cast<int>(origin.x + 1.0f); x + 0.5f < origin.x + width - 1.0f; ++x) {
+                if (pixel(x, y) == expected) continue;
+                if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "scale " << scale << " at (" << origin.x << ", " << origin.y
+                            << "): pixels that are not the tile's colour, the first at " << first;
+    }
+}

@@ -2,6 +2,7 @@
 // user's sign, eight gallop frames each), the two track tile maps with their
 // tile sets, and the cash marker.
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -136,7 +137,7 @@ Canvas sign(int frame) {
 }
 
 // Track tiles, 32 x 32, in a 4 x 4 set.
-enum Tile { Roof, Crowd, FarRail, TurfLight, TurfDark, Finish, Pole, Infield, NearRail, FinishPost, Hedge };
+enum Tile { Roof, Crowd, FarRail, TurfLight, TurfDark, Finish, Pole, Infield, Sky, FinishFoot };
 
 Canvas trackTiles() {
     Canvas c(128, 128);
@@ -153,42 +154,71 @@ Canvas trackTiles() {
                           mix(rgb(230, 190, 160), rgb(200, 40, 40), dice.next()));
         }
     }
-    for (Tile tile : {FarRail, TurfLight, TurfDark, Finish, Pole}) {
+    for (Tile tile : {FarRail, TurfLight, TurfDark, Finish, Pole, FinishFoot}) {
         auto [x, y] = at(tile);
         c.fillRect(x, y, 32, 32, tile == TurfDark ? rgb(70, 140, 55) : rgb(84, 156, 66));
     }
     auto [fx, fy] = at(FarRail);
     c.fillRect(fx, fy + 18, 32, 5, rgb(250, 250, 250));
     c.fillRect(fx + 14, fy + 18, 4, 14, rgb(250, 250, 250));
-    auto [lx, ly] = at(Finish);
-    for (int i = 0; i < 8; ++i) c.fillRect(lx + 8 + (i % 2) * 8, ly + i * 4, 8, 4, rgb(250, 250, 250));
-    for (int i = 0; i < 8; ++i) c.fillRect(lx + 8 + ((i + 1) % 2) * 8, ly + i * 4, 8, 4, rgb(20, 20, 20));
+    // The finish line; in the last row of turf it ends where the near rail's posts do.
+    for (auto [tile, squares] : {std::pair{Finish, 8}, std::pair{FinishFoot, 6}}) {
+        auto [lx, ly] = at(tile);
+        for (int i = 0; i < squares; ++i) {
+            c.fillRect(lx + 8 + (i % 2) * 8, ly + i * 4, 8, 4, rgb(250, 250, 250));
+            c.fillRect(lx + 8 + ((i + 1) % 2) * 8, ly + i * 4, 8, 4, rgb(20, 20, 20));
+        }
+    }
     auto [px, py] = at(Pole);
     c.fillRect(px, py + 18, 32, 5, rgb(250, 250, 250));
     c.fillRect(px + 12, py, 8, 32, rgb(230, 40, 40));
     c.fillRect(px + 12, py + 8, 8, 6, rgb(250, 250, 250));
     auto [ix, iy] = at(Infield);
     c.fillRect(ix, iy, 32, 32, rgb(60, 120, 45));
+    auto [sx, sy] = at(Sky);
+    c.fillRect(sx, sy, 32, 32, rgb(150, 190, 230));
     return c;
+}
+
+// The rail tiles, 32 x 32 in a row: the near rail, the finish post above it
+// and the post's foot standing on the rail. The rail's posts end 8 pixels
+// above the tile's bottom, where the rank list's panel begins.
+enum RailTile { NearRail, FinishPost, FinishPostFoot };
+constexpr double kRailTop = 8, kPostFoot = 24;
+
+void finishPost(const Canvas& c, double x, double top, double bottom) {
+    for (double y = top; y < bottom; y += 8) {
+        c.fillRect(x + 12, y, 8, std::min(8.0, bottom - y),
+                   static_cast<int>(y / 8) % 2 ? rgb(250, 250, 250) : rgb(220, 30, 30));
+    }
 }
 
 Canvas railTiles() {
-    Canvas c(128, 32);
-    // 0: near rail, 1: finish post, 2: hedge, 3: empty
-    c.fillRect(0, 6, 32, 6, rgb(250, 250, 250));
-    c.fillRect(4, 6, 5, 26, rgb(240, 240, 240));
-    c.fillRect(23, 6, 5, 26, rgb(240, 240, 240));
-    for (int i = 0; i < 4; ++i) c.fillRect(44, i * 8, 8, 8, i % 2 ? rgb(250, 250, 250) : rgb(220, 30, 30));
-    c.fillEllipse(80, 20, 15, 12, rgb(40, 100, 40));
-    c.fillEllipse(72, 24, 9, 8, rgb(50, 120, 45));
+    Canvas c(96, 32);
+    for (RailTile tile : {NearRail, FinishPostFoot}) {
+        const double x = static_cast<int>(tile) * 32.0;
+        c.fillRect(x, kRailTop, 32, 6, rgb(250, 250, 250));
+        if (tile == NearRail) {
+            c.fillRect(x + 4, kRailTop, 5, kPostFoot - kRailTop, rgb(240, 240, 240));
+            c.fillRect(x + 23, kRailTop, 5, kPostFoot - kRailTop, rgb(240, 240, 240));
+        }
+    }
+    finishPost(c, static_cast<int>(FinishPost) * 32.0, 0, 32);
+    finishPost(c, static_cast<int>(FinishPostFoot) * 32.0, 0, kPostFoot);
     return c;
 }
 
+// The map reaches 640 pixels up, so that it covers the window's height on
+// the tallest phones (the race scales it by the square root of the window's
+// two design scales, which leaves a window 640 x 1136 480 x 522 of it).
 constexpr int kMapColumns = 200;
-constexpr int kMapRows = 15;
+constexpr int kMapRows = 20;
 constexpr int kTile = 32;
 constexpr int kFinishX = 5800;
-
+// Rows from the top: sky, the stand's roof and crowd, the far rail, six
+// rows of turf (the lanes: the horses run from 375 × s down), then the
+// infield behind the rank list, whose panel spans 20 to 200 pixels up.
+constexpr int kRoofRow = 2, kFarRailRow = 7, kFirstTurfRow = 8, kLastTurfRow = 13;
 std::string csv(const std::vector<int>& gids) {
     std::ostringstream out;
     for (std::size_t i = 0; i < gids.size(); ++i) {
@@ -211,8 +241,8 @@ std::string tileMap(const std::string& tileSet, int tileSetWidth, int tileSetHei
         << " <layer name=\"track\" width=\"" << kMapColumns << "\" height=\"" << kMapRows << "\">\n"
         << "  <data encoding=\"csv\">\n" << csv(gids) << "\n  </data>\n </layer>\n"
         << " <objectgroup name=\"objects\">\n"
-        << "  <object id=\"1\" name=\"destObject\" x=\"" << kFinishX << "\" y=\"" << 3 * kTile << "\" width=\""
-        << kTile << "\" height=\"" << 6 * kTile << "\"/>\n"
+        << "  <object id=\"1\" name=\"destObject\" x=\"" << kFinishX << "\" y=\"" << kFirstTurfRow * kTile
+        << "\" width=\"" << kTile << "\" height=\"" << (kLastTurfRow - kFirstTurfRow + 1) * kTile << "\"/>\n"
         << " </objectgroup>\n</map>\n";
     return out.str();
 }
@@ -223,20 +253,19 @@ void writeTrack(PackOutput& output) {
     for (int row = 0; row < kMapRows; ++row) {
         for (int col = 0; col < kMapColumns; ++col) {
             int tile = Infield;
-            // The rail above the top lane (the game's horses run from 375 × s down).
-            if (row == 0) tile = Roof;
-            else if (row == 1) tile = Crowd;
-            else if (row == 2) tile = col % 25 == 0 ? Pole : FarRail;
-            else if (row <= 8) tile = col == finishColumn ? Finish : ((col / 2) % 2 ? TurfDark : TurfLight);
+            if (row < kRoofRow) tile = Sky;
+            else if (row == kRoofRow) tile = Roof;
+            else if (row < kFarRailRow) tile = Crowd;
+            else if (row == kFarRailRow) tile = col % 25 == 0 ? Pole : FarRail;
+            else if (row <= kLastTurfRow && col == finishColumn) tile = row == kLastTurfRow ? FinishFoot : Finish;
+            else if (row <= kLastTurfRow) tile = (col / 2) % 2 ? TurfDark : TurfLight;
             background[row * kMapColumns + col] = tile + 1;
         }
     }
-    for (int col = 0; col < kMapColumns; ++col) {
-        foreground[9 * kMapColumns + col] = 1;                       // near rail
-        if (col % 7 == 3) foreground[10 * kMapColumns + col] = 3;    // hedges
-    }
-    foreground[8 * kMapColumns + finishColumn] = 2;
-    foreground[9 * kMapColumns + finishColumn] = 2;
+    // The near rail along the last row of turf, the finish post on it.
+    for (int col = 0; col < kMapColumns; ++col) foreground[kLastTurfRow * kMapColumns + col] = NearRail + 1;
+    foreground[(kLastTurfRow - 1) * kMapColumns + finishColumn] = FinishPost + 1;
+    foreground[kLastTurfRow * kMapColumns + finishColumn] = FinishPostFoot + 1;
 
     const Canvas track = trackTiles(), rails = railTiles();
     output.picture(tileSetPictures()[0], track);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/color.h"
 #include "engine/node.h"
 #include "engine/ref.h"
 
@@ -29,6 +30,15 @@ public:
     void setSystemFontName(const std::string& fontName);
     const std::string& getSystemFontName() const { return fontName_; }
 
+    // A ring `width` text pixels wide drawn round every glyph, under it, in
+    // black behind light text and white behind dark text (chosen from the
+    // colour the label is drawn in), so that the text reads on any
+    // background. 0, the default, draws none.
+    void setContrastOutline(float width) { outlineWidth_ = width; }
+    float getContrastOutline() const { return outlineWidth_; }
+    // The outline's colour behind text drawn in `textColour`.
+    static Color3B contrastOutlineColour(Color3B textColour);
+
     // The rendered text (white on transparent); null while the text is empty.
     Texture* getTexture() const { return texture_.get(); }
 
@@ -36,10 +46,12 @@ public:
 
 private:
     void render();
+    void drawQuad(Renderer& renderer, const AffineTransform& toWorld, Color4B color, Vec2 offset);
 
     std::string text_;
     std::string fontName_;
     float fontSize_ = 12.0f;
+    float outlineWidth_ = 0.0f;
     RefPtr<Texture> texture_;
 };
 

@@ -150,10 +150,17 @@ void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect)
     // Blending at alpha 0 changes no pixel; nor does anything off the target.
     const SDL_FRect& d = rect.destination;
     if (c.a == 0 || d.x >= targetWidth_ || d.y >= targetHeight_ || d.x + d.w <= 0.0f || d.y + d.h <= 0.0f) return;
+    // SDL cuts a fractional rectangle's corner and size to whole pixels apart,
+    // which leaves a pixel's gap between rectangles that share an edge (tiles
+    // at a scale that is not a whole number). Rounding each edge instead
+    // puts a shared edge on the same pixel for both: they meet.
+    const float left = std::round(d.x), top = std::round(d.y);
+    const SDL_FRect destination{left, top, std::max(1.0f, std::round(d.x + d.w) - left),
+                                std::max(1.0f, std::round(d.y + d.h) - top)};
     if (!upload) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &rect.destination);
+        SDL_RenderFillRectF(renderer_, &destination);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
@@ -162,14 +169,6 @@ void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect)
                             upload->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
-    // A picture shown at its own size lands on whole pixels, so text and
-    // pixel art stay sharp instead of being resampled half a pixel off.
-    SDL_FRect destination = d;
-    if (std::abs(d.w - static_cast<float>(rect.source.w)) < 1e-3f &&
-        std::abs(d.h - static_cast<float>(rect.source.h)) < 1e-3f) {
-        destination.x = std::round(d.x);
-        destination.y = std::round(d.y);
-    }
     const int result =
         rect.flip == SDL_FLIP_NONE
             ? SDL_RenderCopyF(renderer_, upload->texture, &rect.source, &destination)
