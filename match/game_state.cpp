@@ -103,6 +103,8 @@ void InGameScene::doneEffectDisplayGameState(engine::Node* node) {
     if (!node) return;
     engine::Label* label = engine::Label::createWithSystemFont(node->getName(), "", scaleDiagonal * 20.0f);
     label->setColor(engine::Color3B::White);
+    // The box is clear: without a ring the text is lost over the white lines and the players.
+    label->setContrastOutline(2.5f);
     const engine::Size box = node->getBoundingBox().size;
     label->setPosition(box.width / 2.0f, box.height / 2.0f);
     node->addChild(label, 5);

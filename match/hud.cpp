@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "bridge/manager_wrapper.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
@@ -30,8 +32,9 @@ void InGameScene::addBackButton() {
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(cross, nullptr, [this](engine::MenuItem*) { back(); });
     item->setName("back");
     engine::Menu* menu = engine::Menu::create(item);
+    // Centred on its box: at the box's far corner the cross hung half out of the window.
     const engine::Size size = box->getContentSize();
-    menu->setPosition(size.width + 1.0f, size.height + 1.0f);
+    menu->setPosition(size.width / 2.0f, size.height / 2.0f);
     box->addChild(menu, 5);
 }
 
@@ -72,11 +75,28 @@ engine::Sprite* InGameScene::addStar(const std::string& picture, int index, int 
     return star;
 }
 
+// The caption at scale 3 inside the bar, but no wider than the room left of
+// the first star and no taller than the bar, and never squashed by the
+// bar's own scales: at scale 3 a narrow window cut it to "ives" over the stars.
+void InGameScene::fitCaptionToBar(engine::Label* caption) const {
+    const engine::Size text = caption->getContentSize();
+    const engine::Size bar = hudBar->getContentSize();
+    const float barScaleX = hudBar->getScaleX(), barScaleY = hudBar->getScaleY();
+    if (text.width <= 0.0f || text.height <= 0.0f || barScaleX <= 0.0f || barScaleY <= 0.0f) return;
+    constexpr float StarHalfWidth = 13.0f;
+    const float room = 2.0f * std::min(caption->getPosition().x, lifePosition(0).x - StarHalfWidth - caption->getPosition().x);
+    const float onScreen = std::min({3.0f * barScaleX, room * barScaleX / text.width,
+                                     0.8f * bar.height * barScaleY / text.height});
+    caption->setScaleX(onScreen / barScaleX);
+    caption->setScaleY(onScreen / barScaleY);
+}
+
 void InGameScene::addLivesHUD() {
     if (hudBar) {
         engine::Label* caption = engine::Label::createWithSystemFont("Lives", "", 17.0f);
-        caption->setScale(3.0f);
         caption->setPosition(35.0f, 40.0f);
+        fitCaptionToBar(caption);
+        caption->setContrastOutline(1.0f);
         hudBar->addChild(caption, 99);
     } else {
         engine::Sprite* box = engine::Sprite::create("rectangle 80x50.png");

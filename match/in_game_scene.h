@@ -337,6 +337,7 @@ private:
     void removeBallStreak();
     bool barLayout() const;
     engine::Vec2 lifePosition(int index) const;
+    void fitCaptionToBar(engine::Label* caption) const;
     engine::Sprite* addStar(const std::string& picture, int index, int zOrder);
 
     std::vector<engine::RefPtr<GameObject>> heldObjects;

@@ -19,6 +19,8 @@ constexpr int WindSpeeds[5] = {10, 15, 20, 25, 30};
 engine::Menu* labelButton(const std::string& text, float fontSize, engine::Vec2 position,
                           std::function<void()> handler, engine::MenuItemLabel** itemOut = nullptr) {
     engine::Label* label = engine::Label::createWithSystemFont(text, "", fontSize);
+    // Bare text on the field: ringed, it reads over the turf, the lines and the goal end.
+    label->setContrastOutline(2.0f);
     engine::MenuItemLabel* item =
         engine::MenuItemLabel::create(label, [handler = std::move(handler)](engine::MenuItem*) { handler(); });
     item->setName(text);

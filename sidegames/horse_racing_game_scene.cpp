@@ -162,6 +162,8 @@ void HorseRacingGameScene::addRankList() {
         engine::Label* label = engine::Label::createWithSystemFont(horse->name, "Roboto", 20.0f);
         label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         label->setColor(horse->colour);
+        // A dark horse's colour would vanish on the dark panel.
+        label->setContrastOutline(1.5f);
         label->setScale(scale);
         label->setPosition(slot);
         addChild(label, 100);

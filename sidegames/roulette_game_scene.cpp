@@ -68,6 +68,7 @@ void RouletteGameScene::runRecipe() {
     wheelCenter = engine::Vec2(window.width / 2.0f, window.height / 2.0f);
 
     addBackground();
+    addWheelStage();
     addWheel();
     addInnerWheel();
     addBars();
@@ -86,6 +87,12 @@ void RouletteGameScene::addBackground() {
     }
     table->setPosition(wheelCenter);
     gameNode->addChild(table, 0);
+}
+
+void RouletteGameScene::addWheelStage() {
+    wheelStage = engine::Node::create();
+    wheelStage->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    gameNode->addChild(wheelStage, 1);
 }
 
 void RouletteGameScene::addWheelBody(GameIsoObject* object, float radius, float density, float friction,
@@ -116,9 +123,15 @@ void RouletteGameScene::addWheel() {
     engine::Sprite* picture = engine::Sprite::create("Wheel.png");
     picture->setScale(scaleDiagonal);
     picture->setPosition(wheelCenter);
-    gameNode->addChild(picture);
+    wheelStage->addChild(picture);
     wheel->sprite = picture;
     addOuterWheelBody();
+
+    const float width = engine::Director::getInstance()->getWinSize().width;
+    const float shown = picture->getBoundingBox().size.width;
+    const float fit = shown > width ? width / shown : 1.0f;
+    wheelStage->setScale(fit);
+    wheelStage->setPosition(wheelCenter * (1.0f - fit));
 }
 
 void RouletteGameScene::addInnerWheel() {
@@ -127,7 +140,7 @@ void RouletteGameScene::addInnerWheel() {
     picture->setScale(scaleDiagonal);
     picture->setPosition(wheelCenter);
     picture->setRotation(83.0f);
-    gameNode->addChild(picture);
+    wheelStage->addChild(picture);
     innerWheel->sprite = picture;
     addWheelBody(innerWheel, scaleDiagonal * 58.0f / PointsPerMetre, 10.0f, 0.9f, 0.0f);
 
@@ -174,7 +187,7 @@ void RouletteGameScene::addRouletteBallAtPosition(engine::Vec2 position) {
     engine::Sprite* picture = engine::Sprite::create("roulette_ball.png");
     picture->setScale(size);
     picture->setPosition(position);
-    gameNode->addChild(picture, 10);
+    wheelStage->addChild(picture, 10);
     rouletteBall->sprite = picture;
     rouletteBall->circleShape.m_radius = 16.0f * size / 2.0f / PointsPerMetre;
     rouletteBall->fixtureDef.shape = &rouletteBall->circleShape;
@@ -336,8 +349,11 @@ void RouletteGameScene::displayResult(const std::string& text) {
 }
 
 void RouletteGameScene::doneDisplayResult(engine::Node* banner) {
-    engine::Label* label = engine::Label::createWithSystemFont(banner->getName(), "Helvetica", 20.0f);
+    // Sized like the match's banners, by the window's diagonal, and ringed:
+    // at 20 points, white over the wheel's pale track, it could hardly be read.
+    engine::Label* label = engine::Label::createWithSystemFont(banner->getName(), "Helvetica", 20.0f * scaleDiagonal);
     label->setColor(engine::Color3B{255, 255, 255});
+    label->setContrastOutline(2.5f);
     const engine::Size box = banner->getBoundingBox().size;
     label->setPosition(box.width / 2.0f, box.height / 2.0f);
     banner->addChild(label, 5);

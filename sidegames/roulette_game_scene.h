@@ -97,6 +97,13 @@ private:
     GameIsoObject* addSpoke(double degrees, float radius);
     GameIsoObject* makeObject();
 
+    // The wheel, the pocket wheel and the ball, in the game node's own
+    // coordinates, shown shrunk about the window's centre when the wheel
+    // drawn at the diagonal's scale is wider than the window (a tall
+    // window's diagonal outgrows its width). Only the showing changes: every
+    // position and size the play reads stays the game node's.
+    engine::Node* wheelStage = nullptr;
+    void addWheelStage();
     std::unique_ptr<IsometricContactListener> contacts;
     // Holds the scene's objects: their nodes are not in the scene graph.
     std::vector<engine::RefPtr<GameIsoObject>> objects;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/label.h"
+
 #include "match_stage.h"
 
 namespace {
@@ -93,6 +99,48 @@ TEST(Hud, LivesSitInTheTopBarOnlyOnA568HighWindowWithGoals) {
                 EXPECT_EQ(star->getPosition(), engine::Vec2(30.0f + 20.0f * i, c.window.height - 45.0f));
             }
         }
+    }
+}
+
+// A node's content in window points.
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float Slack = 0.01f;
+    return inner.getMinX() >= outer.getMinX() - Slack && inner.getMaxX() <= outer.getMaxX() + Slack &&
+           inner.getMinY() >= outer.getMinY() - Slack && inner.getMaxY() <= outer.getMaxY() + Slack;
+}
+
+TEST(Hud, BackButtonAndLivesCaptionStayInsideTheWindowAndTheBar) {
+    for (const engine::Size window : {engine::Size(320, 480), engine::Size(320, 568), engine::Size(640, 960),
+                                      engine::Size(640, 1136)}) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        MatchStage stage(window);
+        TestLevel level;
+        level.haveGoal = true;
+        stage.writeLevels("testlevel", {level});
+        TestMatchScene* scene = stage.start();
+        scene->addHUDLayer();
+        const engine::Rect screen(0.0f, 0.0f, window.width, window.height);
+        engine::Node* back = scene->findDescendantByName("back");
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(inside(worldRect(back), screen));
+        if (!scene->hudBar) continue;
+        const engine::Label* caption = nullptr;
+        for (engine::Node* child : scene->hudBar->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) caption = label;
+        ASSERT_NE(caption, nullptr);
+        const engine::Rect text = worldRect(caption);
+        EXPECT_TRUE(inside(text, worldRect(scene->hudBar)));
+        EXPECT_LT(text.getMaxX(), worldRect(scene->lifeStars[0]).getMinX()) << "the caption clear of the stars";
+        EXPECT_NEAR(text.size.width / caption->getContentSize().width,
+                    text.size.height / caption->getContentSize().height, 0.01f)
+            << "not squashed";
     }
 }
 
