@@ -136,6 +136,7 @@ ExitCode PlaySession::loop() {
             takeShot(clockFrame_);
             director->setRenderer(nullptr);
         }
+        if (settings_.afterFrame) settings_.afterFrame(framesRun_);
         if (director->isEnded()) break;
         if (window_) {
             // A frame that ran late moves the beat instead of making the next ones hurry.

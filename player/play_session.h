@@ -36,6 +36,9 @@ struct SessionSettings {
     std::optional<std::string> record;        // the touches written here as an input script
     std::vector<std::string> recordHeader;    // its comment lines at the top
     HostProfile profile = defaultHostProfile();
+    // Called after every frame with the frames run so far, while the running
+    // scene is as that frame left it (a test may look at it or draw it).
+    std::function<void(std::uint64_t frame)> afterFrame;
 };
 
 // What the session puts on screen.
