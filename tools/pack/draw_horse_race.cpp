@@ -14,13 +14,20 @@ namespace pack {
 
 namespace {
 
-constexpr int kFrameWidth = 160;
+constexpr int kFrameWidth = 248;
 constexpr int kFrameHeight = 120;
 // The horse frame's bottom centre is the horse node's origin; the other
 // layers are centred on it, so their untrimmed pictures reach as far below it.
 constexpr double kNodeX = kFrameWidth / 2.0;
 constexpr double kNodeY = kFrameHeight;
 constexpr double kShirtDrop = 2.5;
+// The horses start 30 points from the window's left edge: drawn with the
+// tail 30 frame pixels (12 s points at the race's 0.4 s) behind the node and
+// the head ahead of it, the whole horse shows from the start. Every layer
+// is drawn in the same coordinates, shifted as much.
+constexpr double kShift = kNodeX - 40;
+// The sign's pointer rides this far above the horse frame's top.
+constexpr double kSignLift = 34;
 
 struct Gait {
     double phase;
@@ -59,11 +66,28 @@ double legAngle(const Gait& g, int index) {
     return 0.55 * std::sin(g.phase + offsets[index]);
 }
 
-// The horse facing right, with the jockey's breeches and cap (the shirt is
-// its own layer).
+// The jockey's seat, crouch and head in one frame, shared by the horse layer
+// (breeches, boots, face) and the shirt layer (silks and cap), so that they
+// meet pixel for pixel.
+struct Jockey {
+    double seatX, seatY;    // on the saddle
+    double shoulderX, shoulderY;
+    double headX, headY;
+    double handX, handY;    // at the horse's withers
+};
+
+Jockey jockey(const Gait& g) {
+    const double y = 62 - g.bob, lean = 1.5 * std::cos(g.phase);
+    return {80, y - 19, 96 + lean, y - 40, 103 + lean, y - 48, 112, y - 24};
+}
+
+// The horse facing right, with the jockey's breeches, boot and face (the
+// silks are their own layer).
 Canvas horse(int coat, int frame) {
     Canvas c(kFrameWidth, kFrameHeight);
+    cairo_translate(c.cr(), kShift, 0);
     const Gait g = gait(frame);
+    const Jockey j = jockey(g);
     const Colour body = kCoats[coat][0], mane = kCoats[coat][1];
     const Colour far = mix(body, rgb(0, 0, 0), 0.3);
     const double y = 62 - g.bob;
@@ -91,34 +115,46 @@ Canvas horse(int coat, int frame) {
     cairo_restore(c.cr());
     c.line(110, y - 16, 130, y - 42, 4, mane);  // mane
     c.fillEllipse(140, y - 38, 1.8, 1.8, rgb(10, 10, 10));
+    c.line(j.handX, j.handY, 140, y - 30, 1.2, rgb(60, 40, 20));  // reins
     leg(c, 54, y + 10, legAngle(g, 0), 8, body);
     leg(c, 108, y + 10, legAngle(g, 2), 8, body);
-    // saddle cloth, breeches, boot and cap
-    c.fillRect(66, y - 19, 26, 12, rgb(245, 245, 245));
-    c.line(80, y - 24, 88, y - 6, 6, rgb(250, 250, 250));
-    c.line(88, y - 6, 84, y + 6, 5, rgb(30, 30, 30));
-    c.fillEllipse(84, y - 58, 7, 6, rgb(30, 30, 60));
+    // saddle cloth, then the jockey's leg folded on the horse's side: thigh
+    // from the seat forward to the knee, boot back down from it
+    c.fillRect(66, y - 19, 28, 12, rgb(245, 245, 245));
+    c.line(j.seatX, j.seatY, 94, y - 12, 7, rgb(250, 250, 250));
+    c.line(94, y - 12, 88, y + 2, 5, rgb(30, 30, 30));
+    // the face, under the cap of the silks
+    c.fillEllipse(j.headX + 1, j.headY + 1, 5, 5, rgb(236, 196, 160));
     return c;
 }
 
-// The shirt canvas covers the whole untrimmed picture; its upper part
-// matches the horse frame pixel for pixel.
+// The jockey's silks and cap, crouched over the withers, white to be tinted.
+// The canvas covers the whole untrimmed picture; its upper part matches the
+// horse frame pixel for pixel.
 Canvas shirt(int frame) {
     Canvas c(kFrameWidth, static_cast<int>(2 * (kNodeY + kShirtDrop)));
-    const Gait g = gait(frame);
-    const double y = 62 - g.bob, lean = 2 * std::cos(g.phase);
-    cairo_move_to(c.cr(), 72 + lean, y - 26);
-    cairo_line_to(c.cr(), 90 + lean, y - 26);
-    cairo_line_to(c.cr(), 94 + lean, y - 50);
-    cairo_line_to(c.cr(), 78 + lean, y - 54);
+    cairo_translate(c.cr(), kShift, 0);
+    const Jockey j = jockey(gait(frame));
+    // body from the seat up to the shoulders, leaning towards the head
+    cairo_move_to(c.cr(), j.seatX - 8, j.seatY + 1);
+    cairo_line_to(c.cr(), j.seatX + 8, j.seatY + 1);
+    cairo_line_to(c.cr(), j.shoulderX + 4, j.shoulderY + 4);
+    cairo_line_to(c.cr(), j.shoulderX - 6, j.shoulderY - 3);
     cairo_close_path(c.cr());
     c.outlineAndFill(rgb(255, 255, 255), rgb(90, 90, 90), 2);
-    c.line(90 + lean, y - 46, 104 + lean, y - 38, 5, rgb(240, 240, 240));  // arm to the reins
+    c.line(j.shoulderX, j.shoulderY + 2, j.handX, j.handY, 5, rgb(240, 240, 240));  // arm to the reins
+    // cap: a dome over the face with its peak forward
+    cairo_new_path(c.cr());
+    cairo_arc(c.cr(), j.headX, j.headY, 6, M_PI, 2 * M_PI);
+    cairo_close_path(c.cr());
+    c.outlineAndFill(rgb(255, 255, 255), rgb(90, 90, 90), 1.5);
+    c.line(j.headX + 4, j.headY, j.headX + 10, j.headY + 1, 2, rgb(230, 230, 230));
     return c;
 }
 
 Canvas shadow(int frame) {
     Canvas c(kFrameWidth, static_cast<int>(2 * kNodeY));
+    cairo_translate(c.cr(), kShift, 0);
     const Gait g = gait(frame);
     c.fillEllipse(80, kNodeY - 4, 58, 7, rgb(0, 0, 0));
     for (int i = 0; i < 4; ++i) {
@@ -128,11 +164,28 @@ Canvas shadow(int frame) {
     return c;
 }
 
-// The user's horse: a ring round its hooves that pulses with the stride.
+// The user's horse: a pointer over the jockey that bobs with the stride, a
+// star on it, and a dashed ring round the hooves. White, to be tinted in the
+// horse's colour; the dark rim keeps it apart from a sky or turf of that colour.
 Canvas sign(int frame) {
-    Canvas c(kFrameWidth, static_cast<int>(2 * kNodeY));
-    const double pulse = std::sin(gait(frame).phase);
-    c.strokeEllipse(80, kNodeY - 4, 66 + 6 * pulse, 12 + 2 * pulse, 4, rgb(255, 255, 255));
+    Canvas c(kFrameWidth, static_cast<int>(2 * (kNodeY + kSignLift)));
+    cairo_translate(c.cr(), kShift, kSignLift);
+    const Gait g = gait(frame);
+    const double bob = 2 * std::sin(g.phase), tipX = jockey(g).headX, tipY = jockey(g).headY - 12 + bob;
+    cairo_move_to(c.cr(), tipX, tipY);
+    cairo_line_to(c.cr(), tipX - 13, tipY - 16);
+    cairo_line_to(c.cr(), tipX - 13, tipY - 34);
+    cairo_line_to(c.cr(), tipX + 13, tipY - 34);
+    cairo_line_to(c.cr(), tipX + 13, tipY - 16);
+    cairo_close_path(c.cr());
+    c.outlineAndFill(rgb(255, 255, 255), rgb(40, 40, 40), 2.5);
+    c.star(tipX, tipY - 23, 8, 3.5, 5);
+    c.setColour(rgb(40, 40, 40));
+    cairo_fill(c.cr());
+    const double dashes[] = {10, 6};
+    cairo_set_dash(c.cr(), dashes, 2, 8 * g.phase);
+    c.strokeEllipse(80, kNodeY - 4, 66, 12, 4, rgb(255, 255, 255));
+    cairo_set_dash(c.cr(), nullptr, 0, 0);
     return c;
 }
 
@@ -287,12 +340,12 @@ Canvas cash() {
 
 // A highlighted horse as the race stacks it: shadow, sign, horse, shirt.
 Canvas preview(int coat, int frame, Colour colour) {
-    Canvas c(kFrameWidth, kFrameHeight + 12);
+    Canvas c(kFrameWidth, static_cast<int>(kSignLift) + kFrameHeight + 12);
     Canvas shade = shadow(frame);
-    c.paste(shade.tinted(rgb(0, 0, 0, 70 / 255.0)), 0, 0);
+    c.paste(shade.tinted(rgb(0, 0, 0, 70 / 255.0)), 0, kSignLift);
     c.paste(sign(frame).tinted(colour), 0, 0);
-    c.paste(horse(coat, frame), 0, 0);
-    c.paste(shirt(frame).tinted(colour), 0, 0);  // drawn in the horse frame's own pixels
+    c.paste(horse(coat, frame), 0, kSignLift);
+    c.paste(shirt(frame).tinted(colour), 0, kSignLift);  // drawn in the horse frame's own pixels
     return c;
 }
 
@@ -314,7 +367,8 @@ void drawHorseRace(PackOutput& output) {
         atlas.addTrimmed(horseShadowFrame(frame), shadowCanvas, shadowCanvas.width(), shadowCanvas.height(), kNodeX,
                          kNodeY);
         const Canvas signCanvas = sign(frame);
-        atlas.addTrimmed(horseSignFrame(frame), signCanvas, signCanvas.width(), signCanvas.height(), kNodeX, kNodeY);
+        atlas.addTrimmed(horseSignFrame(frame), signCanvas, signCanvas.width(), signCanvas.height(), kNodeX,
+                         kNodeY + kSignLift);
     }
     atlas.write(output);
     const Colour colours[kHorseCoatCount] = {rgb(220, 30, 30), rgb(30, 80, 220), rgb(250, 200, 0), rgb(30, 160, 60)};

@@ -32,8 +32,6 @@ Canvas waitingPicture(int width, int height) {
     cairo_restore(c.cr());
     c.centredText("footyplay", width / 2.0, height * 0.16, 40 * u, rgb(255, 255, 255), true);
     c.centredText("Loading...", width / 2.0, height * 0.85, 18 * u, rgb(255, 255, 255));
-    const std::string shape = std::to_string(width) + " x " + std::to_string(height);
-    c.centredText(shape, width / 2.0, height * 0.92, 11 * u, rgb(220, 230, 220));
     return c;
 }
 

@@ -2,8 +2,10 @@
 // and the ball. Radii follow the game's wheel bodies: the ball circles
 // outside radius 120, the pockets lie between radius 58 and 75.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "drawings.h"
 
@@ -15,6 +17,21 @@ constexpr int kPocketCount = 38;
 // Pocket colour codes in pocket order: 0 red, 1 black, 2 green.
 constexpr std::array<int, kPocketCount> kPocketColours = {1, 0, 1, 0, 1, 0, 1, 0, 2, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
                                                           0, 1, 0, 1, 0, 1, 0, 1, 2, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
+
+// The numbers round an American wheel, clockwise from "0"; the single zero
+// sits in pocket 27 and the double zero in pocket 8, so that every number
+// shows on its own colour (odd-looking sets like 28 black, 9 red hold).
+constexpr std::array<const char*, kPocketCount> kWheelOrder = {
+    "0",  "28", "9",  "26", "30", "11", "7",  "20", "32", "17", "5",  "22", "34", "15", "3",  "24", "36", "13", "1",
+    "00", "27", "10", "25", "29", "12", "8",  "19", "31", "18", "6",  "21", "33", "16", "4",  "23", "35", "14", "2"};
+constexpr int kSingleZeroPocket = 27;
+
+const char* pocketNumber(int pocket) { return kWheelOrder[(pocket - kSingleZeroPocket + kPocketCount) % kPocketCount]; }
+
+bool isRedNumber(int number) {
+    constexpr std::array<int, 18> red = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
+    return std::find(red.begin(), red.end(), number) != red.end();
+}
 
 Colour pocketColour(int code) {
     if (code == 0) return rgb(200, 30, 30);
@@ -37,13 +54,20 @@ Canvas table() {
     c.roundedRect(10, 10, 300, 460, 24);
     c.setColour(rgb(20, 110, 50));
     cairo_fill(c.cr());
-    // the betting layout along the bottom
+    // the betting layout along the bottom: twelve columns of three numbers,
+    // 1 to 36, the zeros above them
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 12; ++col) {
-            c.fillRect(22 + col * 23, 400 + row * 18, 22, 17, pocketColour((col + row) % 2));
+            const int number = 3 * col + 3 - row;
+            const double x = 22 + col * 23, y = 400 + row * 18;
+            c.fillRect(x, y, 22, 17, pocketColour(isRedNumber(number) ? 0 : 1));
+            c.centredText(std::to_string(number), x + 11, y + 8.5, 9, rgb(250, 250, 245), true);
         }
     }
     c.fillRect(22, 378, 276, 20, rgb(20, 140, 60));
+    c.line(160, 378, 160, 398, 1.5, rgb(240, 220, 150));
+    c.centredText("0", 91, 388, 11, rgb(250, 250, 245), true);
+    c.centredText("00", 229, 388, 11, rgb(250, 250, 245), true);
     c.setColour(rgb(240, 220, 150));
     cairo_set_line_width(c.cr(), 1.5);
     cairo_rectangle(c.cr(), 22, 378, 276, 74);
@@ -97,6 +121,14 @@ Canvas innerWheel() {
         const double a = (start + i * step) * M_PI / 180;
         c.line(m + 58 * std::sin(a), m - 58 * std::cos(a), m + 98 * std::sin(a), m - 98 * std::cos(a), 1.5,
                rgb(225, 225, 230));
+    }
+    for (int i = 0; i < kPocketCount; ++i) {  // each number upright on its pocket's ring, its top outwards
+        const double a = (start + (i + 0.5) * step) * M_PI / 180;
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), m + 88 * std::sin(a), m - 88 * std::cos(a));
+        cairo_rotate(c.cr(), a);
+        c.centredText(pocketNumber(i), 0, 0, 8, rgb(250, 250, 245), true);
+        cairo_restore(c.cr());
     }
     c.strokeEllipse(m, m, 75, 75, 1.5, rgb(225, 225, 230));
     c.fillEllipse(m, m, 57, 57, rgb(150, 90, 40));  // cone
