@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/actor_codes.h"
 #include "engine/animation.h"
 #include "engine/geometry.h"
 #include "engine/sprite.h"
@@ -56,7 +57,8 @@ public:
     engine::Sprite* touchArea = nullptr;
     b2Body* flightBody = nullptr;
     float travelSpeed = 0.0f;
-    int flightState = 0;
+    // One of BallFlight.
+    int flightState = BallFlight::New;
     float spinSpeed = 1.0f;
     bool caught = false;
 

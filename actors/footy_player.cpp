@@ -19,7 +19,10 @@ bool FootyPlayer::init() {
     hairStyle = std::rand() % 3 + 1;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     screenScale = std::sqrt(window.width * window.width + window.height * window.height) / GameArea2D::DesignDiagonal;
-    stateFrames = {{"slow", {1, 2, 3, 4, 5}}, {"fast", {1, 2, 3, 4, 5, 6}}, {"stop", {1, 4}}, {"kick", {2, 3}}};
+    stateFrames = {{PlayerState::Slow, {1, 2, 3, 4, 5}},
+                   {PlayerState::Fast, {1, 2, 3, 4, 5, 6}},
+                   {PlayerState::Stop, {1, 4}},
+                   {PlayerState::Kick, {2, 3}}};
     return true;
 }
 
@@ -27,11 +30,11 @@ void FootyPlayer::setNewState(const std::string& name) {
     previousState = state;
     state = name;
     hasKicked = false;
-    if (name == "stop") {
+    if (name == PlayerState::Stop) {
         speed = 0.0f;
-    } else if (name == "slow") {
+    } else if (name == PlayerState::Slow) {
         speed = baseSpeed - 0.05f;
-    } else if (name == "fast") {
+    } else if (name == PlayerState::Fast) {
         speed = baseSpeed + 0.05f;
     }
 }
@@ -59,7 +62,7 @@ void FootyPlayer::moveTo(engine::Vec2 target, float range) {
         }
         return;
     }
-    if (state == "kick") {
+    if (state == PlayerState::Kick) {
         kick();
         engine::RefPtr<FootyPlayer> self(this);
         sprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
@@ -71,15 +74,15 @@ void FootyPlayer::moveTo(engine::Vec2 target, float range) {
     const engine::Vec2 fromChosenTarget = target - moveTarget;
     if (fromChosenTarget.x != 0.0f || fromChosenTarget.y != 0.0f) {
         if (std::fabs(delta.x) > std::fabs(delta.y)) {
-            direction = unit.x < 0.0f ? "left" : "right";
+            direction = unit.x < 0.0f ? PlayerDirection::Left : PlayerDirection::Right;
         } else {
-            direction = unit.y < 0.0f ? "down" : "up";
+            direction = unit.y < 0.0f ? PlayerDirection::Down : PlayerDirection::Up;
         }
-        setNewState(std::rand() % 2 == 1 ? "fast" : "slow");
+        setNewState(std::rand() % 2 == 1 ? PlayerState::Fast : PlayerState::Slow);
         moveTarget = target;
     }
 
-    if (direction != previousDirection || (previousState == "stop" && state != "stop")) {
+    if (direction != previousDirection || (previousState == PlayerState::Stop && state != PlayerState::Stop)) {
         // The first step after a turn only turns and restarts the cycle.
         if (body) {
             body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
@@ -94,30 +97,30 @@ void FootyPlayer::moveTo(engine::Vec2 target, float range) {
 }
 
 void FootyPlayer::stop() {
-    if (state == "kick" && !hasKicked) return;  // a kicking player finishes its kick
-    if (state == "stop") return;
+    if (state == PlayerState::Kick && !hasKicked) return;  // a kicking player finishes its kick
+    if (state == PlayerState::Stop) return;
     zeroLinearVelocity();
-    setNewState("stop");
+    setNewState(PlayerState::Stop);
     restartAnimation();
 }
 
 void FootyPlayer::wait() {
     zeroLinearVelocity();
-    setNewState("wait");
+    setNewState(PlayerState::Wait);
     restartAnimation();
 }
 
 void FootyPlayer::kick() {
     if (hasKicked) return;
-    setNewState("kick");
+    setNewState(PlayerState::Kick);
     restartAnimation();
 }
 
 void FootyPlayer::stopSliding() {
     zeroLinearVelocity();
-    if (state != "kick") return;
+    if (state != PlayerState::Kick) return;
     hasKicked = true;
-    setNewState("stop");
+    setNewState(PlayerState::Stop);
     restartAnimation();
 }
 
@@ -160,7 +163,8 @@ void FootyPlayer::stopAnimation() {
 }
 
 bool FootyPlayer::wantsNewCycle() const {
-    return !((previousState == "stop" && state == "stop") || (previousState == "wait" && state == "wait"));
+    return !((previousState == PlayerState::Stop && state == PlayerState::Stop) ||
+             (previousState == PlayerState::Wait && state == PlayerState::Wait));
 }
 
 void FootyPlayer::startLayer(engine::Sprite* layer, const std::string& suffix, bool marksCaughtBall) {
@@ -168,7 +172,7 @@ void FootyPlayer::startLayer(engine::Sprite* layer, const std::string& suffix, b
     engine::Animation* cycle = getFrames(suffix);
     // The shorts' loop is the one that notes the caught ball: the other layers
     // show the empty-handed catch in the first cycle.
-    if (marksCaughtBall && state == "catch" && !hasBall) hasBall = true;
+    if (marksCaughtBall && state == PlayerState::Catch && !hasBall) hasBall = true;
     engine::RefPtr<FootyPlayer> self(this);
     runCycleThen(layer, cycle, [self, layer, suffix, marksCaughtBall] {
         self->startLayer(layer, suffix, marksCaughtBall);
@@ -180,19 +184,19 @@ void FootyPlayer::setMirrored(bool mirrored) {
                                   hairSprite}) {
         if (layer) layer->setFlippedX(mirrored);
     }
-    if (auto* own = dynamic_cast<engine::Sprite*>(sprite)) own->setFlippedX(mirrored);
+    if (auto* own = dynamic_cast<engine::Sprite*>(sprite.get())) own->setFlippedX(mirrored);
 }
 
 std::string FootyPlayer::frameDirection() const {
-    return direction == "left" ? "right" : direction;
+    return direction == PlayerDirection::Left ? PlayerDirection::Right : direction;
 }
 
 engine::Animation* FootyPlayer::getFrames(const std::string& suffix) {
-    setMirrored(direction == "left");
-    if (state == "start" || state == "stop") return getStopAnimation(suffix);
-    if (state == "wait") return getWaitAnimation(suffix);
-    if (state == "slow" || state == "fast") return getRunAnimation(suffix);
-    if (state == "catch") return getCatchAnimation(suffix);
+    setMirrored(direction == PlayerDirection::Left);
+    if (state == PlayerState::Start || state == PlayerState::Stop) return getStopAnimation(suffix);
+    if (state == PlayerState::Wait) return getWaitAnimation(suffix);
+    if (state == PlayerState::Slow || state == PlayerState::Fast) return getRunAnimation(suffix);
+    if (state == PlayerState::Catch) return getCatchAnimation(suffix);
     return getKickAnimation(suffix);
 }
 
@@ -212,7 +216,7 @@ engine::Animation* FootyPlayer::runFrames(const std::vector<int>& numbers, const
 engine::Animation* FootyPlayer::getRunAnimation(const std::string& suffix) {
     const auto frames = stateFrames.find(state);
     if (frames == stateFrames.end()) return nullptr;
-    return runFrames(frames->second, suffix, state == "slow" ? 0.25f : 1.0f / 6.0f);
+    return runFrames(frames->second, suffix, state == PlayerState::Slow ? 0.25f : 1.0f / 6.0f);
 }
 
 engine::Animation* FootyPlayer::getWaitAnimation(const std::string& suffix) {
@@ -240,5 +244,5 @@ engine::Animation* FootyPlayer::getCatchAnimation(const std::string& suffix) {
 
 engine::Animation* FootyPlayer::getKickAnimation(const std::string& suffix) {
     if (hasKicked) return nullptr;
-    return runFrames(stateFrames["kick"], suffix, 1.0f / 3.0f);
+    return runFrames(stateFrames[PlayerState::Kick], suffix, 1.0f / 3.0f);
 }

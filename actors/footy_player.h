@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_codes.h"
 #include "engine/animation.h"
 #include "engine/geometry.h"
 #include "engine/sprite.h"
@@ -60,9 +61,9 @@ public:
     engine::Sprite* bootsSprite = nullptr;
     engine::Sprite* hairSprite = nullptr;
     std::string previousState;
-    std::string state = "start";
+    std::string state = PlayerState::Start;
     std::string previousDirection;
-    std::string direction = "down";
+    std::string direction = PlayerDirection::Down;
     float baseSpeed = 0.0f;
     float speed = 0.0f;
     engine::Vec2 lastVelocity;
