@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/node.h"
+#include "engine/ref.h"
 
 class GameArea2D;
 
@@ -24,8 +25,9 @@ public:
     b2FixtureDef fixtureDef;
     b2PolygonShape polygonShape;
     b2CircleShape circleShape;
-    // What shows the object; the scene adds it to its game node. Not owned.
-    engine::Node* sprite = nullptr;
+    // What shows the object; the scene adds it to its game node. Held, so it
+    // stays readable while off the scene graph (a ball a player carries).
+    engine::RefPtr<engine::Node> sprite;
     bool bodyDestroyed = false;
 
     // Called by PhysicsWorld as it creates and destroys the body.
@@ -46,6 +48,6 @@ public:
     float displaySize = 0.0f;
     // Added to the drawing depth.
     float zOrderOffset = 0.0f;
-    // The ground shadow under the body; placed by the scene. Not owned.
-    engine::Node* shadow = nullptr;
+    // The ground shadow under the body; placed by the scene. Held like the sprite.
+    engine::RefPtr<engine::Node> shadow;
 };

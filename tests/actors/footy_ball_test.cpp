@@ -204,7 +204,7 @@ TEST_F(BallTest, SpinLoopsOnTheSpriteAndRestartsOnEachLaunch) {
     std::vector<std::string> names;
     for (int i = 1; i <= 10; ++i) names.push_back("ball_droppunt_" + std::to_string(i) + ".png");
     ActorStage::addFrames(names);
-    auto* picture = static_cast<engine::Sprite*>(ball->sprite);
+    auto* picture = static_cast<engine::Sprite*>(ball->sprite.get());
     ball->move({0, 1}, 32.0f, centre() + engine::Vec2(12, 0), ball);
     ball->move({0, 1}, 32.0f, centre() + engine::Vec2(12, 0), ball);
     EXPECT_EQ(picture->getNumberOfRunningActions(), 1u);

@@ -135,7 +135,7 @@ TEST_F(PlayerTest, FacingLeftMirrorsTheRightFramesOnEveryLayer) {
     player->moveTo({0, 100}, 0);
     ASSERT_EQ(player->direction, "left");
     for (engine::Sprite* layer : layers()) EXPECT_TRUE(layer->isFlippedX());
-    EXPECT_TRUE(static_cast<engine::Sprite*>(player->sprite)->isFlippedX());
+    EXPECT_TRUE(static_cast<engine::Sprite*>(player->sprite.get())->isFlippedX());
     stage.runSeconds(1.0f / 60.0f);
     EXPECT_EQ(player->bodySprite->getSpriteFrame(), ActorStage::frame("player_run_right_01.png"));
     EXPECT_EQ(player->shirt1Sprite->getSpriteFrame(), ActorStage::frame("player_run_right_01_shirt_1.png"));
