@@ -1,5 +1,6 @@
 #include "framework/game_area_2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/director.h"
@@ -8,7 +9,7 @@
 
 GameArea2D::~GameArea2D() {
     // Worlds before the objects the lists hold: the objects then no longer
-    // point at bodies.
+    // point at bodies. The listeners outlive both.
     world.reset();
     secondWorld.reset();
 }
@@ -21,6 +22,7 @@ bool GameArea2D::init() {
     scaleDiagonal = std::sqrt(window.width * window.width + window.height * window.height) / DesignDiagonal;
     if (!Recipe::init()) return false;
     cleanRecipe();
+    schedule([this](float dt) { step(dt); }, "step");
     return true;
 }
 
@@ -39,6 +41,10 @@ void GameArea2D::runRecipe() {
 
     world = std::make_unique<PhysicsWorld>();
     secondWorld = std::make_unique<PhysicsWorld>();
+    if (isometricContacts) {
+        world->SetContactListener(&mainContacts);
+        secondWorld->SetContactListener(&secondContacts);
+    }
 }
 
 void GameArea2D::step(float dt) {
@@ -118,6 +124,23 @@ void GameArea2D::addLevelBoundaries() {
     walls->CreateFixture(&fixture);
     edge.SetTwoSided(b2Vec2(0.0f, height), b2Vec2(width, height));
     walls->CreateFixture(&fixture);
+}
+
+void GameArea2D::discard(GameObject* object) {
+    if (!object) return;
+    engine::RefPtr<GameObject> hold(object);
+    if (object->body && world) {
+        world->DestroyBody(object->body);
+        // A locked world (a contact callback) keeps the body until the deferred pass.
+        if (object->body) markBodyForDestruction(object);
+    }
+    heldObjects.erase(std::remove_if(heldObjects.begin(), heldObjects.end(),
+                                     [object](const engine::RefPtr<GameObject>& held) { return held.get() == object; }),
+                      heldObjects.end());
+}
+
+void GameArea2D::detach(engine::Node* node) {
+    if (node && node->getParent()) node->removeFromParent();
 }
 
 void GameArea2D::cleanRecipe() {

@@ -5,13 +5,19 @@
 
 #include "engine/ref.h"
 #include "framework/game_object.h"
+#include "framework/isometric_contact_listener.h"
 #include "framework/physics_world.h"
 #include "framework/queued_action.h"
 #include "framework/recipe.h"
 
-// The scene layer that owns one scene's physics: two worlds, the three
-// layering nodes, the design-space scale factors and the frame's physics
-// order. Creating and destroying bodies is deferred to after the world step.
+// The scene layer that owns one scene's physics: two worlds with their
+// contact listeners, the three layering nodes, the design-space scale
+// factors, the frame's physics order and the game objects the scene holds.
+// Creating and destroying bodies is deferred to after the world step.
+//
+// What every scene gets without writing it: `init` schedules `step` every
+// frame; `runRecipe` makes both worlds and puts them under the isometric
+// contact listeners (unless `isometricContacts` is off), which outlive them.
 class GameArea2D : public Recipe {
 public:
     static constexpr float PointsPerMetre = 32.0f;
@@ -23,9 +29,9 @@ public:
     bool init() override;
     void runRecipe() override;
 
-    // One frame: world step (8 velocity, 3 position iterations), sprites
-    // follow their bodies, then runDeferredPasses. Scenes schedule their own
-    // override and keep that order.
+    // One frame, scheduled by init: world step (8 velocity, 3 position
+    // iterations), sprites follow their bodies, then runDeferredPasses. A
+    // scene's override keeps that order.
     virtual void step(float dt);
     // Called by the contact listener during the world step; nothing by default.
     virtual void handleZMissWithGameObject(GameObject* a, GameObject* b) {}
@@ -44,6 +50,27 @@ public:
     // Empties the three lists without processing them.
     void cleanRecipe();
 
+    // Holds a game object for as long as the scene uses it; the object back.
+    template <class T>
+    T* keep(T* object) {
+        if (object) heldObjects.emplace_back(object);
+        return object;
+    }
+    // Destroys the object's body (after the step when the world is locked)
+    // and lets go of it; its nodes are the caller's. Null does nothing.
+    void discard(GameObject* object);
+    // Removes `node` from its parent if it has one; null or detached does nothing.
+    static void detach(engine::Node* node);
+
+private:
+    // Declared before the worlds, so that they outlive the worlds that call them.
+    IsometricContactListener mainContacts;
+    IsometricContactListener secondContacts;
+    // Before the worlds too: the objects' bodies go first, and the objects
+    // then point at none.
+    std::vector<engine::RefPtr<GameObject>> heldObjects;
+
+public:
     std::unique_ptr<PhysicsWorld> world;
     std::unique_ptr<PhysicsWorld> secondWorld;
     engine::Node* gameNode = nullptr;        // z 1: the objects' sprites
@@ -55,6 +82,10 @@ public:
 
 protected:
     GameArea2D() = default;
+
+    // Whether runRecipe puts the worlds under the isometric contact listeners;
+    // a scene whose bodies have no heights to compare turns it off in init.
+    bool isometricContacts = true;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
 

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "framework/physics_world.h"
+#include "framework/scene_around.h"
 #include "framework/sound_helpers.h"
 #include "sidegames/horse_roster.h"
 
@@ -29,24 +30,12 @@ HorseRacingGameScene* HorseRacingGameScene::create() {
 }
 
 engine::Scene* HorseRacingGameScene::createSceneHorseRace() {
-    HorseRacingGameScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    layer->runRecipe();
-    scene->addChild(layer);
-    return scene;
-}
-
-HorseRacingGameScene::~HorseRacingGameScene() {
-    // The world before the listener it calls; the horses then hold no body of it.
-    world.reset();
-    secondWorld.reset();
+    return buildSceneAround<HorseRacingGameScene>();
 }
 
 bool HorseRacingGameScene::init() {
     if (!GameArea2D::init()) return false;
     scale = std::sqrt(scaleX * scaleY);
-    schedule([this](float dt) { step(dt); }, "step");
     return true;
 }
 
@@ -56,8 +45,6 @@ void HorseRacingGameScene::runRecipe() {
 
 void HorseRacingGameScene::raceWith(const std::vector<Horse*>& field) {
     GameArea2D::runRecipe();
-    contacts = std::make_unique<IsometricContactListener>();
-    world->SetContactListener(contacts.get());
     raceState = 0;
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("horse.plist");
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -9,7 +8,6 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "framework/game_area_2d.h"
-#include "framework/isometric_contact_listener.h"
 #include "sidegames/horse.h"
 
 // The horse race: the host's horses (the first six of its field) gallop
@@ -32,7 +30,6 @@ public:
     // An engine scene holding a race layer that has run its recipe.
     static engine::Scene* createSceneHorseRace();
 
-    ~HorseRacingGameScene() override;
     bool init() override;
     // Races the roster's horses.
     void runRecipe() override;
@@ -84,7 +81,4 @@ protected:
     HorseRacingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
-
-private:
-    std::unique_ptr<IsometricContactListener> contacts;
 };

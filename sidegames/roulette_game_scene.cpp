@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "framework/physics_world.h"
+#include "framework/scene_around.h"
 #include "framework/sound_helpers.h"
 
 namespace {
@@ -30,18 +31,7 @@ RouletteGameScene* RouletteGameScene::create() {
 }
 
 engine::Scene* RouletteGameScene::createScene() {
-    RouletteGameScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    layer->runRecipe();
-    return scene;
-}
-
-RouletteGameScene::~RouletteGameScene() {
-    // The world before the listener it calls.
-    world.reset();
-    secondWorld.reset();
+    return buildSceneAround<RouletteGameScene>();
 }
 
 bool RouletteGameScene::init() {
@@ -49,21 +39,17 @@ bool RouletteGameScene::init() {
     wheel = innerWheel = hub = rouletteBall = nullptr;
     detectZones.clear();
     pocketColours.clear();
-    schedule([this](float dt) { step(dt); }, "step");
     return true;
 }
 
 GameIsoObject* RouletteGameScene::makeObject() {
-    GameIsoObject* object = GameIsoObject::create();
+    GameIsoObject* object = keep(GameIsoObject::create());
     object->gameArea = this;
-    objects.emplace_back(object);
     return object;
 }
 
 void RouletteGameScene::runRecipe() {
     GameArea2D::runRecipe();
-    contacts = std::make_unique<IsometricContactListener>();
-    world->SetContactListener(contacts.get());
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     wheelCenter = engine::Vec2(window.width / 2.0f, window.height / 2.0f);
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "framework/game_area_2d.h"
-#include "framework/isometric_contact_listener.h"
 
 // The roulette wheel: one second after it is shown the pocket wheel turns,
 // a ball circles the rim, slows, falls between the bars and lands in a
@@ -30,7 +28,6 @@ public:
     // An engine scene holding a roulette layer that has run its recipe.
     static engine::Scene* createScene();
 
-    ~RouletteGameScene() override;
     bool init() override;
     void runRecipe() override;
     void step(float dt) override;
@@ -95,6 +92,7 @@ private:
     // An object whose static edge runs from the centre out to `radius` at
     // `degrees` clockwise from straight up (a bar or a detect zone).
     GameIsoObject* addSpoke(double degrees, float radius);
+    // A game object of this scene, held by it (GameArea2D::keep).
     GameIsoObject* makeObject();
 
     // The wheel, the pocket wheel and the ball, in the game node's own
@@ -104,9 +102,6 @@ private:
     // position and size the play reads stays the game node's.
     engine::Node* wheelStage = nullptr;
     void addWheelStage();
-    std::unique_ptr<IsometricContactListener> contacts;
-    // Holds the scene's objects: their nodes are not in the scene graph.
-    std::vector<engine::RefPtr<GameIsoObject>> objects;
     // Counted in whole pockets, so no rounding of the angle moves the offset.
     long long pocketSteps = 0;
     bool leaving = false;

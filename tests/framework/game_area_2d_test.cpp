@@ -4,6 +4,8 @@
 
 #include "engine/action_instant.h"
 #include "engine/director.h"
+#include "engine/scene.h"
+#include "framework/physics_world.h"
 #include "test_game_area.h"
 
 namespace {
@@ -148,6 +150,96 @@ TEST_F(GameAreaTest, ObjectsOutliveOrPredeceaseTheirBodiesSafely) {
     }
     // The world went with its area: the object no longer points at a body.
     EXPECT_EQ(survivor->body, nullptr);
+}
+
+// What every scene gets from the area without writing it: its step runs
+// every frame, both worlds follow the height rule through listeners that
+// outlive them, and held objects are let go by discard.
+class SteppingArea : public RecordingGameArea {
+public:
+    void step(float dt) override {
+        ++steps;
+        RecordingGameArea::step(dt);
+    }
+    int steps = 0;
+    bool plainContacts = false;
+    void runRecipe() override {
+        isometricContacts = !plainContacts;
+        RecordingGameArea::runRecipe();
+    }
+
+protected:
+    SteppingArea() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+};
+
+TEST_F(GameAreaTest, TheStepRunsEveryFrameOfTheRunningScene) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setFixedDeltaTime(1.0f / 60.0f);
+    engine::RefPtr<SteppingArea> area = engine::create<SteppingArea>();
+    area->runRecipe();
+    GameObject* mover = area->addRoundObject({0, 0}, 0, 1, {6, 0});
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(area);
+    director->runWithScene(scene);
+    for (int frame = 0; frame < 10; ++frame) director->runFrame(0);
+    EXPECT_GE(area->steps, 9);
+    EXPECT_GT(mover->body->GetPosition().x, 0.5f) << "the world stepped";
+    director->reset();
+    director->setFixedDeltaTime(0);
+}
+
+TEST_F(GameAreaTest, BothWorldsFollowTheHeightRuleUnlessTheSceneTurnsItOff) {
+    for (const bool plain : {false, true}) {
+        engine::RefPtr<SteppingArea> area = engine::create<SteppingArea>();
+        area->plainContacts = plain;
+        area->runRecipe();
+        // In each world, a ball flying high over a short body in its way.
+        for (PhysicsWorld* world : {area->world.get(), area->secondWorld.get()}) {
+            for (const float z : {30.0f, 0.0f}) {
+                GameObject* object = GameObject::create();
+                area->objects.emplace_back(object);
+                object->gameArea = area;
+                object->bodyDef.type = b2_dynamicBody;
+                object->bodyDef.position.Set(z > 0.0f ? 0.0f : 2.0f, 0.0f);
+                object->bodyDef.linearVelocity.Set(z > 0.0f ? 5.0f : 0.0f, 0.0f);
+                object->circleShape.m_radius = 0.5f;
+                object->fixtureDef.shape = &object->circleShape;
+                b2Body* body = world->CreateBody(&object->bodyDef);
+                body->CreateFixture(&object->fixtureDef);
+                SetZPosition(body, z);
+                SetZSize(body, z > 0.0f ? 5.0f : 10.0f);
+            }
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            area->step(1.0f / 60.0f);
+            area->secondWorld->Step(1.0f / 60.0f, 8, 3);
+        }
+        if (plain) {
+            EXPECT_TRUE(area->zMisses.empty());
+            EXPECT_TRUE(area->collisions.empty()) << "no listener: nobody is told";
+            EXPECT_GT(area->objects[1]->body->GetPosition().x, 2.05f) << "the ball pushed the body in its way";
+        } else {
+            EXPECT_EQ(area->zMisses.size(), 2u) << "the ball passes over, reported once in each world";
+            EXPECT_TRUE(area->collisions.empty());
+        }
+    }
+}
+
+TEST_F(GameAreaTest, DiscardDestroysTheBodyAndLetsGoOfTheObject) {
+    auto area = makeArea();
+    GameObject* object = area->keep(GameObject::create());
+    object->bodyDef.type = b2_dynamicBody;
+    area->world->CreateBody(&object->bodyDef);
+    engine::RefPtr<GameObject> watcher(object);
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(watcher->referenceCount(), 2u) << "the area and the watcher";
+    area->discard(object);
+    EXPECT_EQ(watcher->body, nullptr);
+    EXPECT_EQ(area->world->GetBodyCount(), 0);
+    EXPECT_EQ(watcher->referenceCount(), 1u);
+    area->discard(nullptr);
 }
 
 }  // namespace
