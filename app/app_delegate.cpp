@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/close_up_openers.h"
 #include "app/loading_scene.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -10,6 +11,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setSearchPaths({"GameScenes", "fonts", "Icons", "Sounds"});
     soundList_ = files.getValueMapFromFile("sound_list.plist");
+    installCloseUpOpeners();
     // On screen until the host's first entry call replaces it, so that a host
     // shows a picture and the sounds get preloaded meanwhile. Built once the
     // folders are searched: its pictures live in one of them.

@@ -15,7 +15,7 @@ public:
     // "Sounds"; "sound_list.plist" read into the sound list, which stays empty
     // when the file is missing or broken; the loading scene becomes the first
     // scene (at the next frame; an entry point asked for before it replaces
-    // it). Always succeeds. Call it once, after the resource roots are set.
+    // it); the close-ups the match scenes push are installed. Always succeeds. Call it once, after the resource roots are set.
     bool applicationDidFinishLaunching() override;
     // Stops and restarts the frame loop; the running scene resumes where it was.
     void applicationDidEnterBackground() override;

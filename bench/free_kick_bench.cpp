@@ -88,7 +88,7 @@ public:
         touch(engine::TouchPhase::Began, strike);
         touch(engine::TouchPhase::Ended, strike);
         for (int frame = 0; frame < 240; ++frame) {
-            if (scene->ball && scene->ball->flightState == 3 && scene->landingMarked) return scene;
+            if (scene->ball && scene->ball->flightState == BallFlight::InAir && scene->landingMarked) return scene;
             director->runFrame(0);
         }
         return nullptr;
@@ -102,7 +102,7 @@ public:
     }
 
     static bool inTheAir(const FreeKickScene* scene) {
-        return scene && scene->ball && scene->ball->flightState == 3 && scene->gameState == InGameScene::Playing;
+        return scene && scene->ball && scene->ball->flightState == BallFlight::InAir && scene->gameState == InGameScene::Playing;
     }
 
     engine::Director* director = engine::Director::getInstance();

@@ -43,7 +43,6 @@ void InGameScene::addBallAtPoint(engine::Vec2 point) {
     sprite->setPosition(point.x * scaleX, point.y * scaleY);
     gameNode->addChild(sprite, 90);
     ball->sprite = sprite;
-    ballSpriteHold = sprite;
 
     ball->circleShape.m_radius = (31.0f * bx) / 2.0f / PointsPerMetre;
     ball->fixtureDef.shape = &ball->circleShape;
@@ -58,9 +57,8 @@ void InGameScene::addBallAtPoint(engine::Vec2 point) {
     shadow->setAnchorPoint(engine::Vec2(0.5f, 1.8f));
     gameNode->addChild(shadow, 4);
     ball->shadow = shadow;
-    ballShadowHold = shadow;
 
-    ball->flightState = 1;
+    ball->flightState = BallFlight::Placed;
     ball->caught = false;
     ball->kickType = FootyBall::DropPunt;
 
@@ -82,8 +80,6 @@ void InGameScene::removeBall() {
     removeDropSign();
     discard(ball);
     ball = nullptr;
-    ballSpriteHold.reset();
-    ballShadowHold.reset();
 }
 
 void InGameScene::animateBall() {
@@ -130,8 +126,8 @@ void InGameScene::moveBall() {
     renewFlightBody();
     if (!interactiveObject) addInteractiveBall();
     ball->move(direction, kickPower, ballTouchPosition, interactiveObject, static_cast<float>(wind));
-    ball->flightState = GetZVelocity(ball->body) > 2.0f ? 3 : 2;
-    if (ball->flightState == 2) removeDropSign();
+    ball->flightState = GetZVelocity(ball->body) > 2.0f ? BallFlight::InAir : BallFlight::KickedLow;
+    if (ball->flightState == BallFlight::KickedLow) removeDropSign();
     isAiming = false;
 }
 
@@ -140,7 +136,6 @@ void InGameScene::identifyBallDropPosition(engine::Vec2 point) {
     destroyPredictionBody();
     if (!predictionBall) {
         predictionBall = FootyBall::create();
-        predictionHold = predictionBall;
     }
     b2Body* body = createSecondWorldBody(predictionBall, ball->body->GetPosition(), ball->body->GetAngle());
     if (!body) return;
@@ -208,7 +203,7 @@ void InGameScene::integrateBallHeight() {
     if (GetZPosition(body) >= 2.0f) body->ApplyForce(airForce(), body->GetPosition(), true);
     if (GetZPosition(body) < -0.01f) {
         snapVector.SetZero();
-        if (ball->flightState == 3) landHighKick();
+        if (ball->flightState == BallFlight::InAir) landHighKick();
         handleCollisionWithGroundWithObj(ball);
     }
 }
@@ -216,11 +211,11 @@ void InGameScene::integrateBallHeight() {
 void InGameScene::landHighKick() {
     destroyFlightBody();
     removeDropSign();
-    ball->flightState = 4;
+    ball->flightState = BallFlight::Landed;
 }
 
 void InGameScene::predictLandingInAir() {
-    if (!ball || ball->flightState != 3 || landingMarked || !ball->flightBody) return;
+    if (!ball || ball->flightState != BallFlight::InAir || landingMarked || !ball->flightBody) return;
     const b2Vec2 landing = flyToGround(ball->flightBody, airForce());
     ballDropPosition = engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f);
     addSignAtPoint(ballDropPosition, "game_cross.png");
@@ -232,13 +227,13 @@ void InGameScene::handleCollisionWithGroundWithObj(GameObject* object) {
     b2Body* body = ball->body;
     SetZPosition(body, 0.01f);
     SetZVelocity(body, -GetZVelocity(body) / 2.5f);
-    if (ball->flightState == 2) {
+    if (ball->flightState == BallFlight::KickedLow) {
         body->SetLinearVelocity(0.99f * body->GetLinearVelocity());
         ball->spinSpeed *= 0.99f;
         return;
     }
     const b2Vec2 velocity = body->GetLinearVelocity();
-    if (ball->flightState != 1 && (std::fabs(velocity.x) > 3.0f || std::fabs(velocity.y) > 3.0f)) {
+    if (ball->flightState != BallFlight::Placed && (std::fabs(velocity.x) > 3.0f || std::fabs(velocity.y) > 3.0f)) {
         playSoundWithName("Bounce");
     }
     float sign = 1.0f;
@@ -259,13 +254,13 @@ void InGameScene::handleZMissWithGameObject(GameObject* a, GameObject* b) {
 
 void InGameScene::handleCollisionGameObject(GameObject* a, GameObject* b) {
     if (!ball || (a != ball && b != ball)) return;
-    if (ball->flightState == 3) landHighKick();
+    if (ball->flightState == BallFlight::InAir) landHighKick();
 }
 
 void InGameScene::checkBallStop() {
     if (gameState != Playing || !ball || !ball->body) return;
     const b2Vec2 velocity = ball->body->GetLinearVelocity();
-    if (ball->flightState != 1 && velocity.x == 0.0f && velocity.y == 0.0f && GetZPosition(ball->body) <= 0.01f) {
+    if (ball->flightState != BallFlight::Placed && velocity.x == 0.0f && velocity.y == 0.0f && GetZPosition(ball->body) <= 0.01f) {
         stopTimer += FrameTime;
         if (stopTimer > 3.0f) {
             stopTimer = 0.0f;
@@ -277,7 +272,7 @@ void InGameScene::checkBallStop() {
 void InGameScene::playerCatchBallWithBehavior(int behavior, FootyPlayer* player) {
     if (!ball || ball->caught || !player) return;
     player->catchBehavior = behavior;
-    player->setNewState("catch");
+    player->setNewState(PlayerState::Catch);
     player->stopAnimation();
     player->animate();
     if (behavior != FootyPlayer::CaughtOnContact && behavior != FootyPlayer::MarkInContest) return;

@@ -13,11 +13,6 @@ void InGameScene::runRecipe() {
     // A refused level file: nothing is built on invented data.
     if (levelFileRefused) return;
 
-    mainContacts = std::make_unique<IsometricContactListener>();
-    secondContacts = std::make_unique<IsometricContactListener>();
-    world->SetContactListener(mainContacts.get());
-    secondWorld->SetContactListener(secondContacts.get());
-
     addGroundTexture();
     if (levelFileRefused) return;
     initWeather();

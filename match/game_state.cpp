@@ -151,8 +151,7 @@ void InGameScene::reset() {
         const std::vector<engine::Vec2> p = postPositions();
         addUmpireAtPoint((p[1] + p[2]) / 2.0f);
     }
-    if (bridge::ManagerWrapper::getIsArcade() || sceneName == "powertraining" || sceneName == "visiontraining" ||
-        sceneName == "skilltraining") {
+    if (kickMenusAfterReset()) {
         if (ball) ball->kickType = FootyBall::DropPunt;
         showKickMenus(true);
     }

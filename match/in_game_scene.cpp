@@ -1,36 +1,25 @@
 #include "match/in_game_scene.h"
 
-#include <algorithm>
+#include <map>
 
+#include "bridge/manager_wrapper.h"
 #include "engine/log.h"
 
 namespace {
 
-InGameScene::KickCloseUpOpener& installedOpener() {
-    static InGameScene::KickCloseUpOpener opener;
-    return opener;
+InGameScene::CloseUpOpener& installedOpener(InGameScene::CloseUp kind) {
+    static std::map<InGameScene::CloseUp, InGameScene::CloseUpOpener> openers;
+    return openers[kind];
 }
 
 }  // namespace
 
-void InGameScene::setKickCloseUpOpener(KickCloseUpOpener opener) {
-    installedOpener() = std::move(opener);
-}
-
-InGameScene::~InGameScene() {
-    // Bodies first: the objects then point at none.
-    world.reset();
-    secondWorld.reset();
-}
-
-bool InGameScene::init() {
-    if (!GameArea2D::init()) return false;
-    schedule([this](float dt) { step(dt); }, "step");
-    return true;
+void InGameScene::setCloseUpOpener(CloseUp kind, CloseUpOpener opener) {
+    installedOpener(kind) = std::move(opener);
 }
 
 void InGameScene::openKickCloseUp(int moveKind) {
-    if (const KickCloseUpOpener& opener = installedOpener()) {
+    if (const CloseUpOpener& opener = installedOpener(CloseUp::Kick)) {
         opener(*this, moveKind);
         return;
     }
@@ -41,19 +30,14 @@ void InGameScene::openKickCloseUp(int moveKind) {
     if (ball && ball->touchArea) ball->touchArea->setVisible(true);
 }
 
-void InGameScene::discard(GameObject* object) {
-    if (!object) return;
-    engine::RefPtr<GameObject> hold(object);
-    if (object->body && world) {
-        world->DestroyBody(object->body);
-        // A locked world (a contact callback) keeps the body until the deferred pass.
-        if (object->body) markBodyForDestruction(object);
+void InGameScene::openSpoilCloseUp(int moveKind) {
+    if (const CloseUpOpener& opener = installedOpener(CloseUp::Spoil)) {
+        opener(*this, moveKind);
+        return;
     }
-    heldObjects.erase(std::remove_if(heldObjects.begin(), heldObjects.end(),
-                                     [object](const engine::RefPtr<GameObject>& held) { return held.get() == object; }),
-                      heldObjects.end());
+    engine::log("no spoil close-up to open: the play goes on");
 }
 
-void InGameScene::detach(engine::Node* node) {
-    if (node && node->getParent()) node->removeFromParent();
+bool InGameScene::kickMenusAfterReset() const {
+    return bridge::ManagerWrapper::getIsArcade();
 }

@@ -19,7 +19,8 @@
 #include "engine/sprite.h"
 #include "engine/value.h"
 #include "framework/game_area_2d.h"
-#include "framework/isometric_contact_listener.h"
+#include "match/level_file_reader.h"
+#include "match/match_codes.h"
 
 // How the kick close-up's ball enters the screen.
 enum TypeMoveBall : int {
@@ -31,40 +32,35 @@ enum TypeMoveBall : int {
 // The goal-kicking match scene every match moment and drill derives from:
 // the field read from a level file, both teams and the umpire, the kick
 // controls, the ball's flight and landing, the frame step, the game state
-// with its report to the host, and the heads-up display.
+// with its report to the host, and the heads-up display. The game states and
+// host status codes are MatchCodes (match/match_codes.h).
 //
-// Game objects made here are held by the scene until it removes them; the
-// lists below point at them. The ball's sprite and shadow stay held while a
-// player carries the ball (they are then off the game node), so a scene can
-// still read them.
-class InGameScene : public GameArea2D, public SnapVectorReceiver {
+// The frame (`step`, scheduled by GameArea2D), in this order:
+//   1. the main world steps;
+//   2. placement: every body's sprite and shadow follow it, the ball with its
+//      height, wind and curl and the ground rules, each at its drawing depth
+//      (Z order) by position;
+//   3. the landing prediction of a high kick;
+//   4. the deferred passes (bodies destroyed, bodies created, queued actions);
+//   5. the ball's trail;
+//   6. the base's `handleGameState`: a result state becomes its report in
+//      this same frame;
+//   7. the exit timer and the players turning to face the ball.
+// A derived scene's `step` calls the base's first and then its own rules
+// (`checkGameStatus`); a result state it sets there is reported by the next
+// frame's `handleGameState`.
+//
+// Game objects made here are held by the scene (GameArea2D::keep) until it
+// removes them; the members below that point at objects or nodes either
+// point into those or hold what they point at (RefPtr). A game object holds
+// its sprite and shadow, so the ball's stay readable while a player carries
+// the ball (they are then off the game node).
+//
+// What a derived scene answers, in place of tests of which scene is running:
+// the virtual operations under "hooks" below. Their base answers are the
+// match's own.
+class InGameScene : public GameArea2D, public SnapVectorReceiver, public MatchCodes {
 public:
-    // Game states (`gameState`).
-    static constexpr int Playing = 0;
-    static constexpr int Pass = 1;
-    static constexpr int Behind = 2;
-    static constexpr int Goal = 3;
-    static constexpr int FailToDefend = 4;
-    static constexpr int TackleSuccess = 5;
-    static constexpr int FailToDefendAlt = 6;
-    static constexpr int Turnover = 7;
-    static constexpr int Finished = 8;
-    static constexpr int SolidDefence = 17;
-    static constexpr int OppositionGoal = 19;
-    static constexpr int OppositionBehind = 20;
-
-    // Status codes reported to the host for the results.
-    static constexpr int StatusGoal = 10;
-    static constexpr int StatusAssist = 11;
-    static constexpr int StatusBehind = 12;
-    static constexpr int StatusBehindAfterPass = 13;
-    static constexpr int StatusPass = 14;
-    static constexpr int StatusTackleSuccess = 15;
-    static constexpr int StatusSolidDefence = 17;
-    static constexpr int StatusTurnover = 18;
-    static constexpr int StatusFailToDefend = 21;
-    static constexpr int StatusOppositionGoal = 22;
-    static constexpr int StatusOppositionBehind = 23;
 
     // Tag of the ball trail among the scene layer's children.
     static constexpr int BallStreakTag = 999;
@@ -78,13 +74,23 @@ public:
     // The report of `state`, or none for a state with no result.
     static bool reportForGameState(int state, bool passedToTeammate, float kickDistance, GameStateReport& report);
 
-    // Opens the kick close-up over `scene` once an aimed kick is released.
-    using KickCloseUpOpener = std::function<void(InGameScene& scene, int moveKind)>;
-    // The close-up's unit installs its opener here; null removes it.
-    static void setKickCloseUpOpener(KickCloseUpOpener opener);
+    // The close-ups a match scene pushes over itself.
+    enum class CloseUp {
+        // The boot meeting the ball, when an aimed kick is released.
+        Kick,
+        // The fist or hands meeting the ball, when the user's player reaches it.
+        Spoil,
+    };
+    // Pushes the close-up over `scene`, `moveKind` telling where its ball comes from.
+    using CloseUpOpener = std::function<void(InGameScene& scene, int moveKind)>;
+    // Installed once at start-up (app/) for every scene; null removes it.
+    static void setCloseUpOpener(CloseUp kind, CloseUpOpener opener);
+    static void setKickCloseUpOpener(CloseUpOpener opener) { setCloseUpOpener(CloseUp::Kick, std::move(opener)); }
 
-    ~InGameScene() override;
-    bool init() override;
+    // The sections of the level file every match scene reads, in reading
+    // order. A derived scene that reads more declares its own
+    // `levelSections()` as joinSections(InGameScene::levelSections(), {...}).
+    static const LevelSections& levelSections();
 
     // ---- virtual operations, in slot order ----
     // Set-up: atlases, worlds, field, ball, players, posts, boundaries, kick
@@ -102,9 +108,11 @@ public:
 
     // Ground, crowd and wind display; sets crowdHeight, metersPerPixel and the ground scales.
     virtual void addGroundTexture();
-    // Reads the level file name.extension for the host's level. A missing
+    // Reads the level file name.extension for the host's level (asked once
+    // here), the sections of levelSections(). A missing file, a missing
     // required entry, a wind outside -5..5 or a value of the wrong type
-    // refuses the file (see refuseLevelFile).
+    // refuses the file (see refuseLevelFile) and changes nothing. A derived
+    // scene that reads more calls this first, then openLevelFile.
     virtual void getInfoFromFile(const std::string& name, const std::string& extension);
     // Turns a result state into its report, in the same frame; checks the ball at rest.
     virtual void handleGameState();
@@ -112,17 +120,36 @@ public:
     virtual void displayGameStateResult(const std::string& text);
     // The ball came down on the ground: bounce or roll. Other objects are ignored.
     virtual void handleCollisionWithGroundWithObj(GameObject* object);
+    // Sets gameState; the close-ups settle an attempt of the scene underneath through it.
     virtual void setGameSceneState(int state);
-    // Another attempt; the base resets.
+    // Another attempt; the base resets (through the virtual reset).
     virtual void retry();
-    // The derived scene's end-of-play rules; nothing in the base.
+    // The derived scene's end-of-play rules, run after the base's frame; nothing in the base.
     virtual void checkGameStatus();
     // Opens the kick close-up: the installed opener, or (with none) the aim is
     // dropped with a log line.
     virtual void openKickCloseUp(int moveKind);
-    // Whether the close-up's ball enters at random from one side when there
-    // is wind (the free kick and the loose ball say yes).
+    // Opens the spoil close-up: the installed opener, or (with none) a log line.
+    virtual void openSpoilCloseUp(int moveKind);
+    // A fresh attempt in the same scene, from the level file read again. A
+    // derived scene that deals its own state calls the base first.
+    virtual void reset();
+
+    // ---- hooks: what a derived scene answers ----
+    // Whether the kick close-up's ball enters at random from one side when
+    // there is wind (the free kick and the loose ball say yes).
     virtual bool kickCloseUpVariesWithWind() const { return false; }
+    // Whether reset brings the kick-type menus back with the drop punt
+    // chosen. The base: when the host plays arcade (asked on every reset).
+    virtual bool kickMenusAfterReset() const;
+    // The state the kick close-up sets here when its ball falls untouched,
+    // after which it calls handleGameState 0.5 s later; NoGameState (the
+    // base) lets the close-up report a turnover to the host and leave.
+    virtual int closeUpMissState() const { return NoGameState; }
+    // Whether this is a training drill (the close-ups settle a drill's attempts).
+    virtual bool isDrill() const { return false; }
+    // How many attempts of a drill have failed so far; 0 for a match scene.
+    virtual int failedAttempts() const { return 0; }
 
     // ---- level file and field ----
     void setupGroundMeterHeight(const std::string& key, const std::string& fileName, const std::string& extension);
@@ -134,11 +161,15 @@ public:
     GameIsoObject* addGoalZoneAtPoint(engine::Vec2 point, float width);
     void addBoundaries();
     GameIsoObject* addBoundaryDetectLine(engine::Vec2 a, engine::Vec2 b);
-    // Logs one line naming the file, section, key and level, and gives the
-    // screen back to the host (once). No status is reported. Derived scenes
-    // use it for their own required keys.
+    // Logs one line naming the file, section, key and level (a problem of
+    // the whole file names no section), and gives the screen back to the
+    // host (once). No status is reported. Every reader of openLevelFile
+    // refuses through it.
     void refuseLevelFile(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& problem);
+    // A reader of name.extension for the level getInfoFromFile read last,
+    // refusing through refuseLevelFile.
+    LevelFileReader openLevelFile(const std::string& name, const std::string& extension);
 
     // ---- players and umpire ----
     void addPlayers();
@@ -188,8 +219,6 @@ public:
     // ---- frame step and game state ----
     void finshGameScene(const std::string& sound, const std::string& text, int status);
     void doneEffectDisplayGameState(engine::Node* node);
-    // A fresh attempt in the same scene, from the level file read again.
-    void reset();
     // Leaves the scene for the host; only the first call acts.
     void back();
 
@@ -251,7 +280,9 @@ public:
     engine::Vec2 swipePosition;
     float kickPower = 0.0f;
     engine::Vec2 ballTouchPosition;
-    GameIsoObject* interactiveObject = nullptr;
+    // The ball the kick is struck on (the close-up's); held, as the close-up
+    // that made it may be gone by the kick.
+    engine::RefPtr<GameIsoObject> interactiveObject;
     engine::Vec2 kickStartPosition;
     bool distanceRecorded = false;
     float kickDistance = 0.0f;
@@ -260,7 +291,8 @@ public:
 
     // ---- ball flight, landing and catching ----
     FootyBall* ball = nullptr;
-    FootyBall* predictionBall = nullptr;
+    // The ball's twin in the second world that finds where a high kick lands.
+    engine::RefPtr<FootyBall> predictionBall;
     engine::Vec2 ballDropPosition;
     engine::Sprite* dropSign = nullptr;
     bool landingMarked = false;
@@ -288,17 +320,6 @@ protected:
     InGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
-
-    // Holds a game object for as long as the scene uses it.
-    template <class T>
-    T* keep(T* object) {
-        if (object) heldObjects.emplace_back(object);
-        return object;
-    }
-    // Destroys the object's body and lets go of it; its nodes are the caller's.
-    void discard(GameObject* object);
-    // Removes `node` from its parent if it has one; null or detached does nothing.
-    static void detach(engine::Node* node);
 
 private:
     // The ball: body, flight body, sprite, shadow, touch area and trail away.
@@ -340,15 +361,8 @@ private:
     void fitCaptionToBar(engine::Label* caption) const;
     engine::Sprite* addStar(const std::string& picture, int index, int zOrder);
 
-    std::vector<engine::RefPtr<GameObject>> heldObjects;
-    std::unique_ptr<IsometricContactListener> mainContacts;
-    std::unique_ptr<IsometricContactListener> secondContacts;
-    engine::RefPtr<engine::Node> ballSpriteHold;
-    engine::RefPtr<engine::Node> ballShadowHold;
+    // The hidden ball picture addInteractiveBall makes when no close-up struck the ball.
     engine::RefPtr<FootyBall> placeholderBall;
-    engine::RefPtr<FootyBall> predictionHold;
-    engine::RefPtr<GameIsoObject> interactiveHold;
-    engine::RefPtr<engine::Node> interactiveSpriteHold;
     std::string levelFileName;
     int levelOfFile = 0;
     bool builtHaveGoal = false;

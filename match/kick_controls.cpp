@@ -150,9 +150,6 @@ void InGameScene::addInteractiveBall() {
 }
 
 void InGameScene::setInteractiveObject(GameIsoObject* object) {
-    // Held, with its picture: the close-up that made it may be gone by the kick.
-    interactiveHold = object;
-    interactiveSpriteHold = object ? object->sprite : nullptr;
     interactiveObject = object;
 }
 
@@ -165,7 +162,7 @@ void InGameScene::setSnapVector(engine::Vec2 vector) {
 }
 
 void InGameScene::addArrowAtPoint(engine::Vec2 point) {
-    if (arrow || !ball || ball->flightState != 1) return;
+    if (arrow || !ball || ball->flightState != BallFlight::Placed) return;
     arrow = keep(GameIsoObject::create());
     arrow->gameArea = this;
     arrow->bodyDef.position.Set(point.x / PointsPerMetre, point.y / PointsPerMetre / 0.5f);
@@ -223,7 +220,7 @@ void InGameScene::refreshWind() {
 
 bool InGameScene::aimingAllowed() const {
     return !levelFileRefused && gameState == Playing && ball && ball->sprite && !ball->caught &&
-           ball->flightState == 1;
+           ball->flightState == BallFlight::Placed;
 }
 
 engine::Rect InGameScene::changeKickRect() const {

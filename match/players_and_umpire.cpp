@@ -156,11 +156,11 @@ void InGameScene::addUmpireAtPoint(engine::Vec2 point) {
 void InGameScene::adjustPlayersDirection() {
     if (!ball || !isSpriteInGameNode(ball->sprite)) return;
     for (FootyPlayer* player : players) {
-        if (player->state != "start" && player->state != "stop") continue;
+        if (player->state != PlayerState::Start && player->state != PlayerState::Stop) continue;
         if (!player->sprite) continue;
         const std::string previous = player->direction;
         const float ballY = ball->shadow ? ball->shadow->getPosition().y : ball->sprite->getPosition().y;
-        player->direction = ballY < player->sprite->getPosition().y ? "down" : "up";
+        player->direction = ballY < player->sprite->getPosition().y ? PlayerDirection::Down : PlayerDirection::Up;
         if (player->direction != previous) {
             player->stopAnimation();
             player->animate();

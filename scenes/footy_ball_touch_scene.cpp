@@ -12,13 +12,12 @@
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "framework/geometry_helpers.h"
+#include "framework/scene_around.h"
 #include "framework/sound_helpers.h"
 
 namespace {
 
 constexpr float BallPictureSize = 124.0f;
-constexpr int CloseUpArcadeMiss = 17;
-constexpr int CloseUpDrillFail = 99;
 
 // A C-library random integer in [0, range); 0 when the window is too narrow
 // to leave a range, so no start point divides by zero.
@@ -29,14 +28,10 @@ int randomBelow(int range) {
 }  // namespace
 
 engine::Scene* FootyBallTouchScene::createScene(InGameScene* previousScene, int moveKind) {
-    FootyBallTouchScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    layer->moveKind = moveKind;
-    layer->previousScene = previousScene;
-    layer->runRecipe();
-    scene->addChild(layer);
-    return scene;
+    return buildSceneAround<FootyBallTouchScene>([&](FootyBallTouchScene& layer) {
+        layer.moveKind = moveKind;
+        layer.previousScene = previousScene;
+    });
 }
 
 FootyBallTouchScene* FootyBallTouchScene::create() {
@@ -49,24 +44,21 @@ void FootyBallTouchScene::install() {
     });
 }
 
-bool FootyBallTouchScene::previousSceneIsDrill() const {
-    return previousScene->sceneName.ends_with("training");
-}
-
 bool FootyBallTouchScene::init() {
     if (!GameArea2D::init()) return false;
+    // The ball and the walls have no heights to compare: plain contacts.
+    isometricContacts = false;
     moveKind = MoveBallAnywhere;
     previousScene = nullptr;
     ball = nullptr;
     splash = nullptr;
-    schedule([this](float dt) { step(dt); }, "step");
     return true;
 }
 
 void FootyBallTouchScene::runRecipe() {
     GameArea2D::runRecipe();
     if (previousScene) {
-        isTraining = previousSceneIsDrill();
+        isTraining = previousScene->isDrill();
         if (previousScene->ball) kickType = previousScene->ball->kickType;
     }
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("ball_droppunt.plist");
@@ -165,16 +157,17 @@ void FootyBallTouchScene::step(float dt) {
 void FootyBallTouchScene::settleFallenBall() {
     ballFell = true;
     if (!previousScene) return;
-    if (isTraining || isArcade) {
+    const int missState = previousScene->closeUpMissState();
+    if (missState != MatchCodes::NoGameState) {
         switchScene();
-        previousScene->setGameSceneState(isTraining ? CloseUpDrillFail : CloseUpArcadeMiss);
+        previousScene->setGameSceneState(missState);
         // On the scene underneath: this one is gone by then.
         InGameScene* scene = previousScene;
         scene->scheduleOnce([scene](float) { scene->handleGameState(); }, 0.5f, "closeUpMiss");
         return;
     }
     playSoundWithName("Crowd-MissPass");
-    bridge::ManagerWrapper::finishGameSceneWithStatus(18);
+    bridge::ManagerWrapper::finishGameSceneWithStatus(MatchCodes::StatusTurnover);
     scheduleOnce([this](float) { back(); }, 1.5f, "back");
 }
 

@@ -21,7 +21,7 @@ public:
     static engine::Scene* createScene(InGameScene* previousScene, int moveKind);
     static FootyBallTouchScene* create();
     // Makes this close-up the one every match scene pushes when an aimed
-    // kick is released. Calling it again changes nothing.
+    // kick is released; start-up calls it once. Calling it again changes nothing.
     static void install();
 
     bool init() override;
@@ -45,7 +45,9 @@ public:
     void back();
 
     bool touched = false;
+    // The scene underneath is a training drill.
     bool isTraining = false;
+    // The host's arcade flag, read as the close-up is built.
     bool isArcade = false;
     bool ballFell = false;
     InGameScene* previousScene = nullptr;
@@ -64,10 +66,8 @@ protected:
 
 private:
     // The ball went past the bottom: the kick fails in the way the scene
-    // underneath settles a miss.
+    // underneath settles a miss (its closeUpMissState).
     void settleFallenBall();
     // x of the drop's start point for moveKind.
     int startX() const;
-    // The drills name their own level files, all "...training".
-    bool previousSceneIsDrill() const;
 };

@@ -13,13 +13,9 @@
 #include "framework/geometry_helpers.h"
 #include "framework/physics_world.h"
 #include "framework/sound_helpers.h"
-#include "scenes/footy_ball_touch_scene.h"
+#include "framework/scene_around.h"
 
 namespace {
-
-// Ball flight states (the ball's flightState).
-constexpr int BallPlaced = 1;
-constexpr int BallInAir = 3;
 
 engine::Vec2 positionOf(const GameObject* object) {
     return object && object->sprite ? object->sprite->getPosition() : engine::Vec2();
@@ -32,20 +28,13 @@ FreeKickScene* FreeKickScene::create() {
 }
 
 engine::Scene* FreeKickScene::createScene(const std::string& name) {
-    FreeKickScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    layer->sceneName = name;
-    layer->runRecipe();
-    scene->addChild(layer);
-    return scene;
+    return buildSceneAround<FreeKickScene>([&name](FreeKickScene& layer) { layer.sceneName = name; });
 }
 
 bool FreeKickScene::init() {
     if (!InGameScene::init()) return false;
     catchingPlayer = nullptr;
     sceneName = "";
-    FootyBallTouchScene::install();
     return true;
 }
 
@@ -93,7 +82,7 @@ void FreeKickScene::step(float dt) {
     InGameScene::step(dt);
     if (levelFileRefused || !ball) return;
     checkGameStatus();
-    if (ball->flightState != BallPlaced) movePlayers();
+    if (ball->flightState != BallFlight::Placed) movePlayers();
     identifyCatchingBallPlayers();
     if (isArcade) handleEndArcade();
 }
@@ -206,9 +195,9 @@ void FreeKickScene::kickBallFrom(FootyPlayer* player, engine::Vec2 target) {
     const engine::Vec2 v = target - positionOf(player);
     if (v.x != 0.0f && v.y != 0.0f) {
         if (std::fabs(v.x) > std::fabs(v.y)) {
-            player->direction = v.x > 0.0f ? "right" : "left";
+            player->direction = v.x > 0.0f ? PlayerDirection::Right : PlayerDirection::Left;
         } else {
-            player->direction = v.y > 0.0f ? "up" : "down";
+            player->direction = v.y > 0.0f ? PlayerDirection::Up : PlayerDirection::Down;
         }
     }
     player->kick();
@@ -221,8 +210,8 @@ void FreeKickScene::movePlayers() {
         for (FootyPlayer* player : players) {
             if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
             // Restarted every frame, the stop cycle would never get past its first frame.
-            if (player->hasBall || player->state == "stop") continue;
-            player->setNewState("stop");
+            if (player->hasBall || player->state == PlayerState::Stop) continue;
+            player->setNewState(PlayerState::Stop);
             player->stopAnimation();
             player->animate();
         }
@@ -231,9 +220,9 @@ void FreeKickScene::movePlayers() {
     const engine::Vec2 ballAt = positionOf(ball);
     const engine::Vec2 shadowAt = ball->shadow ? ball->shadow->getPosition() : ballAt;
     for (FootyPlayer* player : players) {
-        if (player->state == "catch") continue;
+        if (player->state == PlayerState::Catch) continue;
         engine::Vec2 target = shadowAt;
-        if (ball->flightState == BallInAir) {
+        if (ball->flightState == BallFlight::InAir) {
             if (player->dropTarget == engine::Vec2()) {
                 player->dropTarget = ballDropPosition + engine::Vec2(scaleX * 5.0f * engine::randomMinus1To1(),
                                                                      scaleY * 5.0f * engine::randomMinus1To1());
@@ -250,7 +239,7 @@ void FreeKickScene::movePlayers() {
 }
 
 void FreeKickScene::identifyCatchingBallPlayers() {
-    if (catchingPlayer || ball->flightState != BallInAir || !ball->shadow) return;
+    if (catchingPlayer || ball->flightState != BallFlight::InAir || !ball->shadow) return;
     const engine::Vec2 shadowAt = ball->shadow->getPosition();
     if (!(distanceBetweenPoints(shadowAt, ballDropPosition) < scaleDiagonal * 3.0f)) return;
     std::vector<FootyPlayer*> candidates;
@@ -266,7 +255,7 @@ void FreeKickScene::identifyCatchingBallPlayers() {
 
 void FreeKickScene::checkGameStatus() {
     if (gameState != Playing || !ball) return;
-    if (!passingBallSigns.empty() && ball->flightState != BallPlaced) {
+    if (!passingBallSigns.empty() && ball->flightState != BallFlight::Placed) {
         for (engine::Sprite* sign : passingBallSigns) {
             sign->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
         }

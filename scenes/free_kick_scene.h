@@ -15,11 +15,6 @@
 // success against three lives, and the next attempt follows.
 class FreeKickScene : public InGameScene {
 public:
-    // Arcade states, in place of the match results.
-    static constexpr int ArcadeMiss = 17;
-    static constexpr int ArcadeSuccess = 18;
-    static constexpr int ArcadeDone = 19;
-
     static FreeKickScene* create();
     // The engine scene holding a free-kick layer for the level file `name`
     // ("" picks "arcade" in the host's arcade mode, else "goal").
@@ -32,7 +27,11 @@ public:
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     void handleGameState() override;
     void checkGameStatus() override;
+    // The next attempt: the base's reset, then the opponents' catching dealt again.
+    void reset() override;
     bool kickCloseUpVariesWithWind() const override { return true; }
+    // Arcade: a close-up ball that falls untouched is the attempt's miss.
+    int closeUpMissState() const override { return isArcade ? ArcadeMiss : NoGameState; }
 
     void addPassingBallSign(FootyPlayer* player);
     // The ball touched `player`: a catch, a teammate's shot or take, or an
@@ -47,8 +46,6 @@ public:
     // The first tutorial text, beside the ball.
     void displayInstruction();
     void handleEndArcade();
-    // The next attempt: the base reset, then the opponents' catching dealt again.
-    void reset();
 
     int lives = 0;
     float arcadeEndTimer = 0.0f;

@@ -151,11 +151,20 @@ TEST_F(CloseUpTest, UntouchedBallInArcadeIsAMissOfTheSceneUnderneath) {
     EXPECT_TRUE(reportsToHost().empty()) << "arcade reports nothing";
 }
 
+// A free kick that answers the close-up as a drill does.
+class DrillLikeFreeKick : public FreeKickScene {
+public:
+    bool isDrill() const override { return true; }
+    int closeUpMissState() const override { return DrillFail; }
+
+protected:
+    DrillLikeFreeKick() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+};
+
 TEST_F(CloseUpTest, UntouchedBallOverADrillIsTheDrillsFail) {
-    start();
-    freeKick->sceneName = "pacetraining";
-    director->popScene();
-    director->runFrame(0);
+    freeKick = startScene<DrillLikeFreeKick>("goal");
     freeKick->openKickCloseUp(MoveBallAnywhere);
     director->runFrame(0);
     closeUp = dynamic_cast<FootyBallTouchScene*>(runningLayer());

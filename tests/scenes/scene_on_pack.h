@@ -16,6 +16,7 @@
 #include "engine/file_utils.h"
 #include "engine/random.h"
 #include "engine/sprite_frame_cache.h"
+#include "framework/scene_around.h"
 #include "player/host_profile.h"
 #include "scenes/free_kick_scene.h"
 
@@ -60,10 +61,21 @@ protected:
 
     // The free kick of that level file on screen.
     FreeKickScene* startFreeKick(const std::string& name = "goal") {
+        return startOnScreen<FreeKickScene>([&] { return FreeKickScene::createScene(name); });
+    }
+    // A match scene of type T (a free kick or a scene of the test's own) on
+    // the level file `name`, on screen.
+    template <class T>
+    T* startScene(const std::string& name) {
+        return startOnScreen<T>([&] { return buildSceneAround<T>([&](T& layer) { layer.sceneName = name; }); });
+    }
+    // Starts up as the player does, builds the scene and runs its first frame.
+    template <class T, class Build>
+    T* startOnScreen(Build build) {
         installProfile(profile, host);
         application.applicationDidFinishLaunching();
-        engine::Scene* scene = FreeKickScene::createScene(name);
-        auto* layer = dynamic_cast<FreeKickScene*>(scene->getChildren().front());
+        engine::Scene* scene = build();
+        auto* layer = dynamic_cast<T*>(scene->getChildren().front());
         director->replaceScene(scene);
         director->runFrame(0);
         return layer;

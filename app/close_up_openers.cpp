@@ -1,0 +1,7 @@
+#include "app/close_up_openers.h"
+
+#include "scenes/footy_ball_touch_scene.h"
+
+void installCloseUpOpeners() {
+    FootyBallTouchScene::install();
+}
