@@ -45,7 +45,8 @@ play() {
     echo "exit status $status" >>"$out/$name.log"
 }
 
-"$PLAYER" --list >"$out/entry-points.txt"
+# Each line of --list starts with the entry point's name and a colon.
+"$PLAYER" --list | cut -d: -f1 >"$out/entry-points.txt"
 while read -r entry; do
     play "$entry" "$entry"
     for profile in "$DEMO"/*.host.plist; do
