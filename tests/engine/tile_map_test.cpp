@@ -412,8 +412,6 @@ TEST_F(TileMapDrawingTest, ChangedTileAndLayerOpacityShow) {
     EXPECT_EQ(pixel(4, 12), engine::Color4B(0, 0, 0, 255));
 }
 
-}  // namespace
-
 // A tileset of 3 × 3 tiles with no spacing, each its own colour, and a map
 // of the middle one only: wherever the map is drawn, every pixel inside it
 // must be that tile's colour. A gap between tiles shows the black clear
@@ -441,25 +439,34 @@ TEST_F(TileMapDrawingTest, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) 
 
     std::mt19937 placement(23);
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
-    for (const float scale : {0.77f, 1.3f, 1.7f, 2.1756f, 2.37f, 3.14f}) {
-        TileMap* map = load(xml);
-        ASSERT_NE(map, nullptr);
-        const Vec2 origin(2.0f + fraction(placement), 2.0f + fraction(placement));
-        map->setAnchorPoint(Vec2(0.0f, 0.0f));
-        map->setScale(scale);
-        map->setPosition(origin);
-        const float width = Columns * Side * scale, height = Rows * Side * scale;
-        draw(map, static_cast<int>(origin.x + width) + 3, static_cast<int>(origin.y + height) + 3);
-        int wrong = 0;
-        std::string first;
-        // Pixels whose centre lies at least a pixel inside the map.
-        for (int y = static_cast<int>(origin.y + 1.0f); y + 0.5f < origin.y + height - 1.0f; ++y) {
-            for (int x = static_cast<int>(origin.x + 1.0f); x + 0.5f < origin.x + width - 1.0f; ++x) {
-                if (pixel(x, y) == expected) continue;
-                if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+    // Upright, the tiles go out as picture copies; turned a quarter, as triangles.
+    for (const bool turned : {false, true}) {
+        for (const float scale : {0.77f, 1.3f, 1.7f, 2.1756f, 2.37f, 3.14f}) {
+            TileMap* map = load(xml);
+            ASSERT_NE(map, nullptr);
+            const Vec2 origin(2.0f + fraction(placement), 2.0f + fraction(placement));
+            const float across = Columns * Side * scale, along = Rows * Side * scale;
+            // Turned clockwise about its bottom-left corner, the map hangs below it.
+            const float width = turned ? along : across, height = turned ? across : along;
+            map->setAnchorPoint(Vec2(0.0f, 0.0f));
+            map->setScale(scale);
+            map->setRotation(turned ? 90.0f : 0.0f);
+            map->setPosition(turned ? origin + Vec2(0.0f, height) : origin);
+            draw(map, static_cast<int>(origin.x + width) + 3, static_cast<int>(origin.y + height) + 3);
+            int wrong = 0;
+            std::string first;
+            // Pixels whose centre lies at least a pixel inside the map.
+            for (int y = static_cast<int>(origin.y + 1.0f); y + 0.5f < origin.y + height - 1.0f; ++y) {
+                for (int x = static_cast<int>(origin.x + 1.0f); x + 0.5f < origin.x + width - 1.0f; ++x) {
+                    if (pixel(x, y) == expected) continue;
+                    if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+                }
             }
+            EXPECT_EQ(wrong, 0) << (turned ? "turned" : "upright") << ", scale " << scale << " at (" << origin.x
+                                << ", " << origin.y << "): pixels that are not the tile's colour, the first at "
+                                << first;
         }
-        EXPECT_EQ(wrong, 0) << "scale " << scale << " at (" << origin.x << ", " << origin.y
-                            << "): pixels that are not the tile's colour, the first at " << first;
     }
 }
+
+}  // namespace
