@@ -1,9 +1,9 @@
 // What the player sees: every entry point of the launch table, on the
 // phones' two common window sizes, plays its demo script from the pack (a
-// scene without one runs by itself) with seed 7; frames from the middle and
-// the end of the play are drawn offscreen and measured. The pictures go into
-// the build tree (tests/look/ENTRY-WxH-middle.png, ...-end.png) for a person
-// to look at.
+// scene without one runs by itself) with seed 7; every half second of it is
+// drawn offscreen and measured. The frames a quarter in, half way and at the
+// end go into the build tree (tests/look/ENTRY_WxH-quarter.png, -middle.png,
+// -end.png) for a person to look at.
 //
 // The measures, each simple and each aimed at a fault seen before:
 // - Seams: no row or column with a run of near-black pixels across half the
@@ -16,7 +16,7 @@
 //   glyphs: the contrast ratio between the text's colour and the mean of the
 //   pixels just outside the glyphs is at least 3 (the least that large text
 //   needs to be read). Catches white text over white lines, a dark name on a
-//   dark panel.
+//   dark panel. Labels that overlap another label are left out.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,7 @@
 namespace {
 
 constexpr std::uint32_t Seed = 7;
+constexpr std::uint64_t MeasureEvery = 30;
 constexpr float MinimumContrast = 3.0f;
 // A channel this dark or darker is as good as black.
 constexpr int NearBlack = 16;
@@ -274,19 +275,23 @@ protected:
         return session.framesRun();
     }
 
-    void look(const std::string& moment) {
+    // Draws the running scene and measures it; a picture is kept under the
+    // name of the moment, if it has one.
+    void look(std::uint64_t frameNumber, const std::string& moment) {
         const engine::Size window = GetParam().window;
         auto surface = engine::OffscreenSurface::create(static_cast<int>(window.width), static_cast<int>(window.height));
         ASSERT_NE(surface, nullptr);
         engine::Director* director = engine::Director::getInstance();
         ASSERT_NE(director->getRunningScene(), nullptr);
         director->drawRunningScene(surface->renderer());
-        std::filesystem::create_directories("look");
-        surface->savePng("look/" + GetParam().name() + "-" + moment + ".png");
+        if (!moment.empty()) {
+            std::filesystem::create_directories("look");
+            surface->savePng("look/" + GetParam().name() + "-" + moment + ".png");
+        }
         const Frame frame{surface->width(), surface->height(), surface->readPixels()};
         ASSERT_FALSE(frame.rgba.empty());
 
-        SCOPED_TRACE(moment + " of the demo");
+        SCOPED_TRACE("frame " + std::to_string(frameNumber) + (moment.empty() ? "" : " (" + moment + ")"));
         for (const std::string& seam : seams(frame)) ADD_FAILURE() << "a line of near-black pixels: " << seam;
         std::vector<engine::Label*> labels;
         std::vector<engine::MenuItem*> items;
@@ -294,6 +299,11 @@ protected:
         for (const std::string& out : outsideTheWindow(labels, items, window))
             ADD_FAILURE() << "outside the window: " << out;
         for (const engine::Label* label : labels) {
+            // Text sliding over other text (the race's names changing rows) is left out.
+            const bool overlaps = std::any_of(labels.begin(), labels.end(), [&](const engine::Label* other) {
+                return other != label && windowRect(other).intersectsRect(windowRect(label));
+            });
+            if (overlaps) continue;
             const float contrast = textContrast(*label, frame);
             if (contrast == 0.0f) continue;
             EXPECT_GE(contrast, MinimumContrast) << describe(label);
@@ -301,13 +311,16 @@ protected:
     }
 };
 
-TEST_P(Look, MiddleAndEndOfTheDemoShowNoSeamsNothingCutOffAndReadableText) {
+TEST_P(Look, FramesOfTheDemoShowNoSeamsNothingCutOffAndReadableText) {
     const std::uint64_t frames = play(nullptr);
     ASSERT_GT(frames, 0u);
-    const std::uint64_t middle = frames / 2;
+    // Every half second is measured; a quarter in, half way and the last
+    // frame (the result) are kept as pictures.
     play([&](std::uint64_t frame) {
-        if (frame == middle) look("middle");
-        if (frame == frames) look("end");
+        if (frame == frames / 4) look(frame, "quarter");
+        else if (frame == frames / 2) look(frame, "middle");
+        else if (frame == frames) look(frame, "end");
+        else if (frame % MeasureEvery == 0) look(frame, "");
     });
 }
 
