@@ -24,6 +24,15 @@ inline constexpr engine::Color4B White{255, 255, 255, 255};
 inline constexpr engine::Color4B Black{0, 0, 0, 255};
 inline constexpr engine::Color4B Grey{128, 128, 128, 255};
 
+// A renderer offscreen surfaces can be made with.
+struct BackEnd {
+    const char* name;
+    std::unique_ptr<engine::OffscreenSurface> (*create)(int width, int height);
+};
+// SDL's software renderer and the phone's GL ES renderer on a headless EGL context.
+inline const BackEnd BackEnds[] = {{"Software", &engine::OffscreenSurface::create},
+                                   {"Gles", &engine::createGlesOffscreenSurface}};
+
 // Channels within `tolerance` of each other.
 ::testing::AssertionResult colourNear(engine::Color4B actual, engine::Color4B expected, int tolerance = 3);
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
@@ -37,17 +38,29 @@ void fillRect(engine::Renderer& renderer, Rect rect, Color4B colour, const engin
 }
 
 // --- The back end on its own: mapping, blending, uploads, files ---
+// Each case runs on both renderers: SDL's software one and the phone's
+// OpenGL ES 2.0 one on a headless EGL context.
 
-TEST(OffscreenSurface, RefusesSizesWithNoPixels) {
+class OffscreenBackEnd : public ::testing::TestWithParam<BackEnd> {
+protected:
+    std::unique_ptr<engine::OffscreenSurface> makeSurface(int width, int height) const {
+        return GetParam().create(width, height);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OffscreenSurface, OffscreenBackEnd, ::testing::ValuesIn(BackEnds),
+                         [](const ::testing::TestParamInfo<BackEnd>& info) { return std::string(info.param.name); });
+
+TEST_P(OffscreenBackEnd, RefusesSizesWithNoPixels) {
     for (auto [width, height] : {std::pair{0, 10}, {10, 0}, {-4, 4}}) {
-        EXPECT_EQ(engine::OffscreenSurface::create(width, height), nullptr) << width << "x" << height;
+        EXPECT_EQ(makeSurface(width, height), nullptr) << width << "x" << height;
     }
 }
 
 // World points are scaled to the surface and y points up: a world rectangle
 // near the bottom-left lands in the bottom rows of pixels.
-TEST(OffscreenSurface, MapsWorldPointsToPixelsWithYUp) {
-    auto surface = engine::OffscreenSurface::create(64, 96);
+TEST_P(OffscreenBackEnd, MapsWorldPointsToPixelsWithYUp) {
+    auto surface = makeSurface(64, 96);
     ASSERT_NE(surface, nullptr);
     surface->setWorldSize(Size(32, 48));  // two pixels a point
     engine::Renderer& renderer = surface->renderer();
@@ -65,8 +78,8 @@ TEST(OffscreenSurface, MapsWorldPointsToPixelsWithYUp) {
 
 // Broken geometry from a scene (NaN, infinities, corners far away) draws
 // nothing wrong and leaves the good triangles of the same call alone.
-TEST(OffscreenSurface, SkipsTrianglesWithCornersThatAreNotNumbers) {
-    auto surface = engine::OffscreenSurface::create(16, 16);
+TEST_P(OffscreenBackEnd, SkipsTrianglesWithCornersThatAreNotNumbers) {
+    auto surface = makeSurface(16, 16);
     ASSERT_NE(surface, nullptr);
     surface->setWorldSize(Size(16, 16));
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -87,11 +100,11 @@ TEST(OffscreenSurface, SkipsTrianglesWithCornersThatAreNotNumbers) {
 }
 
 // With no world size of its own the surface takes the director's window size.
-TEST(OffscreenSurface, FollowsTheDirectorsWindowSizeByDefault) {
+TEST_P(OffscreenBackEnd, FollowsTheDirectorsWindowSizeByDefault) {
     engine::Director* director = engine::Director::getInstance();
     const Size before = director->getWinSize();
     director->setWindowSize(Size(16, 24));  // four pixels a point on 64 x 96
-    auto surface = engine::OffscreenSurface::create(64, 96);
+    auto surface = makeSurface(64, 96);
     ASSERT_NE(surface, nullptr);
     engine::Renderer& renderer = surface->renderer();
     renderer.beginFrame(Black);
@@ -114,12 +127,17 @@ struct BlendCase {
     Color4B expected;
 };
 
-class Blending : public ::testing::TestWithParam<BlendCase> {};
+class Blending : public ::testing::TestWithParam<std::tuple<BackEnd, BlendCase>> {
+protected:
+    std::unique_ptr<engine::OffscreenSurface> makeSurface(int width, int height) const {
+        return std::get<0>(GetParam()).create(width, height);
+    }
+};
 
 // Straight (not premultiplied) alpha, vertex colour multiplied into the texture.
 TEST_P(Blending, MixesStraightAlphaAndTintsTextures) {
-    const BlendCase& c = GetParam();
-    auto surface = engine::OffscreenSurface::create(8, 8);
+    const BlendCase& c = std::get<1>(GetParam());
+    auto surface = makeSurface(8, 8);
     ASSERT_NE(surface, nullptr);
     surface->setWorldSize(Size(8, 8));
     engine::RefPtr<engine::Texture> texture = c.textured ? textureFrom(Picture::filled(2, 2, c.texel)) : nullptr;
@@ -132,7 +150,7 @@ TEST_P(Blending, MixesStraightAlphaAndTintsTextures) {
 
 INSTANTIATE_TEST_SUITE_P(
     OffscreenSurface, Blending,
-    ::testing::Values(BlendCase{"OpaqueFill", Black, false, {}, Red, Red},
+    ::testing::Combine(::testing::ValuesIn(BackEnds), ::testing::Values(BlendCase{"OpaqueFill", Black, false, {}, Red, Red},
                       BlendCase{"HalfBlackOverWhite", White, false, {}, {0, 0, 0, 128}, {127, 127, 127, 255}},
                       BlendCase{"HalfRedOverBlue", Blue, false, {}, {255, 0, 0, 128}, {128, 0, 127, 255}},
                       BlendCase{"TransparentFill", Grey, false, {}, {255, 0, 0, 0}, Grey},
@@ -142,12 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"TextureAlphaTimesVertexAlpha", Blue, true, {255, 0, 0, 255}, {255, 255, 255, 128},
                                 {128, 0, 127, 255}},
                       BlendCase{"HalfTransparentTexel", Blue, true, {255, 0, 0, 128}, White, {128, 0, 127, 255}},
-                      BlendCase{"TransparentVertexHidesTexture", Grey, true, White, {255, 255, 255, 0}, Grey}),
-    [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+                      BlendCase{"TransparentVertexHidesTexture", Grey, true, White, {255, 255, 255, 0}, Grey})),
+    [](const ::testing::TestParamInfo<std::tuple<BackEnd, BlendCase>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // Upright rectangles take a faster path than other triangles; both must
 // give the same pixels for the same texture, tint, opacity and mirroring.
-TEST(OffscreenSurface, RectanglesAndFannedTrianglesDrawAlike) {
+TEST_P(OffscreenBackEnd, RectanglesAndFannedTrianglesDrawAlike) {
     engine::RefPtr<engine::Texture> texture =
         textureFrom(quarters(8, 8, Red, Green, {0, 0, 255, 128}, {255, 255, 255, 60}));
     struct Case {
@@ -160,7 +180,7 @@ TEST(OffscreenSurface, RectanglesAndFannedTrianglesDrawAlike) {
         const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
         std::vector<std::uint8_t> drawn[2];
         for (int fanned = 0; fanned < 2; ++fanned) {
-            auto surface = engine::OffscreenSurface::create(32, 32);
+            auto surface = makeSurface(32, 32);
             ASSERT_NE(surface, nullptr);
             surface->setWorldSize(Size(32, 32));
             engine::Renderer& renderer = surface->renderer();
@@ -194,8 +214,8 @@ TEST(OffscreenSurface, RectanglesAndFannedTrianglesDrawAlike) {
 
 // Labels re-render into the same texture: a changed version is uploaded
 // again, also when the size changes.
-TEST(OffscreenSurface, UploadsATextureAgainWhenItsPixelsChange) {
-    auto surface = engine::OffscreenSurface::create(8, 8);
+TEST_P(OffscreenBackEnd, UploadsATextureAgainWhenItsPixelsChange) {
+    auto surface = makeSurface(8, 8);
     ASSERT_NE(surface, nullptr);
     surface->setWorldSize(Size(8, 8));
     engine::RefPtr<engine::Texture> texture = textureFrom(Picture::filled(2, 2, Red));
@@ -225,8 +245,8 @@ TEST(OffscreenSurface, UploadsATextureAgainWhenItsPixelsChange) {
 
 // A texture destroyed while uploaded is forgotten: drawing goes on with new
 // textures, and a surface outliving or dying before textures is safe.
-TEST(OffscreenSurface, SurvivesTexturesDestroyedAfterUpload) {
-    auto surface = engine::OffscreenSurface::create(8, 8);
+TEST_P(OffscreenBackEnd, SurvivesTexturesDestroyedAfterUpload) {
+    auto surface = makeSurface(8, 8);
     ASSERT_NE(surface, nullptr);
     surface->setWorldSize(Size(8, 8));
     engine::Renderer& renderer = surface->renderer();
@@ -246,8 +266,8 @@ TEST(OffscreenSurface, SurvivesTexturesDestroyedAfterUpload) {
     engine::AutoreleasePool::shared().drain();
 }
 
-TEST(OffscreenSurface, SavesWhatItDrewAsPng) {
-    auto surface = engine::OffscreenSurface::create(16, 8);
+TEST_P(OffscreenBackEnd, SavesWhatItDrewAsPng) {
+    auto surface = makeSurface(16, 8);
     ASSERT_NE(surface, nullptr);
     surface->setWorldSize(Size(16, 8));
     engine::Renderer& renderer = surface->renderer();

@@ -37,4 +37,9 @@ public:
     virtual Color4B pixelAt(int x, int y) const = 0;
 };
 
+// The same with the phone's renderer, OpenGL ES 2.0, on a headless EGL
+// context of its own (engine/headless_gl_context.h); read back with
+// glReadPixels. Null (logged) when no such context can be made.
+std::unique_ptr<OffscreenSurface> createGlesOffscreenSurface(int width, int height);
+
 }  // namespace engine

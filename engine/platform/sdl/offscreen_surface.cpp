@@ -1,6 +1,7 @@
 #include "engine/offscreen.h"
 
 #include "engine/log.h"
+#include "png_file.h"
 #include "sdl/sdl_renderer.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ public:
     void setWorldSize(Size worldSize) override { renderer_.setWorldSize(worldSize); }
 
     bool savePng(const std::string& path) const override {
-        return sdl::savePixelsAsPng(readPixels(), width(), height(), path);
+        return platform::savePixelsAsPng(readPixels(), width(), height(), path);
     }
     std::vector<std::uint8_t> readPixels() const override { return renderer_.readPixels(); }
     Color4B pixelAt(int x, int y) const override {

@@ -1,7 +1,5 @@
 #include "sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,16 +7,12 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "sdl/upright_rect.h"
+#include "png_file.h"
+#include "texture_uploads.h"
 
 namespace engine::sdl {
 
 namespace {
-
-// Every live back end, so that one texture observer can tell them all.
-std::vector<SdlRenderer*>& liveRenderers() {
-    static std::vector<SdlRenderer*> renderers;
-    return renderers;
-}
 
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -30,23 +24,16 @@ float clampToReach(float pixel) { return std::clamp(pixel, -PixelReach, PixelRea
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    liveRenderers().push_back(this);
-    Texture::setDestructionObserver(&SdlRenderer::onTextureDestroyed);
+    platform::addTextureUploadOwner(this);
 }
 
 SdlRenderer::~SdlRenderer() {
-    auto& renderers = liveRenderers();
-    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
-    if (renderers.empty()) Texture::setDestructionObserver(nullptr);
+    platform::removeTextureUploadOwner(this);
     for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
     SDL_DestroyRenderer(renderer_);
 }
 
-void SdlRenderer::onTextureDestroyed(std::uint64_t textureId) {
-    for (SdlRenderer* renderer : liveRenderers()) renderer->forget(textureId);
-}
-
-void SdlRenderer::forget(std::uint64_t textureId) {
+void SdlRenderer::forgetUpload(std::uint64_t textureId) {
     auto found = uploads_.find(textureId);
     if (found == uploads_.end()) return;
     SDL_DestroyTexture(found->second.texture);
@@ -237,7 +224,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 void SdlRenderer::endFrame() {
     SDL_RenderFlush(renderer_);
     if (pendingCapture_) {
-        savePixelsAsPng(readPixels(), pixelWidth(), pixelHeight(), *pendingCapture_);
+        platform::savePixelsAsPng(readPixels(), pixelWidth(), pixelHeight(), *pendingCapture_);
         pendingCapture_.reset();
     }
     if (presents_) SDL_RenderPresent(renderer_);
@@ -254,24 +241,6 @@ std::vector<std::uint8_t> SdlRenderer::readPixels() const {
         return {};
     }
     return rgba;
-}
-
-bool savePixelsAsPng(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& path) {
-    if (rgba.size() != static_cast<std::size_t>(width) * height * 4 || rgba.empty()) {
-        engine::log("renderer: nothing to write to %s", path.c_str());
-        return false;
-    }
-    // SDL only reads the pixels here; the surface borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
-                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        engine::log("renderer: cannot wrap pixels for %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) engine::log("renderer: cannot write %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
-    return saved;
 }
 
 }  // namespace engine::sdl

@@ -10,6 +10,7 @@
 
 #include "engine/renderer.h"
 #include "sdl/upright_rect.h"
+#include "texture_uploads.h"
 
 namespace engine::sdl {
 
@@ -17,7 +18,7 @@ namespace engine::sdl {
 // onto whatever SDL_Renderer the back end made (a window's or a software one
 // on a surface). Textures are uploaded once per id and version and dropped
 // when the engine destroys them. Blending is straight alpha.
-class SdlRenderer final : public Renderer {
+class SdlRenderer final : public Renderer, private platform::TextureUploadOwner {
 public:
     // Takes ownership of `renderer`. `presents` says whether endFrame shows
     // the frame (a window) or leaves it in the target (a surface).
@@ -54,8 +55,7 @@ private:
     static bool mapsTextureAcrossAxes(const SDL_Vertex* triangle);
     void submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
     void drawUprightRect(const Upload* upload, const UprightRect& rect);
-    void forget(std::uint64_t textureId);
-    static void onTextureDestroyed(std::uint64_t textureId);
+    void forgetUpload(std::uint64_t textureId) override;
 
     SDL_Renderer* renderer_;
     bool presents_;
@@ -69,8 +69,5 @@ private:
     float targetHeight_ = 0.0f;
     std::optional<std::string> pendingCapture_;
 };
-
-// Writes straight RGBA8 pixels (rows from the top) as a PNG; false (logged) on failure.
-bool savePixelsAsPng(const std::vector<std::uint8_t>& rgba, int width, int height, const std::string& path);
 
 }  // namespace engine::sdl
