@@ -1,6 +1,9 @@
 #include "gles2/gles2_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/director.h"
@@ -63,6 +66,45 @@ GLuint compile(GLenum kind, const char* source) {
 }
 
 float channel(std::uint8_t value) { return static_cast<float>(value) / 255.0f; }
+
+bool near(float a, float b) { return std::abs(a - b) <= 1e-3f; }
+
+// Two triangles showing a texture rectangle upright at its own size in
+// pixels (a label, an unscaled sprite): the pixel offset that puts it on
+// whole pixels, as the software renderer places it. Sampled nearest at a
+// fraction of a pixel off, text would lose and double columns of its glyphs.
+std::optional<Vec2> wholePixelOffset(const Vertex* six, Vec2 pixelsPerPoint, int textureWidth, int textureHeight) {
+    float minX = six[0].position.x, maxX = minX, minY = six[0].position.y, maxY = minY;
+    float minU = six[0].texCoord.x, maxU = minU, minV = six[0].texCoord.y, maxV = minV;
+    for (int i = 1; i < 6; ++i) {
+        minX = std::min(minX, six[i].position.x);
+        maxX = std::max(maxX, six[i].position.x);
+        minY = std::min(minY, six[i].position.y);
+        maxY = std::max(maxY, six[i].position.y);
+        minU = std::min(minU, six[i].texCoord.x);
+        maxU = std::max(maxU, six[i].texCoord.x);
+        minV = std::min(minV, six[i].texCoord.y);
+        maxV = std::max(maxV, six[i].texCoord.y);
+    }
+    const float width = (maxX - minX) * pixelsPerPoint.x, height = (maxY - minY) * pixelsPerPoint.y;
+    if (!near(width, (maxU - minU) * static_cast<float>(textureWidth)) ||
+        !near(height, (maxV - minV) * static_cast<float>(textureHeight)) || width < 1.0f || height < 1.0f) {
+        return std::nullopt;
+    }
+    // Upright: every corner on the box, u following x and v following y alone.
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& v = six[i];
+        const bool left = near(v.position.x, minX), right = near(v.position.x, maxX);
+        const bool bottom = near(v.position.y, minY), top = near(v.position.y, maxY);
+        if (left == right || bottom == top) return std::nullopt;
+        for (int j = 0; j < i; ++j) {
+            if (near(six[j].position.x, v.position.x) && !near(six[j].texCoord.x, v.texCoord.x)) return std::nullopt;
+            if (near(six[j].position.y, v.position.y) && !near(six[j].texCoord.y, v.texCoord.y)) return std::nullopt;
+        }
+    }
+    const float left = minX * pixelsPerPoint.x, top = maxY * pixelsPerPoint.y;
+    return Vec2((std::round(left) - left) / pixelsPerPoint.x, (std::round(top) - top) / pixelsPerPoint.y);
+}
 
 }  // namespace
 
@@ -157,16 +199,19 @@ void Gles2Renderer::setPixelSize(int width, int height) {
 
 Size Gles2Renderer::worldSize() const { return worldSize_.value_or(Director::getInstance()->getWinSize()); }
 
+Size Gles2Renderer::frameWorldSize() const {
+    const Size world = worldSize();
+    if (world.width > 0.0f && world.height > 0.0f) return world;
+    return Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
+}
+
 void Gles2Renderer::beginFrame(Color4B clearColor) {
     if (program_ == 0) return;
     if (!namesToDelete_.empty()) {
         glDeleteTextures(static_cast<GLsizei>(namesToDelete_.size()), namesToDelete_.data());
         namesToDelete_.clear();
     }
-    Size world = worldSize();
-    if (!(world.width > 0.0f && world.height > 0.0f)) {
-        world = Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
-    }
+    const Size world = frameWorldSize();
     // The host may have left any state behind; set every piece this renderer relies on.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixelWidth_, pixelHeight_);
@@ -243,18 +288,30 @@ void Gles2Renderer::drawTriangles(const Texture* texture, const Vertex* vertices
         flush();
         batchTexture_ = name;
     }
+    const Size world = frameWorldSize();
+    const Vec2 pixelsPerPoint(static_cast<float>(pixelWidth_) / world.width,
+                              static_cast<float>(pixelHeight_) / world.height);
     // Triangles with a corner that is not a finite number are dropped, as the
     // software renderer drops them.
-    for (std::size_t first = 0; first < count; first += 3) {
-        bool finite = true;
-        for (std::size_t k = first; k < first + 3; ++k)
-            finite = finite && vertices[k].position.isFinite() && vertices[k].texCoord.isFinite();
-        if (!finite) continue;
-        for (std::size_t k = first; k < first + 3; ++k) {
-            const Vertex& v = vertices[k];
-            batch_.push_back(GlVertex{v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a,
-                                      v.texCoord.x, v.texCoord.y});
+    for (std::size_t first = 0; first < count;) {
+        std::optional<Vec2> offset;
+        std::size_t run = 3;
+        if (texture && first + 6 <= count) {
+            offset = wholePixelOffset(&vertices[first], pixelsPerPoint, texture->width(), texture->height());
+            if (offset) run = 6;
         }
+        bool finite = true;
+        for (std::size_t k = first; k < first + run; ++k)
+            finite = finite && vertices[k].position.isFinite() && vertices[k].texCoord.isFinite();
+        if (finite) {
+            const Vec2 shift = offset.value_or(Vec2());
+            for (std::size_t k = first; k < first + run; ++k) {
+                const Vertex& v = vertices[k];
+                batch_.push_back(GlVertex{v.position.x + shift.x, v.position.y + shift.y, v.color.r, v.color.g,
+                                          v.color.b, v.color.a, v.texCoord.x, v.texCoord.y});
+            }
+        }
+        first += run;
     }
 }
 

@@ -58,6 +58,8 @@ private:
 
     Gles2Renderer() = default;
     bool buildProgram();
+    // The world size, or the pixel size when it has none.
+    Size frameWorldSize() const;
     void deleteGlObjects();
     const Upload* uploadFor(const Texture& texture);
     void flush();
