@@ -90,7 +90,8 @@ private:
             {"--size", &Parser::size},
             {"--seed", &Parser::seed},
             {"--max-seconds", &Parser::maxSeconds},
-            {"--every", &Parser::every}};
+            {"--every", &Parser::every},
+            {"--renderer", &Parser::renderer}};
         static const std::set<std::string> repeatable = {"--resources", "--absent"};
 
         const auto flag = flags.find(option);
@@ -148,6 +149,17 @@ private:
         return {};
     }
 
+    std::string renderer(const std::string& text) {
+        if (text == "software") {
+            options_.renderer = PlayerOptions::Renderer::Software;
+        } else if (text == "gles") {
+            options_.renderer = PlayerOptions::Renderer::Gles;
+        } else {
+            return "not software or gles";
+        }
+        return {};
+    }
+
     bool setMode(const std::string& option, PlayerOptions::Mode mode) {
         if (!modeOption_.empty()) return refuse(modeOption_ + " and " + option + " do not go together");
         modeOption_ = option;
@@ -176,6 +188,9 @@ private:
             break;
         }
         if (seen_.contains("--every") && !options_.shotsFolder) return fail("--every needs --shots");
+        if (options_.renderer == PlayerOptions::Renderer::Gles && options_.display == PlayerOptions::Display::Window) {
+            return fail("--renderer gles draws headless and does not go with --window");
+        }
         return {options_, {}};
     }
 
@@ -207,5 +222,6 @@ const char* usageText() {
            "  --screenshot FILE     PNG of the last frame\n"
            "  --shots DIR           a PNG every --every N frames (default 60)\n"
            "  --record FILE         the run's touches written to FILE as an input script\n"
-           "  --headless, --window  default: a window when a display is there";
+           "  --headless, --window  default: a window when a display is there\n"
+           "  --renderer NAME       software (default) or gles: OpenGL ES 2.0 through headless EGL";
 }

@@ -11,6 +11,9 @@
 struct PlayerOptions {
     enum class Mode { Play, Loading, List, Help, Version };
     enum class Display { Auto, Headless, Window };
+    // What draws the frames: SDL's software renderer, or the phone's OpenGL
+    // ES 2.0 renderer on a headless EGL context (never in a window).
+    enum class Renderer { Software, Gles };
 
     Mode mode = Mode::Play;
     std::string entry;                       // Mode::Play: the entry point's name
@@ -27,6 +30,7 @@ struct PlayerOptions {
     std::optional<std::string> record;       // --record: the run's touches written as an input script
     int shotEvery = 60;                      // --every, frames between shots
     Display display = Display::Auto;
+    Renderer renderer = Renderer::Software;  // --renderer
 
     engine::Size windowSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 };

@@ -61,7 +61,8 @@ bool PlaySession::setUp() {
         // Headless frames draw nothing unless a picture is wanted of them:
         // the silent renderer runs the same scene graph at no drawing cost.
         if (settings_.screenshot || settings_.shotsFolder) {
-            surface_ = engine::OffscreenSurface::create(width, height);
+            surface_ = settings_.glesRenderer ? engine::createGlesOffscreenSurface(width, height)
+                                              : engine::OffscreenSurface::create(width, height);
             if (!surface_) return false;
         }
         engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());

@@ -26,6 +26,7 @@ class Window;
 struct SessionSettings {
     engine::Size windowSize{640.0f, 960.0f};
     bool window = false;                      // else headless: offscreen, silent
+    bool glesRenderer = false;                // headless pictures drawn with OpenGL ES 2.0 through EGL
     std::string windowTitle;
     std::optional<std::uint32_t> seed;
     std::optional<double> maxSeconds;         // of scene time; none: no limit

@@ -71,8 +71,10 @@ std::string replayCommand(const std::vector<std::string>& arguments, const std::
 }
 
 // What the run shows on, and why when it had to choose.
-bool playsInAWindow(PlayerOptions::Display display) {
-    if (display != PlayerOptions::Display::Auto) return display == PlayerOptions::Display::Window;
+bool playsInAWindow(const PlayerOptions& options) {
+    if (options.display != PlayerOptions::Display::Auto) return options.display == PlayerOptions::Display::Window;
+    // The GL ES renderer draws on a headless context only.
+    if (options.renderer == PlayerOptions::Renderer::Gles) return false;
     if (engine::hasDisplay()) return true;
     engine::log("footy-play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing headless");
     return false;
@@ -121,7 +123,8 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     }
 
     setResourceRoots(options);
-    settings.window = playsInAWindow(options.display);
+    settings.glesRenderer = options.renderer == PlayerOptions::Renderer::Gles;
+    settings.window = playsInAWindow(options);
     if (entry && !options.input && !settings.window) {
         const std::string demo = engine::FileUtils::shared().fullPathForFilename("demo/" + options.entry + ".input");
         if (!demo.empty()) {

@@ -11,7 +11,8 @@ TEST(PlayerOptions, ReadsEveryOption) {
                                                "--absent", "levelUp", "--input", "kick.input", "--resources", "/",
                                                "--resources", "/tmp", "--size", "320x480", "--seed", "4294967295",
                                                "--max-seconds", "12.5", "--screenshot", "end.png", "--shots", "shots",
-                                               "--every", "30", "--record", "mine.input", "--headless"});
+                                               "--every", "30", "--record", "mine.input", "--headless",
+                                               "--renderer", "gles"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const PlayerOptions& o = *parsed.options;
     EXPECT_EQ(o.mode, PlayerOptions::Mode::Play);
@@ -28,6 +29,7 @@ TEST(PlayerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.shotEvery, 30);
     EXPECT_EQ(o.record, "mine.input");
     EXPECT_EQ(o.display, PlayerOptions::Display::Headless);
+    EXPECT_EQ(o.renderer, PlayerOptions::Renderer::Gles);
 }
 
 TEST(PlayerOptions, DefaultsAreAPortraitWindowWithNothingSet) {
@@ -41,6 +43,8 @@ TEST(PlayerOptions, DefaultsAreAPortraitWindowWithNothingSet) {
     EXPECT_FALSE(o.maxSeconds);
     EXPECT_FALSE(o.input);
     EXPECT_EQ(o.shotEvery, 60);
+    EXPECT_EQ(o.renderer, PlayerOptions::Renderer::Software);
+    EXPECT_EQ(parseOptions({"goTackle", "--renderer", "software"}).options->renderer, PlayerOptions::Renderer::Software);
     EXPECT_EQ(parseOptions({"--list"}).options->mode, PlayerOptions::Mode::List);
     EXPECT_EQ(parseOptions({"--help"}).options->mode, PlayerOptions::Mode::Help);
     EXPECT_EQ(parseOptions({"--version"}).options->mode, PlayerOptions::Mode::Version);
@@ -83,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"goTackle", "--resources", "/nonexistent/pack"}, "--resources /nonexistent/pack: no such folder"},
         BadCommandLine{{"goTackle", "--headless", "--window"}, "--headless and --window do not go together"},
         BadCommandLine{{"--loading", "--list"}, "--loading and --list do not go together"},
+        BadCommandLine{{"goTackle", "--renderer", "vulkan"}, "--renderer vulkan: not software or gles"},
+        BadCommandLine{{"goTackle", "--renderer", "gles", "--window"},
+                       "--renderer gles draws headless and does not go with --window"},
         BadCommandLine{{"--list", "--headless"}, "--list takes nothing else"},
         BadCommandLine{{"--help", "goTackle"}, "--help takes nothing else"},
         BadCommandLine{{"--version", "--version"}, "--version is given twice"},
