@@ -5,8 +5,11 @@
 #include "bridge/jni/java_text.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/gles_surface.h"
 
 #include <jni.h>
+
+#include <memory>
 
 namespace {
 
@@ -14,6 +17,19 @@ namespace {
 AppDelegate& application() {
     static AppDelegate delegate;
     return delegate;
+}
+
+// The renderer on the host's GL context: made by the first surface, moved to
+// each new context after that. Null while no context could be drawn on: the
+// frames then run without drawing.
+std::unique_ptr<engine::GlesSurface>& glSurface() {
+    static std::unique_ptr<engine::GlesSurface> surface;
+    return surface;
+}
+
+void setSurfaceSize(jint width, jint height) {
+    engine::Director::getInstance()->setWindowSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    if (glSurface()) glSurface()->resize(width, height);
 }
 
 // The host sends view coordinates, origin at the top left; the engine's
@@ -30,11 +46,16 @@ FOOTY_ACTIVITY_NATIVE(void, nativeSetResourceRoots)(JNIEnv* env, jobject, jobjec
     engine::FileUtils::shared().setResourceRoots(bridge::jni::nativeStrings(env, roots));
 }
 
-// A phone makes a new surface after each return to the foreground; the
-// module starts up with the first.
+// On the GL thread, with the host's new context current. A phone makes a new
+// surface (and often a new context) after each return to the foreground: the
+// textures of the old one are gone and upload again. The module starts up
+// with the first.
 FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceCreated)(JNIEnv*, jobject, jint width, jint height) {
-    engine::Director::getInstance()->setWindowSize(
-        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    std::unique_ptr<engine::GlesSurface>& surface = glSurface();
+    if (surface && !surface->adoptNewContext()) surface.reset();
+    if (!surface) surface = engine::GlesSurface::createOnCurrentContext(width, height);
+    engine::Director::getInstance()->setRenderer(surface ? &surface->renderer() : nullptr);
+    setSurfaceSize(width, height);
     static bool started = false;
     if (!started) {
         started = true;
@@ -42,6 +63,13 @@ FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceCreated)(JNIEnv*, jobject, jint width, 
     }
 }
 
+// The surface has a new size (a turn of the phone): frames are drawn for it
+// from the next one, and scenes built from now on lay out for it.
+FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceChanged)(JNIEnv*, jobject, jint width, jint height) {
+    setSurfaceSize(width, height);
+}
+
+// Runs the frame's updates, then draws it on the current context.
 FOOTY_ACTIVITY_NATIVE(void, nativeRunFrame)(JNIEnv*, jobject, jfloat seconds) {
     engine::Director::getInstance()->runFrame(seconds);
 }

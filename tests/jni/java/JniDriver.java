@@ -341,6 +341,109 @@ public final class JniDriver {
         if (DataWrapperJava.calls.size() != 2 || !DataWrapperJava.calls.get(1).startsWith("playResult(")) {
             failures.add("the roulette after the empty race: " + DataWrapperJava.calls);
         }
+    // A PNG of one colour (the loader reads pictures by their bytes, whatever the name says).
+    private static void writePicture(java.nio.file.Path path, int rgb) throws java.io.IOException {
+        java.awt.image.BufferedImage picture = new java.awt.image.BufferedImage(8, 8,
+            java.awt.image.BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                picture.setRGB(x, y, rgb);
+            }
+        }
+        javax.imageio.ImageIO.write(picture, "png", path.toFile());
+        path.toFile().deleteOnExit();
+    }
+
+    // The share of the frame's pixels for which `test` holds, given r, g, b.
+    interface PixelTest {
+        boolean holds(int r, int g, int b);
+    }
+
+    private static double share(byte[] frame, PixelTest test) {
+        int count = 0;
+        for (int at = 0; at + 3 < frame.length; at += 4) {
+            if (test.holds(frame[at] & 0xff, frame[at + 1] & 0xff, frame[at + 2] & 0xff)) {
+                ++count;
+            }
+        }
+        return frame.length == 0 ? 0 : count / (frame.length / 4.0);
+    }
+
+    private static double sameShare(byte[] a, byte[] b) {
+        if (a == null || b == null || a.length != b.length) {
+            return 0;
+        }
+        int same = 0;
+        for (int at = 0; at + 3 < a.length; at += 4) {
+            boolean near = true;
+            for (int c = 0; c < 3; ++c) {
+                near &= Math.abs((a[at + c] & 0xff) - (b[at + c] & 0xff)) <= 8;
+            }
+            same += near ? 1 : 0;
+        }
+        return same / (a.length / 4.0);
+    }
+
+    private static void expectShare(String what, double atLeast, double share) {
+        if (!(share >= atLeast)) {
+            failures.add(what + ": " + share + " of the frame, expected at least " + atLeast);
+        }
+    }
+
+    // The phone's drawing: the host's GL context current on this thread, the
+    // module draws the loading pictures and then the free kick's field on it,
+    // and after the context is destroyed and made anew, the same field.
+    static void glueDrawsOnTheHostsContext() throws java.io.IOException {
+        System.setProperty("java.awt.headless", "true");
+        java.nio.file.Path mine = java.nio.file.Files.createTempDirectory("footy-pictures");
+        java.nio.file.Path icons = java.nio.file.Files.createDirectory(mine.resolve("Icons"));
+        mine.toFile().deleteOnExit();
+        icons.toFile().deleteOnExit();
+        writePicture(icons.resolve("background_1_5_small.jpg"), 0xff0000);
+        writePicture(icons.resolve("background_1_5.jpg"), 0x0000ff);
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 1);
+        activity.nativeSetResourceRoots(new String[] {mine.toString(), demoPack().toString()});
+        if (!activity.makeGlContext(640, 960)) {
+            failures.add("no headless GL context");
+            return;
+        }
+        activity.nativeSurfaceCreated(640, 960);
+        activity.nativeSurfaceChanged(640, 960);
+        activity.nativeRunFrame(1.0f / 60);
+        expectShare("the small loading picture, red", 0.99,
+            share(activity.readFrame(), (r, g, b) -> r > 200 && g < 50 && b < 50));
+        for (int i = 0; i < 40; ++i) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        expectShare("the full loading picture, blue", 0.99,
+            share(activity.readFrame(), (r, g, b) -> b > 200 && r < 50 && g < 50));
+
+        activity.goFreeKickGoal();
+        for (int i = 0; i < 30; ++i) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        byte[] field = activity.readFrame();
+        PixelTest grass = (r, g, b) -> g > r + 20 && g > b + 20;
+        expectShare("the free kick's grass", 0.5, share(field, grass));
+
+        // The phone paused: its surface view destroyed the context; on the
+        // return it makes a new one and tells the module.
+        activity.nativePause();
+        activity.destroyGlContext();
+        activity.nativeRunFrame(1.0f / 60);
+        activity.nativeResume();
+        if (!activity.makeGlContext(640, 960)) {
+            failures.add("no second headless GL context");
+            return;
+        }
+        activity.nativeSurfaceCreated(640, 960);
+        activity.nativeSurfaceChanged(640, 960);
+        activity.nativeRunFrame(1.0f / 60);
+        byte[] again = activity.readFrame();
+        expectShare("the grass on the new context", 0.5, share(again, grass));
+        expectShare("the same field one frame on", 0.95, sameShare(field, again));
+        activity.destroyGlContext();
     }
 
     static void leakLocalReferences() {
@@ -364,6 +467,7 @@ public final class JniDriver {
             case "roulette_runs_to_its_end": rouletteRunsToItsEnd(); break;
             case "side_games_hand_back_and_the_module_plays_on": sideGamesHandBackAndTheModulePlaysOn(); break;
             case "an_empty_race_ends_at_once_and_the_module_plays_on": anEmptyRaceEndsAtOnceAndTheModulePlaysOn(); break;
+            case "glue_draws_on_the_hosts_context": glueDrawsOnTheHostsContext(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }

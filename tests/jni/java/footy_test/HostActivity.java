@@ -6,6 +6,7 @@ public class HostActivity {
     // The module's engine glue, as a phone host calls it.
     public native void nativeSetResourceRoots(String[] roots);
     public native void nativeSurfaceCreated(int width, int height);
+    public native void nativeSurfaceChanged(int width, int height);
     public native void nativeRunFrame(float seconds);
     public native void nativeTouchBegan(int id, float x, float y);
     public native void nativeTouchMoved(int id, float x, float y);
@@ -32,6 +33,13 @@ public class HostActivity {
     // scene's pictures on screen ("none" or their z-order), the search
     // folders, the sound list's size, the names the resource loader holds.
     public native String startUpState();
+
+    // The phone's GL context: a new one of this size current on the calling
+    // thread (false when none can be made), its destruction, and its pixels
+    // (RGBA, rows from the top; null without one).
+    public native boolean makeGlContext(int width, int height);
+    public native void destroyGlContext();
+    public native byte[] readFrame();
 
     // Every getter of the bridge, as "name=value" pairs separated by spaces.
     public native String queryHost();
