@@ -1,3 +1,5 @@
+#include <GLES2/gl2.h>
+
 #include "engine/gles_surface.h"
 #include "engine/headless_gl_context.h"
 #include "engine/log.h"
@@ -50,8 +52,11 @@ private:
     void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) override {
         if (current_) surface_->renderer().drawTriangles(texture, vertices, count);
     }
+    // Done when it returns, as a software frame is (a phone's swap waits the same way).
     void endFrame() override {
-        if (current_) surface_->renderer().endFrame();
+        if (!current_) return;
+        surface_->renderer().endFrame();
+        glFinish();
     }
 
     std::unique_ptr<HeadlessGlContext> context_;
