@@ -21,10 +21,11 @@ AppDelegate& application() {
 
 // The renderer on the host's GL context: made by the first surface, moved to
 // each new context after that. Null while no context could be drawn on: the
-// frames then run without drawing.
+// frames then run without drawing. Never destroyed: its GL objects die with
+// the host's context, which may be gone when the process exits.
 std::unique_ptr<engine::GlesSurface>& glSurface() {
-    static std::unique_ptr<engine::GlesSurface> surface;
-    return surface;
+    static auto* const surface = new std::unique_ptr<engine::GlesSurface>();
+    return *surface;
 }
 
 void setSurfaceSize(jint width, jint height) {

@@ -9,9 +9,10 @@ namespace engine::platform {
 
 namespace {
 
+// Never destroyed: back ends that live until the process exits still reach it.
 std::vector<TextureUploadOwner*>& owners() {
-    static std::vector<TextureUploadOwner*> live;
-    return live;
+    static auto* const live = new std::vector<TextureUploadOwner*>();
+    return *live;
 }
 
 void onTextureDestroyed(std::uint64_t textureId) {
