@@ -25,6 +25,15 @@ engine::Texture* textureFrom(const Picture& picture) {
     return engine::Texture::createWithPixels(picture.width, picture.height, std::move(rgba));
 }
 
+void fillRect(engine::Renderer& renderer, engine::Rect rect, engine::Color4B colour, const engine::Texture* texture) {
+    using engine::Vec2;
+    const Vec2 bl = rect.origin, br(rect.getMaxX(), rect.getMinY()), tr(rect.getMaxX(), rect.getMaxY()),
+               tl(rect.getMinX(), rect.getMaxY());
+    const engine::Vertex quad[6] = {{tl, colour, {0, 0}}, {bl, colour, {0, 1}}, {br, colour, {1, 1}},
+                                    {tl, colour, {0, 0}}, {br, colour, {1, 1}}, {tr, colour, {1, 0}}};
+    renderer.drawTriangles(texture, quad, 6);
+}
+
 Picture quarters(int width, int height, engine::Color4B topLeft, engine::Color4B topRight,
                  engine::Color4B bottomLeft, engine::Color4B bottomRight) {
     Picture picture = Picture::filled(width, height, topLeft);

@@ -8,6 +8,7 @@
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "engine/offscreen.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "resource_fixture.h"
@@ -37,6 +38,9 @@ inline const BackEnd BackEnds[] = {{"Software", &engine::OffscreenSurface::creat
 ::testing::AssertionResult colourNear(engine::Color4B actual, engine::Color4B expected, int tolerance = 3);
 
 engine::Texture* textureFrom(const Picture& picture);
+// Two triangles covering a world rectangle; the texture (if any) is mapped whole.
+void fillRect(engine::Renderer& renderer, engine::Rect rect, engine::Color4B colour,
+              const engine::Texture* texture = nullptr);
 // A picture split into four quarters: top-left, top-right, bottom-left, bottom-right.
 Picture quarters(int width, int height, engine::Color4B topLeft, engine::Color4B topRight,
                  engine::Color4B bottomLeft, engine::Color4B bottomRight);

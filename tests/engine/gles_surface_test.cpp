@@ -22,14 +22,6 @@ using engine::Size;
 using engine::Vec2;
 using engine::Vertex;
 
-void fillRect(engine::Renderer& renderer, Rect rect, Color4B colour, const engine::Texture* texture = nullptr) {
-    const Vec2 bl = rect.origin, br(rect.getMaxX(), rect.getMinY()), tr(rect.getMaxX(), rect.getMaxY()),
-               tl(rect.getMinX(), rect.getMaxY());
-    const Vertex quad[6] = {{tl, colour, {0, 0}}, {bl, colour, {0, 1}}, {br, colour, {1, 1}},
-                            {tl, colour, {0, 0}}, {br, colour, {1, 1}}, {tr, colour, {1, 0}}};
-    renderer.drawTriangles(texture, quad, 6);
-}
-
 Color4B pixel(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
     if (at + 3 >= rgba.size()) return Color4B(0, 0, 0, 0);

@@ -28,15 +28,6 @@ using engine::Size;
 using engine::Vec2;
 using engine::Vertex;
 
-// Two triangles covering a world rectangle; the texture (if any) is mapped whole.
-void fillRect(engine::Renderer& renderer, Rect rect, Color4B colour, const engine::Texture* texture = nullptr) {
-    const Vec2 bl = rect.origin, br(rect.getMaxX(), rect.getMinY()), tr(rect.getMaxX(), rect.getMaxY()),
-               tl(rect.getMinX(), rect.getMaxY());
-    const Vertex quad[6] = {{tl, colour, {0, 0}}, {bl, colour, {0, 1}}, {br, colour, {1, 1}},
-                            {tl, colour, {0, 0}}, {br, colour, {1, 1}}, {tr, colour, {1, 0}}};
-    renderer.drawTriangles(texture, quad, 6);
-}
-
 // --- The back end on its own: mapping, blending, uploads, files ---
 // Each case runs on both renderers: SDL's software one and the phone's
 // OpenGL ES 2.0 one on a headless EGL context.
