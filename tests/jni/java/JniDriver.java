@@ -341,6 +341,8 @@ public final class JniDriver {
         if (DataWrapperJava.calls.size() != 2 || !DataWrapperJava.calls.get(1).startsWith("playResult(")) {
             failures.add("the roulette after the empty race: " + DataWrapperJava.calls);
         }
+    }
+
     // A PNG of one colour (the loader reads pictures by their bytes, whatever the name says).
     private static void writePicture(java.nio.file.Path path, int rgb) throws java.io.IOException {
         java.awt.image.BufferedImage picture = new java.awt.image.BufferedImage(8, 8,
