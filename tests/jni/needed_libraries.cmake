@@ -1,0 +1,15 @@
+# Checks the libraries a phone module needs at load time: OpenGL ES 2.0, and
+# no SDL library (a phone has none). -DMODULE=<the shared library>
+find_program(OBJDUMP objdump REQUIRED)
+execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objdump cannot read ${MODULE}")
+endif()
+string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${headers}")
+message("${MODULE} needs:\n${needed}")
+if(needed MATCHES "SDL")
+    message(FATAL_ERROR "the phone module links an SDL library")
+endif()
+if(NOT needed MATCHES "libGLESv2")
+    message(FATAL_ERROR "the phone module does not link OpenGL ES 2.0")
+endif()
