@@ -13,8 +13,16 @@ namespace engine {
 
 namespace {
 
-constexpr const char* RegularFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* BoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The faces the family names stand for: the application's own copies (its
+// "fonts" folder; a phone has no system DejaVu), else the installed ones.
+constexpr const char* RegularFace = "DejaVuSans.ttf";
+constexpr const char* BoldFace = "DejaVuSans-Bold.ttf";
+constexpr const char* InstalledFaces = "/usr/share/fonts/truetype/dejavu/";
+
+std::string faceFile(const char* face) {
+    std::string path = FileUtils::shared().fullPathForFilename(face);
+    return path.empty() ? std::string(InstalledFaces) + face : path;
+}
 // Families the game names; each maps to the installed sans-serif.
 constexpr std::array<std::string_view, 3> KnownFamilies{"Helvetica", "Arial", "Roboto"};
 
@@ -43,7 +51,7 @@ std::string fontFileFor(const std::string& fontName) {
             engine::log("label: unknown font \"%s\", using the default", fontName.c_str());
         }
     }
-    return bold ? BoldFace : RegularFace;
+    return faceFile(bold ? BoldFace : RegularFace);
 }
 
 }  // namespace engine
