@@ -149,5 +149,25 @@ TEST_F(PackPicturesTest, RaceMapsAreWideEnoughAndMarkTheFinishBeforeTheScrollEnd
     }
 }
 
+// The race scales its maps by the square root of the window's two design
+// scales: on a tall window the map must still reach the window's top, and
+// at the end of the scroll its right-hand end must still reach the right edge.
+TEST_F(PackPicturesTest, RaceMapsCoverEveryPhoneWindowFromStartToEndOfTheScroll) {
+    constexpr float ScrollDistance = 6000.0f;
+    for (const std::string& name : pack::tileMaps()) {
+        engine::RefPtr<engine::TileMap> map(engine::TileMap::create(name));
+        ASSERT_NE(map.get(), nullptr) << name;
+        const float width = map->getMapSize().width * map->getTileSize().width;
+        const float height = map->getMapSize().height * map->getTileSize().height;
+        for (const engine::Size window : {engine::Size(320, 480), engine::Size(640, 960), engine::Size(640, 1136),
+                                          engine::Size(750, 1334), engine::Size(1080, 2340), engine::Size(768, 1024)}) {
+            const float s = std::sqrt(window.width / 320.0f * window.height / 480.0f);
+            EXPECT_GE(height * s, window.height) << name << " on " << window.width << "x" << window.height;
+            EXPECT_GE((width - ScrollDistance) * s, window.width) << name << " on " << window.width << "x"
+                                                                  << window.height;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace footy::testing
