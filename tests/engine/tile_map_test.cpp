@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_fixture.h"
 #include "engine/offscreen.h"
 #include "engine/renderer.h"
 #include "engine/tile_map.h"
@@ -331,18 +332,26 @@ TEST_F(TileMapTest, LayerKindsItDoesNotDrawAreNamedAndSkipped) {
 class TileMapDrawingTest : public TileMapTest {
 protected:
     engine::Color4B pixel(int x, int yFromBottom) const {
-        return surface_->pixelAt(x, surface_->height() - 1 - yFromBottom);
+        const int y = surface_->height() - 1 - yFromBottom;
+        if (x < 0 || y < 0 || x >= surface_->width() || y >= surface_->height()) return engine::Color4B(0, 0, 0, 0);
+        const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * surface_->width() + x) * 4];
+        return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
     void draw(TileMap* map, int width, int height) {
-        surface_ = engine::OffscreenSurface::create(width, height);
+        if (!surface_ || surface_->width() != width || surface_->height() != height) {
+            surface_ = createSurface_(width, height);
+        }
         ASSERT_NE(surface_, nullptr);
         surface_->setWorldSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
         engine::Renderer& renderer = surface_->renderer();
         renderer.beginFrame(engine::Color4B(0, 0, 0, 255));
         map->visit(renderer, engine::AffineTransform::identity(), engine::DrawInherited{});
         renderer.endFrame();
+        pixels_ = surface_->readPixels();
     }
     std::unique_ptr<engine::OffscreenSurface> surface_;
+    std::unique_ptr<engine::OffscreenSurface> (*createSurface_)(int, int) = &engine::OffscreenSurface::create;
+    std::vector<std::uint8_t> pixels_;  // read once a drawing: reading a GL surface pixel by pixel is slow
 };
 
 TEST_F(TileMapDrawingTest, TilesLandInTheirCellsWithTheirFlips) {
@@ -422,7 +431,10 @@ engine::Color4B seamTileColour(int tile) {
                            static_cast<std::uint8_t>(tile % 2 ? 200 : 60), 255);
 }
 
-TEST_F(TileMapDrawingTest, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) {
+class TileSeams : public TileMapDrawingTest, public ::testing::WithParamInterface<drawing_test::BackEnd> {};
+
+TEST_P(TileSeams, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) {
+    createSurface_ = GetParam().create;
     constexpr int Side = 8;
     Picture picture = Picture::filled(3 * Side, 3 * Side, engine::Color4B(0, 0, 0, 0));
     for (int y = 0; y < 3 * Side; ++y)
@@ -452,7 +464,11 @@ TEST_F(TileMapDrawingTest, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) 
             map->setScale(scale);
             map->setRotation(turned ? 90.0f : 0.0f);
             map->setPosition(turned ? origin + Vec2(0.0f, height) : origin);
-            draw(map, static_cast<int>(origin.x + width) + 3, static_cast<int>(origin.y + height) + 3);
+            // One surface for every case: a GL ES one is slow to make.
+            constexpr int Surface = 240;
+            ASSERT_LT(origin.x + width, Surface);
+            ASSERT_LT(origin.y + height, Surface);
+            draw(map, Surface, Surface);
             int wrong = 0;
             std::string first;
             // Pixels whose centre lies at least a pixel inside the map.
@@ -468,5 +484,8 @@ TEST_F(TileMapDrawingTest, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) 
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TileMapDrawing, TileSeams, ::testing::ValuesIn(drawing_test::BackEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
