@@ -6,6 +6,8 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "scenes/free_kick_scene.h"
+#include "scenes/goal_defence_scene.h"
+#include "scenes/loose_ball_scene.h"
 #include "sidegames/horse_racing_game_scene.h"
 #include "sidegames/roulette_game_scene.h"
 

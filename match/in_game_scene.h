@@ -208,6 +208,8 @@ public:
     void moveBall();
     void identifyBallDropPosition(engine::Vec2 point);
     void addSignAtPoint(engine::Vec2 point, const std::string& pictureName);
+    // Takes the landing cross away, if there is one.
+    void removeDropSign();
     // A new flight body for the ball in the second world, where the ball
     // lies; the old one is destroyed first. For every kick of the ball.
     void renewFlightBody();
@@ -354,7 +356,6 @@ private:
     void showChangeKickFeedback(engine::Vec2 point);
     void showKickMenus(bool shown);
     void hideChangeKick();
-    void removeDropSign();
     void removeBallStreak();
     bool barLayout() const;
     engine::Vec2 lifePosition(int index) const;
