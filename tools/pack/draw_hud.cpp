@@ -83,11 +83,13 @@ Canvas windArrow() {
     return c;
 }
 
+// The countdown: the scenes centre it 50 points from the window's left edge
+// and do not scale it, so it is at most 100 points wide to show whole.
 Canvas progressBar() {
-    Canvas c(220, 18);
-    c.roundedRect(1, 1, 218, 16, 7);
-    c.fillGradient(0, 0, 220, 0, {{0, rgb(217, 38, 26)}, {0.5, rgb(242, 204, 26)}, {1, rgb(51, 191, 51)}});
-    c.roundedRect(1, 1, 218, 16, 7);
+    Canvas c(96, 16);
+    c.roundedRect(1, 1, 94, 14, 6);
+    c.fillGradient(0, 0, 96, 0, {{0, rgb(217, 38, 26)}, {0.5, rgb(242, 204, 26)}, {1, rgb(51, 191, 51)}});
+    c.roundedRect(1, 1, 94, 14, 6);
     c.setColour(rgb(30, 30, 30));
     cairo_set_line_width(c.cr(), 2);
     cairo_stroke(c.cr());
