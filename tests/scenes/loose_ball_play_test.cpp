@@ -1,0 +1,167 @@
+// The loose ball played end to end through the desktop player: the scripted
+// finger against the countdown, the real scene over the demo pack, and every
+// report the host receives, in order. Levels of the tests' own (read as
+// "goal") put the ball where one outcome is sure; the shipped levels play the
+// demo scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "countdown_level.h"
+#include "engine/log.h"
+#include "play_run.h"
+
+namespace {
+
+std::vector<std::string> result(const std::string& distance, int status) {
+    return {"hideLoadingScene()", "calculateBallFly(" + distance + ")",
+            "finishGameSceneWithStatus(" + std::to_string(status) + ")", "back()"};
+}
+
+// Two hundred screen points above the ball: out of an opponent's reach until
+// the countdown sends him.
+const std::vector<std::string> opponentUpfield = {"{160,330}"};
+
+struct PlayCase {
+    const char* name;
+    CountdownLevel level;
+    std::string script;
+    std::vector<std::string> expected;
+};
+
+std::vector<PlayCase> playCases() {
+    return {
+        {"GoalBeforeTheBarRunsOut", CountdownLevel{.opponents = opponentUpfield}, kick(0, -150), result("+", 10)},
+        // Unlike the free kick's, an outer post is a behind; a struck post measures no distance.
+        {"BehindPostIsABehind", CountdownLevel{.ball = "{104.65,428}"}, kick(0, -60), result("0", 12)},
+        {"GoalPostIsABehind", CountdownLevel{.ball = "{140.81,428}"}, kick(0, -60), result("0", 12)},
+        // Nobody kicked: the opponent's take flew no distance.
+        {"TurnoverWhenTheCountdownRunsOut",
+         CountdownLevel{.opponents = opponentUpfield, .progressTime = "<real>1</real>"}, "", result("0", 18)},
+        {"NoCountdownEntrySendsTheOpponentAtOnce", CountdownLevel{.opponents = opponentUpfield, .progressTime = {}}, "",
+         result("0", 18)},
+        // With nobody to send, the user still kicks once the time is up.
+        {"NoOpponentsTheBallStaysTheUsers", CountdownLevel{.progressTime = "<integer>0</integer>"},
+         "@2 " + kick(0, -150), result("+", 10)},
+        // The close-up settles a ball that falls past the finger at once.
+        {"CloseUpBallFallsUntouchedIsReportedOnce", CountdownLevel{.opponents = opponentUpfield},
+         "wait ballTouchArea\ndrag ballTouchArea 0 -150 0.5\nwait closeupBall\n",
+         {"hideLoadingScene()", "finishGameSceneWithStatus(18)", "back()"}},
+        // The opponent takes the ball while the finger still aims: letting go
+        // then opens no close-up, and the turnover is the one report.
+        {"ResultWhileAimingIsReportedOnce",
+         CountdownLevel{.opponents = opponentUpfield, .progressTime = "<real>0.2</real>"},
+         "wait ballTouchArea\nbegan ballTouchArea\nmoved ballTouchArea 0 -100\n@3.4 ended ballTouchArea 0 -100\n",
+         result("0", 18)},
+    };
+}
+
+class LooseBallPlay : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(LooseBallPlay, ReportsItsOutcomeOnce) {
+    const PlayCase& c = GetParam();
+    PlayRun run;
+    run.writeResource("GameScenes/goal.plist", countdownLevelFile(c.level));
+    run.setInput(c.script);
+    EXPECT_EQ(run.play("goLooseBallGoal"), 0) << run.hostLogText();
+    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, LooseBallPlay, ::testing::ValuesIn(playCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The frame of the first report that matches `call`, or -1.
+int frameOf(const PlayRun& run, const std::string& call) {
+    for (const std::string& line : run.hostLog()) {
+        if (line.find("\"call\":\"" + call + "\"") == std::string::npos) continue;
+        return std::stoi(line.substr(line.find(':') + 1));
+    }
+    return -1;
+}
+
+std::vector<std::string> capturedLog;
+void captureLog(std::string_view line) { capturedLog.emplace_back(line); }
+
+// The countdown decides when the opponent sets off: a level without its
+// entry sends him at once, and says so once.
+TEST(LooseBallCountdown, LengthDecidesWhenTheOpponentTakesTheBall) {
+    capturedLog.clear();
+    engine::setLogSink(captureLog);
+    std::vector<int> frames;
+    for (const std::optional<std::string>& time :
+         {std::optional<std::string>(), std::optional<std::string>("<real>1</real>"),
+          std::optional<std::string>("<integer>3</integer>")}) {
+        PlayRun run;
+        run.writeResource("GameScenes/goal.plist",
+                          countdownLevelFile(CountdownLevel{.opponents = opponentUpfield, .progressTime = time}));
+        run.setInput("");
+        ASSERT_EQ(run.play("goLooseBallGoal"), 0) << run.hostLogText();
+        frames.push_back(frameOf(run, "finishGameSceneWithStatus"));
+    }
+    engine::setLogSink(nullptr);
+    EXPECT_NEAR(frames[1] - frames[0], 60, 2);
+    EXPECT_NEAR(frames[2] - frames[0], 180, 2);
+    int warnings = 0;
+    for (const std::string& line : capturedLog) {
+        if (line.find("goal.plist") != std::string::npos && line.find("\"progressTime\"") != std::string::npos &&
+            line.find("\"time 1\"") != std::string::npos && line.find("level 1") != std::string::npos) {
+            ++warnings;
+        }
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
+struct RefusedCountdown {
+    const char* name;
+    std::string progressTime;
+};
+
+class LooseBallRefusedCountdown : public ::testing::TestWithParam<RefusedCountdown> {};
+
+// A countdown that cannot be played from refuses the level: the screen goes
+// straight back, with no status.
+TEST_P(LooseBallRefusedCountdown, GivesTheScreenBack) {
+    PlayRun run;
+    run.writeResource("GameScenes/goal.plist", countdownLevelFile(CountdownLevel{.progressTime = GetParam().progressTime}));
+    run.setInput("");
+    EXPECT_EQ(run.play("goLooseBallGoal"), 0) << run.hostLogText();
+    EXPECT_EQ(run.reports(), std::vector<std::string>{"back()"}) << run.hostLogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LooseBallRefusedCountdown,
+                         ::testing::Values(RefusedCountdown{"Text", "<string>five</string>"},
+                                           RefusedCountdown{"Negative", "<real>-1</real>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DemoCase {
+    const char* entry;
+    const char* size;
+    std::vector<std::string> expected;
+};
+
+class LooseBallDemo : public ::testing::TestWithParam<DemoCase> {};
+
+// Each entry point's demo script reaches the result demo/README.md promises.
+TEST_P(LooseBallDemo, ReachesItsResultHeadless) {
+    PlayRun run;
+    EXPECT_EQ(run.play(GetParam().entry, {"--size", GetParam().size}), 0) << run.hostLogText();
+    EXPECT_TRUE(reportsMatch(run.reports(), GetParam().expected)) << run.hostLogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LooseBallDemo,
+                         ::testing::Values(DemoCase{"goLooseBallGoal", "640x960", result("+", 10)},
+                                           DemoCase{"goLooseBallGoal", "640x1136", result("+", 10)},
+                                           DemoCase{"goLooseBallAssist", "640x960", result("+", 11)},
+                                           DemoCase{"goLooseBallAssist", "640x1136", result("+", 11)},
+                                           DemoCase{"goLooseBallNoGoal", "640x960", result("+", 14)},
+                                           DemoCase{"goLooseBallNoGoal", "640x1136", result("+", 14)},
+                                           DemoCase{"goLooseBallSnap", "640x960", result("+", 10)},
+                                           // The taller screen draws the goal end lower: the same snap hits a behind.
+                                           DemoCase{"goLooseBallSnap", "640x1136", result("+", 12)}),
+                         [](const auto& info) {
+                             std::string size = info.param.size;
+                             return std::string(info.param.entry) + "At" + size.replace(size.find('x'), 1, "x");
+                         });
+
+}  // namespace
