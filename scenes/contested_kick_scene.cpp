@@ -289,12 +289,13 @@ engine::Vec2 ContestedKickScene::runTarget(FootyPlayer* player) {
 }
 
 void ContestedKickScene::movePlayers() {
-    if (ball->flightState == BallPlaced && timeUp) {
-        chaseLooseBall();
-        return;
-    }
+    // A result stops everyone, the chaser with the ball he took too.
     if (gameState != Playing) {
         stopPlayers();
+        return;
+    }
+    if (ball->flightState == BallPlaced && timeUp) {
+        chaseLooseBall();
         return;
     }
     const engine::Vec2 ballAt = positionOf(ball);
