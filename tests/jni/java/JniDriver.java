@@ -3,7 +3,10 @@ import footy_test.HostActivity;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collections;
+import java.util.LinkedHashMap;
 import java.util.List;
+import java.util.Map;
 
 // Loads the test module (the path in the system property footy.module) and
 // runs one case, named by the first argument; started by JniBoot. Prints what
@@ -321,6 +324,46 @@ public final class JniDriver {
         }
     }
 
+    // The calls a match moment makes while it is built on level 1 of the demo
+    // pack: the level twice (the layout, then the countdown), the weather, the
+    // team colours and speeds, one shirt per player, the kick type and drop
+    // speed, then the loading screen hidden. This host lacks getOpponentColors
+    // and getIsTutorial, so neither arrives.
+    private static List<String> momentCalls(int teammates, int opponents) {
+        List<String> calls = new ArrayList<>(Arrays.asList("getLevel()", "getLevel()", "getWeather()",
+            "getTeammateColors()", "getTeamSpeed()"));
+        calls.addAll(Collections.nCopies(teammates, "getTeammateShirt()"));
+        calls.addAll(Collections.nCopies(opponents, "getOpponentShirt()"));
+        calls.addAll(Arrays.asList("getChosenKickType()", "getBallDropSpeed()", "hideLoadingScene()"));
+        return calls;
+    }
+
+    static void matchMomentsAskTheHost() {
+        Map<String, Runnable> entries = new LinkedHashMap<>();
+        entries.put("goLooseBallGoal", activity::goLooseBallGoal);
+        entries.put("goLooseBallAssist", activity::goLooseBallAssist);
+        entries.put("goLooseBallNoGoal", activity::goLooseBallNoGoal);
+        entries.put("goLooseBallSnap", activity::goLooseBallSnap);
+        entries.put("goGoalDefense", activity::goGoalDefense);
+        Map<String, List<String>> expected = new LinkedHashMap<>();
+        expected.put("goLooseBallGoal", momentCalls(2, 3));
+        expected.put("goLooseBallAssist", momentCalls(1, 2));
+        expected.put("goLooseBallNoGoal", momentCalls(2, 3));
+        expected.put("goLooseBallSnap", momentCalls(1, 2));
+        expected.put("goGoalDefense", momentCalls(2, 3));
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(640, 960);
+        for (Map.Entry<String, Runnable> entry : entries.entrySet()) {
+            DataWrapperJava.reset();
+            DataWrapperJava.answers.put("getLevel", 1);
+            entry.getValue().run();
+            expectEqual(entry.getKey() + " host calls", expected.get(entry.getKey()), new ArrayList<>(DataWrapperJava.calls));
+            for (int i = 0; i < 30; ++i) {
+                activity.nativeRunFrame(1.0f / 60);
+            }
+        }
+    }
+
     // A race with no horses hands the screen back inside the entry call; its
     // scene never comes on screen, and the next entry point plays.
     static void anEmptyRaceEndsAtOnceAndTheModulePlaysOn() {
@@ -470,6 +513,7 @@ public final class JniDriver {
             case "side_games_hand_back_and_the_module_plays_on": sideGamesHandBackAndTheModulePlaysOn(); break;
             case "an_empty_race_ends_at_once_and_the_module_plays_on": anEmptyRaceEndsAtOnceAndTheModulePlaysOn(); break;
             case "glue_draws_on_the_hosts_context": glueDrawsOnTheHostsContext(); break;
+            case "match_moments_ask_the_host": matchMomentsAskTheHost(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }

@@ -17,6 +17,11 @@ public class HostActivity {
 
     // The entry points the tests call, as the host declares them.
     public native void goFreeKickGoal();
+    public native void goLooseBallGoal();
+    public native void goLooseBallAssist();
+    public native void goLooseBallNoGoal();
+    public native void goLooseBallSnap();
+    public native void goGoalDefense();
     public native void goRouletteGame();
     public native void goHorseRacing();
 
