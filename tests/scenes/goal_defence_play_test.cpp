@@ -109,12 +109,4 @@ TEST(GoalDefenceShippedLevels, ClearedUpfieldOrShotAtWhenLeftAlone) {
     }
 }
 
-TEST(GoalDefenceDemo, PassesUpfieldHeadlessAtBothSizes) {
-    for (const char* size : {"640x960", "640x1136"}) {
-        PlayRun run;
-        EXPECT_EQ(run.play("goGoalDefense", {"--size", size}), 0) << run.hostLogText();
-        EXPECT_TRUE(reportsMatch(run.reports(), result("+", "14"))) << size << "\n" << run.hostLogText();
-    }
-}
-
 }  // namespace

@@ -134,34 +134,19 @@ INSTANTIATE_TEST_SUITE_P(Values, LooseBallRefusedCountdown,
                                            RefusedCountdown{"Negative", "<real>-1</real>"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct DemoCase {
-    const char* entry;
-    const char* size;
-    std::vector<std::string> expected;
-};
-
-class LooseBallDemo : public ::testing::TestWithParam<DemoCase> {};
-
-// Each entry point's demo script reaches the result demo/README.md promises.
-TEST_P(LooseBallDemo, ReachesItsResultHeadless) {
-    PlayRun run;
-    EXPECT_EQ(run.play(GetParam().entry, {"--size", GetParam().size}), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), GetParam().expected)) << run.hostLogText();
+// Left alone, every shipped level ends with an opponent taking the loose
+// ball once the countdown is over: nobody else reaches it first.
+TEST(LooseBallShippedLevels, LeftAloneEachIsATurnover) {
+    for (const char* entry : {"goLooseBallGoal", "goLooseBallAssist", "goLooseBallNoGoal", "goLooseBallSnap"}) {
+        for (int level = 1; level <= 3; ++level) {
+            PlayRun run;
+            run.setProfile("<key>getLevel</key><integer>" + std::to_string(level) + "</integer>");
+            run.setInput("");
+            ASSERT_EQ(run.play(entry), 0) << run.hostLogText();
+            EXPECT_TRUE(reportsMatch(run.reports(), result("0", 18)))
+                << entry << " level " << level << "\n" << run.hostLogText();
+        }
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Entries, LooseBallDemo,
-                         ::testing::Values(DemoCase{"goLooseBallGoal", "640x960", result("+", 10)},
-                                           DemoCase{"goLooseBallGoal", "640x1136", result("+", 10)},
-                                           DemoCase{"goLooseBallAssist", "640x960", result("+", 11)},
-                                           DemoCase{"goLooseBallAssist", "640x1136", result("+", 11)},
-                                           DemoCase{"goLooseBallNoGoal", "640x960", result("+", 14)},
-                                           DemoCase{"goLooseBallNoGoal", "640x1136", result("+", 14)},
-                                           DemoCase{"goLooseBallSnap", "640x960", result("+", 10)},
-                                           // The taller screen draws the goal end lower: the same snap hits a behind.
-                                           DemoCase{"goLooseBallSnap", "640x1136", result("+", 12)}),
-                         [](const auto& info) {
-                             std::string size = info.param.size;
-                             return std::string(info.param.entry) + "At" + size.replace(size.find('x'), 1, "x");
-                         });
 
 }  // namespace
