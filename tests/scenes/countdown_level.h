@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,4 +39,22 @@ inline std::string countdownLevelFile(const CountdownLevel& level) {
     body += "<key>teammates</key>" + positions(level.teammates);
     body += "<key>opponents</key>" + positions(level.opponents);
     return plistDict(body);
+}
+
+// One play of a level of the test's own: the script's finger and every report
+// the host must receive, in order.
+struct CountdownPlayCase {
+    const char* name;
+    CountdownLevel level;
+    std::string script;
+    std::vector<std::string> expected;
+};
+
+// Plays `entry` over the case's level, written as the level file `fileName`.
+inline void expectCountdownOutcome(const std::string& entry, const std::string& fileName, const CountdownPlayCase& c) {
+    PlayRun run;
+    run.writeResource("GameScenes/" + fileName + ".plist", countdownLevelFile(c.level));
+    run.setInput(c.script);
+    EXPECT_EQ(run.play(entry), 0) << run.hostLogText();
+    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
 }

@@ -28,14 +28,8 @@ CountdownLevel defence(const std::string& ball, std::vector<std::string> opponen
 // until the countdown sends him.
 const std::vector<std::string> opponentInFront = {"{160,75}"};
 
-struct PlayCase {
-    const char* name;
-    CountdownLevel level;
-    std::string script;
-    std::vector<std::string> expected;
-};
 
-std::vector<PlayCase> playCases() {
+std::vector<CountdownPlayCase> playCases() {
     return {
         {"KickedThroughTheOwnGoal", defence("{160,140}"), kick(0, 150), result("+", "22")},
         {"KickedThroughTheOwnBehindZone", defence("{120,140}"), kick(0, 150), result("+", "23")},
@@ -56,15 +50,10 @@ std::vector<PlayCase> playCases() {
     };
 }
 
-class GoalDefencePlay : public ::testing::TestWithParam<PlayCase> {};
+class GoalDefencePlay : public ::testing::TestWithParam<CountdownPlayCase> {};
 
 TEST_P(GoalDefencePlay, ReportsItsOutcomeOnce) {
-    const PlayCase& c = GetParam();
-    PlayRun run;
-    run.writeResource("GameScenes/goal_defend.plist", countdownLevelFile(c.level));
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goGoalDefense"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectCountdownOutcome("goGoalDefense", "goal_defend", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, GoalDefencePlay, ::testing::ValuesIn(playCases()),

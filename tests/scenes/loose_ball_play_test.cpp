@@ -23,14 +23,8 @@ std::vector<std::string> result(const std::string& distance, int status) {
 // the countdown sends him.
 const std::vector<std::string> opponentUpfield = {"{160,330}"};
 
-struct PlayCase {
-    const char* name;
-    CountdownLevel level;
-    std::string script;
-    std::vector<std::string> expected;
-};
 
-std::vector<PlayCase> playCases() {
+std::vector<CountdownPlayCase> playCases() {
     return {
         {"GoalBeforeTheBarRunsOut", CountdownLevel{.opponents = opponentUpfield}, kick(0, -150), result("+", 10)},
         // Unlike the free kick's, an outer post is a behind; a struck post measures no distance.
@@ -57,15 +51,10 @@ std::vector<PlayCase> playCases() {
     };
 }
 
-class LooseBallPlay : public ::testing::TestWithParam<PlayCase> {};
+class LooseBallPlay : public ::testing::TestWithParam<CountdownPlayCase> {};
 
 TEST_P(LooseBallPlay, ReportsItsOutcomeOnce) {
-    const PlayCase& c = GetParam();
-    PlayRun run;
-    run.writeResource("GameScenes/goal.plist", countdownLevelFile(c.level));
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goLooseBallGoal"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectCountdownOutcome("goLooseBallGoal", "goal", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, LooseBallPlay, ::testing::ValuesIn(playCases()),
