@@ -107,7 +107,7 @@ void GoalDefenceScene::handleBall(FootyPlayer* player) {
         }
         return;
     }
-    removeArrow();
+    aimToRemove = true;
     removeDropSign();
     if (posts.size() < 3) return;
     const float near = static_cast<float>(static_cast<int>(scaleDiagonal * 1000.0f));
@@ -116,6 +116,13 @@ void GoalDefenceScene::handleBall(FootyPlayer* player) {
         if (ball->touchArea) ball->touchArea->setVisible(false);
         kickBallFrom(player, aimAlongGoalMouth(at, reach, true));
     }
+}
+
+void GoalDefenceScene::step(float dt) {
+    ContestedKickScene::step(dt);
+    if (!aimToRemove) return;
+    aimToRemove = false;
+    removeArrow();
 }
 
 void GoalDefenceScene::checkPlayRules() {

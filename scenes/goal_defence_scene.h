@@ -24,6 +24,7 @@ public:
     // A teammate clears the ball upfield when near goal (or takes it); an
     // opponent shoots at the goal.
     void handleBall(FootyPlayer* player) override;
+    void step(float dt) override;
     void displayInstruction() override;
 
     // A teammate has touched the ball: the clearance is done.
@@ -42,6 +43,9 @@ protected:
     void checkPlayRules() override;
 
 private:
+    // An opponent reached the ball during the world step: the aim's arrow
+    // goes once the step is over (its body cannot go while the world steps).
+    bool aimToRemove = false;
     // Where a kick from `from` aims: `reach` points up the field (or down it,
     // towards the goal), along the line to a random point of the goal mouth.
     engine::Vec2 aimAlongGoalMouth(engine::Vec2 from, float reach, bool towardsGoal) const;

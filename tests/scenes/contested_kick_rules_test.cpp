@@ -164,6 +164,7 @@ TEST_F(ContestedKickTest, GoalDefenceOpponentReachingTheBallEndsTheAim) {
             ASSERT_TRUE(scene->dropSign);
         }
         scene->handleBall(opponent);
+        director->runFrame(0);
         EXPECT_EQ(scene->arrow, nullptr);
         EXPECT_EQ(scene->dropSign, nullptr);
         EXPECT_EQ(opponent->state, "kick");
