@@ -491,6 +491,25 @@ public final class JniDriver {
         activity.destroyGlContext();
     }
 
+    // The module as shipped (the phone build's, in that build) loads, starts
+    // and plays a scene for its default host class. No GL context is current
+    // here, so its frames run without drawing.
+    static void shippedModulePlays() {
+        com.footyplay.host.FootyActivity shipped = new com.footyplay.host.FootyActivity();
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 1);
+        shipped.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        shipped.nativeSurfaceCreated(640, 960);
+        shipped.nativeSurfaceChanged(640, 960);
+        shipped.goFreeKickGoal();
+        for (int i = 0; i < 60; ++i) {
+            shipped.nativeRunFrame(1.0f / 60);
+        }
+        if (!DataWrapperJava.calls.contains("getLevel()") || !DataWrapperJava.calls.contains("hideLoadingScene()")) {
+            failures.add("the shipped module's free kick asked the host: " + DataWrapperJava.calls);
+        }
+    }
+
     static void leakLocalReferences() {
         activity.leakLocalReferences(100);
     }
@@ -514,6 +533,7 @@ public final class JniDriver {
             case "an_empty_race_ends_at_once_and_the_module_plays_on": anEmptyRaceEndsAtOnceAndTheModulePlaysOn(); break;
             case "glue_draws_on_the_hosts_context": glueDrawsOnTheHostsContext(); break;
             case "match_moments_ask_the_host": matchMomentsAskTheHost(); break;
+            case "shipped_module_plays": shippedModulePlays(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }
