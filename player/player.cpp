@@ -73,8 +73,10 @@ std::string replayCommand(const std::vector<std::string>& arguments, const std::
 // What the run shows on, and why when it had to choose.
 bool playsInAWindow(const PlayerOptions& options) {
     if (options.display != PlayerOptions::Display::Auto) return options.display == PlayerOptions::Display::Window;
-    // The GL ES renderer draws on a headless context only.
-    if (options.renderer == PlayerOptions::Renderer::Gles) return false;
+    if (options.renderer == PlayerOptions::Renderer::Gles) {
+        engine::log("footy-play: --renderer gles draws on a headless EGL context: playing headless");
+        return false;
+    }
     if (engine::hasDisplay()) return true;
     engine::log("footy-play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing headless");
     return false;

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,12 +72,18 @@ TEST_F(FootyPlayRenderer, TheFreeKicksScreenshotMatchesTheSoftwareRenderers) {
     EXPECT_TRUE(d.within(renderers_test::UprightLimits)) << d.describe(renderers_test::UprightLimits);
 }
 
-// Shots every N frames are read back from the GL framebuffer of their frame.
+// Shots every N frames are read back from the GL framebuffer of their frame;
+// with no --headless the run says it plays headless.
 TEST_F(FootyPlayRenderer, ShotsComeFromTheGlesFrames) {
     const fs::path shots = folder_ / "shots";
     ASSERT_EQ(play({"--loading", "--renderer", "gles", "--size", "320x480", "--max-seconds", "1", "--shots",
                     shots.string(), "--every", "30"}),
               3);
+    std::ifstream engineLog(folder_ / "engine.log");
+    const std::string said((std::istreambuf_iterator<char>(engineLog)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("footy-play: --renderer gles draws on a headless EGL context: playing headless\n"),
+              std::string::npos)
+        << said;
     for (const char* name : {"frame-000030.png", "frame-000060.png"}) {
         const std::vector<std::uint8_t> pixels = pixelsOf(shots / name, 320, 480);
         ASSERT_FALSE(pixels.empty()) << name;
