@@ -1,9 +1,10 @@
 // What the player sees: every entry point of the launch table, on the
-// phones' two common window sizes, plays its demo script from the pack (a
-// scene without one runs by itself) with seed 7; every half second of it is
-// drawn offscreen and measured. The frames a quarter in, half way and at the
-// end go into the build tree (tests/look/ENTRY_WxH-quarter.png, -middle.png,
-// -end.png) for a person to look at.
+// phones' two common window sizes and through both renderers (the desktop's
+// software one and the phone's GL ES one), plays its demo script from the
+// pack (a scene without one runs by itself) with seed 7; every half second
+// of it is drawn offscreen and measured. The frames a quarter in, half way
+// and at the end go into the build tree (tests/look/ENTRY_WxH_RENDERER-
+// quarter.png, -middle.png, -end.png) for a person to look at.
 //
 // The measures, each simple and each aimed at a fault seen before:
 // - Seams: no row or column with a run of near-black pixels across half the
@@ -213,12 +214,21 @@ float textContrast(const engine::Label& label, const Frame& frame) {
     return contrastRatio(text, static_cast<float>(ringLuminance / rings));
 }
 
+// The desktop's software renderer and the phone's GL ES one.
+struct Renderer {
+    const char* name;
+    std::unique_ptr<engine::OffscreenSurface> (*create)(int width, int height);
+};
+const Renderer Renderers[] = {{"Software", &engine::OffscreenSurface::create},
+                              {"Gles", &engine::createGlesOffscreenSurface}};
+
 struct LookCase {
     std::string entry;
     engine::Size window;
+    Renderer renderer;
     std::string name() const {
         return entry + "_" + std::to_string(static_cast<int>(window.width)) + "x" +
-               std::to_string(static_cast<int>(window.height));
+               std::to_string(static_cast<int>(window.height)) + "_" + renderer.name;
     }
 };
 
@@ -226,7 +236,7 @@ std::vector<LookCase> lookCases() {
     std::vector<LookCase> cases;
     for (const LaunchEntry& entry : launchTable()) {
         for (const engine::Size window : {engine::Size(640, 960), engine::Size(640, 1136)}) {
-            cases.push_back({std::string(entry.name), window});
+            for (const Renderer& renderer : Renderers) cases.push_back({std::string(entry.name), window, renderer});
         }
     }
     return cases;
@@ -234,11 +244,13 @@ std::vector<LookCase> lookCases() {
 
 class Look : public ::testing::TestWithParam<LookCase> {
 protected:
+    std::unique_ptr<engine::OffscreenSurface> surface_;
     void SetUp() override {
         engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
         engine::Director::getInstance()->reset();
     }
     void TearDown() override {
+        surface_.reset();
         engine::FileUtils::shared().setResourceRoots({});
         engine::FileUtils::shared().setSearchPaths({});
     }
@@ -279,8 +291,12 @@ protected:
     // name of the moment, if it has one.
     void look(std::uint64_t frameNumber, const std::string& moment) {
         const engine::Size window = GetParam().window;
-        auto surface = engine::OffscreenSurface::create(static_cast<int>(window.width), static_cast<int>(window.height));
-        ASSERT_NE(surface, nullptr);
+        // One surface a run: a GL ES one is slow to make.
+        if (!surface_) {
+            surface_ = GetParam().renderer.create(static_cast<int>(window.width), static_cast<int>(window.height));
+        }
+        ASSERT_NE(surface_, nullptr);
+        engine::OffscreenSurface* surface = surface_.get();
         engine::Director* director = engine::Director::getInstance();
         ASSERT_NE(director->getRunningScene(), nullptr);
         director->drawRunningScene(surface->renderer());
