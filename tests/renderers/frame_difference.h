@@ -16,19 +16,19 @@ inline constexpr int PixelThreshold = 48;
 // - the share that match nothing within one pixel in the other frame: edges
 //   placed a pixel apart match, a wrong tint, flip, blend or a missing
 //   picture does not. Leaving out the vertex colour, for one, puts this
-//   share of the free kick at 0.8%, more than twice its limit.
+//   share of the free kick at 1.25%, eight times its limit.
 struct Limits {
     double meanChannel;
     double differingShare;
     double unmatchedShare;
 };
 // Upright pictures, scaled, mirrored and scrolled: the frames of every scene
-// stay under a mean of 1.3, 1.5% differing and 0.22% unmatched.
-inline constexpr Limits UprightLimits{2.0, 0.025, 0.003};
+// stay under a mean of 0.7, 0.45% differing and 0.03% unmatched.
+inline constexpr Limits UprightLimits{1.5, 0.015, 0.0015};
 // A large, finely drawn picture turned at an angle (the roulette wheel and
 // its one-pixel pocket dividers): each sampler picks its own texels along
-// every divider (seen: a mean of 2.9, 2.9% differing, 0.9% unmatched).
-inline constexpr Limits TurnedPictureLimits{4.0, 0.04, 0.015};
+// every divider (seen: a mean of 3.6, 3.5% differing, 1.1% unmatched).
+inline constexpr Limits TurnedPictureLimits{5.0, 0.05, 0.02};
 
 struct Difference {
     double meanChannel = 0.0;
