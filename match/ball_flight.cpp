@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/actor_codes.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "framework/sound_helpers.h"
@@ -294,4 +295,19 @@ float InGameScene::getDistanceBallFly(engine::Vec2 point) {
         distanceRecorded = true;
     }
     return kickDistance;
+}
+
+void InGameScene::kickBallFrom(FootyPlayer* player, engine::Vec2 target) {
+    if (!ball || !player || !player->sprite) return;
+    const engine::Vec2 v = target - player->sprite->getPosition();
+    if (v.x != 0.0f && v.y != 0.0f) {
+        if (std::fabs(v.x) > std::fabs(v.y)) {
+            player->direction = v.x > 0.0f ? PlayerDirection::Right : PlayerDirection::Left;
+        } else {
+            player->direction = v.y > 0.0f ? PlayerDirection::Up : PlayerDirection::Down;
+        }
+    }
+    player->kick();
+    renewFlightBody();
+    ball->moveTo(target, 0.0f);
 }

@@ -64,13 +64,7 @@ void InGameScene::handleGameState() {
     if (gameState == Finished) return;
     GameStateReport report;
     if (!reportForGameState(gameState, passedToTeammate, kickDistance, report)) return;
-    if (gameState == Behind && goalZoneHit != 1 && umpire && posts.size() == 4) {
-        GameIsoObject* post = posts[goalZoneHit == 0 ? 1 : 2];
-        if (post->sprite) {
-            umpire->runAction(engine::MoveTo::create(
-                0.75f, engine::Vec2(post->sprite->getPosition().x, umpire->getPosition().y)));
-        }
-    }
+    if (gameState == Behind) walkUmpireToGoalPostOfZone();
     gameState = Finished;
     scheduleOnce([this, report](float) { finshGameScene(report.sound, report.text, report.status); }, 0.4f,
                  "finishGameScene");

@@ -177,12 +177,20 @@ public:
                                      engine::Color3B shortsColour, float speed, bool isTeammate);
     void animatePlayers();
     void addUmpireAtPoint(engine::Vec2 point);
+    // After a ball through a side goal zone (goalZoneHit 0 or 2), the umpire
+    // walks to the goal post on that side; through the middle he stays.
+    void walkUmpireToGoalPostOfZone();
     void adjustPlayersDirection();
+    // Once play has stopped: nobody runs, and everyone without the ball stands.
+    void stopPlayers();
     void setZOrderByBodyPosition(GameIsoObject* object);
     static FootyPlayer* getClosestPlayerToPosition(const std::vector<FootyPlayer*>& list, engine::Vec2 point);
 
     // ---- kick controls and aiming ----
     void addKickMenu();
+    // Selects the kick type the host chose (2 snap kick, 3 torpedo, any other
+    // drop punt); one it imposes (not 0) leaves the kick menus disabled.
+    void applyChosenKickType(int chosen);
     void droppuntButtonPressed();
     void snapkickButtonPressed();
     void torpedoButtonPressed();
@@ -215,6 +223,9 @@ public:
     void renewFlightBody();
     void checkBallStop();
     void playerCatchBallWithBehavior(int behavior, FootyPlayer* player);
+    // `player` kicks the ball towards a screen point, turned that way: a
+    // fresh flight body, then a lob.
+    void kickBallFrom(FootyPlayer* player, engine::Vec2 target);
     // Metres from the kick's start to `point`, measured once per kick.
     float getDistanceBallFly(engine::Vec2 point);
 

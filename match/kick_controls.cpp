@@ -54,7 +54,10 @@ void InGameScene::addKickMenu() {
     addChild(changeKickMenu, 5);
     hideChangeKick();
 
-    const int chosen = bridge::ManagerWrapper::getChosenKickType();
+    applyChosenKickType(bridge::ManagerWrapper::getChosenKickType());
+}
+
+void InGameScene::applyChosenKickType(int chosen) {
     if (chosen == FootyBall::SnapKick) {
         snapkickButtonPressed();
     } else if (chosen == FootyBall::Torpedo) {
@@ -62,9 +65,9 @@ void InGameScene::addKickMenu() {
     } else {
         droppuntButtonPressed();
     }
-    // The host has imposed the kick type.
-    if (chosen != 0) {
-        for (engine::Menu* menu : {snapKickMenu, dropPuntMenu, torpedoMenu}) menu->setEnabled(false);
+    if (chosen == 0) return;
+    for (engine::Menu* menu : {snapKickMenu, dropPuntMenu, torpedoMenu}) {
+        if (menu) menu->setEnabled(false);
     }
 }
 

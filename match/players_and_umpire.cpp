@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "bridge/manager_wrapper.h"
+#include "engine/action_interval.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "match/in_game_scene.h"
@@ -197,4 +198,23 @@ void InGameScene::removePlayers() {
         discard(player);
     }
     players.clear();
+}
+
+void InGameScene::walkUmpireToGoalPostOfZone() {
+    if (!umpire || goalZoneHit == 1 || posts.size() != 4) return;
+    GameIsoObject* post = posts[goalZoneHit == 0 ? 1 : 2];
+    if (!post->sprite) return;
+    umpire->runAction(
+        engine::MoveTo::create(0.75f, engine::Vec2(post->sprite->getPosition().x, umpire->getPosition().y)));
+}
+
+void InGameScene::stopPlayers() {
+    for (FootyPlayer* player : players) {
+        if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        // Restarted every frame, the stop cycle would never get past its first frame.
+        if (player->hasBall || player->state == PlayerState::Stop) continue;
+        player->setNewState(PlayerState::Stop);
+        player->stopAnimation();
+        player->animate();
+    }
 }

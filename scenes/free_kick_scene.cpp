@@ -191,30 +191,9 @@ engine::Vec2 FreeKickScene::shotTargetFrom(engine::Vec2 from, float distanceToGo
     return engine::Vec2(x1 + engine::random0To1() * (x2 - x1), y);
 }
 
-void FreeKickScene::kickBallFrom(FootyPlayer* player, engine::Vec2 target) {
-    const engine::Vec2 v = target - positionOf(player);
-    if (v.x != 0.0f && v.y != 0.0f) {
-        if (std::fabs(v.x) > std::fabs(v.y)) {
-            player->direction = v.x > 0.0f ? PlayerDirection::Right : PlayerDirection::Left;
-        } else {
-            player->direction = v.y > 0.0f ? PlayerDirection::Up : PlayerDirection::Down;
-        }
-    }
-    player->kick();
-    renewFlightBody();
-    ball->moveTo(target, 0.0f);
-}
-
 void FreeKickScene::movePlayers() {
     if (gameState != Playing) {
-        for (FootyPlayer* player : players) {
-            if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-            // Restarted every frame, the stop cycle would never get past its first frame.
-            if (player->hasBall || player->state == PlayerState::Stop) continue;
-            player->setNewState(PlayerState::Stop);
-            player->stopAnimation();
-            player->animate();
-        }
+        stopPlayers();
         return;
     }
     const engine::Vec2 ballAt = positionOf(ball);

@@ -64,8 +64,6 @@ private:
     // About half of the opponents contest the ball; in a level with goals no
     // teammate catches.
     void dealCatching();
-    // `player` kicks the ball towards a screen point.
-    void kickBallFrom(FootyPlayer* player, engine::Vec2 target);
     // Where a teammate near goal aims: between the goal posts' sight lines,
     // beyond the goal line.
     engine::Vec2 shotTargetFrom(engine::Vec2 from, float distanceToGoal) const;
