@@ -20,6 +20,10 @@ const HostOutcome Outcomes[] = {
     {Status, InGameScene::StatusOppositionGoal, "opposition goal", "the opposition kicked a goal at the user's end"},
     {Status, InGameScene::StatusOppositionBehind, "opposition behind",
      "the opposition kicked a behind at the user's end, or the ball struck one of its posts"},
+    {Status, 0, "drill passed first time", "a training drill succeeded at the first attempt"},
+    {Status, 1, "drill passed at the second attempt", "a training drill succeeded after one failed attempt"},
+    {Status, 2, "drill passed at the third attempt", "a training drill succeeded after two failed attempts"},
+    {Status, 3, "drill failed", "all three attempts of a training drill failed"},
     {"calculateBallFly", HostOutcome::NoCode, "metres flown", "how far the ball flew, in metres; sent with every status"},
     {"levelUp", HostOutcome::NoCode, "levelUp", "an arcade attempt succeeded: the host raises its level"},
     {"playResult", 0, "your colour", "the ball stopped on the user's colour: a win"},
@@ -56,6 +60,11 @@ std::vector<const HostOutcome*> freeKickReports() {
                      InGameScene::StatusBehindAfterPass, InGameScene::StatusPass, InGameScene::StatusTurnover});
 }
 
+// A drill reports the failed attempts, once, and no distance.
+std::vector<const HostOutcome*> drillReports() {
+    return {outcome(Status, 0), outcome(Status, 1), outcome(Status, 2), outcome(Status, 3), outcome("back")};
+}
+
 // `reports` with `more` put in among them in the table's order.
 std::vector<const HostOutcome*> inTableOrder(std::vector<const HostOutcome*> reports,
                                              std::initializer_list<const HostOutcome*> more) {
@@ -80,6 +89,12 @@ std::span<const EntryPointGuide> entryPointGuides() {
         {"goLooseBallNoGoal", "a loose ball to pass in open play before the countdown, no goals on the field (nogoal)",
          freeKickReports()},
         {"goLooseBallSnap", "a loose ball in a pocket to snap at goal before the countdown (snap)", freeKickReports()},
+        {"goSkillTraining", "the skill drill: three attempts at a clean kick through the middle of the goal (skilltraining)",
+         drillReports()},
+        {"goPowerTraining", "the power drill: three attempts at a long kick at goal over a screen of players (powertraining)",
+         drillReports()},
+        {"goVisionTraining", "the vision drill: three attempts at a pass to the free teammate (visiontraining)",
+         drillReports()},
         {"goHorseRacing", "a horse race over the host's field; nothing to touch",
          {outcome("finishRaceHorses"), outcome("finishHorseRacing")}},
         {"goGoalDefense", "the ball in front of the user's own goal, to clear before the countdown runs out (goal_defend)",

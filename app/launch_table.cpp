@@ -10,6 +10,9 @@
 #include "scenes/loose_ball_scene.h"
 #include "sidegames/horse_racing_game_scene.h"
 #include "sidegames/roulette_game_scene.h"
+#include "training/power_training_game_scene.h"
+#include "training/skill_training_game_scene.h"
+#include "training/vision_training_game_scene.h"
 
 std::span<const LaunchEntry> launchTable() {
     static const std::vector<LaunchEntry> table = {
