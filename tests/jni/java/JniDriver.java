@@ -222,6 +222,25 @@ public final class JniDriver {
         activity.nativeRunFrame(1.0f / 60);
     }
 
+    // Each drill's entry point: what a loose ball asks (no players in the
+    // skill drill), but the level once, as a drill reads no section of its
+    // own; then the lives display asks for arcade mode.
+    static void drillsAskTheHost() {
+        Map<String, Runnable> entries = new LinkedHashMap<>();
+        entries.put("goSkillTraining", activity::goSkillTraining);
+        entries.put("goPowerTraining", activity::goPowerTraining);
+        entries.put("goVisionTraining", activity::goVisionTraining);
+        Map<String, List<String>> expected = new LinkedHashMap<>();
+        expected.put("goSkillTraining", momentCalls(0, 0));
+        expected.put("goPowerTraining", momentCalls(2, 3));
+        expected.put("goVisionTraining", momentCalls(2, 3));
+        for (List<String> calls : expected.values()) {
+            calls.remove("getLevel()");
+            calls.add("getIsArcade()");
+        }
+        launchEachOnLevel1(entries, expected);
+    }
+
     // The demo pack beside the build's test module: the first folder up from it with a pack/GameScenes.
     private static java.nio.file.Path demoPack() {
         java.nio.file.Path folder = java.nio.file.Paths.get(System.getProperty("footy.module")).toAbsolutePath().getParent();
@@ -351,6 +370,12 @@ public final class JniDriver {
         expected.put("goLooseBallNoGoal", momentCalls(2, 3));
         expected.put("goLooseBallSnap", momentCalls(1, 2));
         expected.put("goGoalDefense", momentCalls(2, 3));
+        launchEachOnLevel1(entries, expected);
+    }
+
+    // Each entry point over the demo pack's level 1 at 640 x 960, the host
+    // calls of its entry call against `expected`, then half a second of frames.
+    private static void launchEachOnLevel1(Map<String, Runnable> entries, Map<String, List<String>> expected) {
         activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
         activity.nativeSurfaceCreated(640, 960);
         for (Map.Entry<String, Runnable> entry : entries.entrySet()) {
@@ -534,6 +559,7 @@ public final class JniDriver {
             case "glue_draws_on_the_hosts_context": glueDrawsOnTheHostsContext(); break;
             case "match_moments_ask_the_host": matchMomentsAskTheHost(); break;
             case "shipped_module_plays": shippedModulePlays(); break;
+            case "drills_ask_the_host": drillsAskTheHost(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default: failures.add("no case named \"" + name + "\"");
         }

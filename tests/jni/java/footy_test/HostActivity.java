@@ -24,6 +24,9 @@ public class HostActivity {
     public native void goGoalDefense();
     public native void goRouletteGame();
     public native void goHorseRacing();
+    public native void goSkillTraining();
+    public native void goPowerTraining();
+    public native void goVisionTraining();
 
     // Test probes, built into the test module only. Until a scene exists they
     // reach the host through the module's bridge.
