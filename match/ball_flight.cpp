@@ -289,6 +289,13 @@ void InGameScene::playerCatchBallWithBehavior(int behavior, FootyPlayer* player)
     removeBallStreak();
 }
 
+void InGameScene::settleContest(const std::vector<FootyPlayer*>& candidates, FootyPlayer* winner) {
+    for (FootyPlayer* candidate : candidates) {
+        if (candidate != winner) playerCatchBallWithBehavior(FootyPlayer::ContestLost, candidate);
+    }
+    playerCatchBallWithBehavior(FootyPlayer::MarkInContest, winner);
+}
+
 float InGameScene::getDistanceBallFly(engine::Vec2 point) {
     if (!distanceRecorded) {
         kickDistance = kickStartPosition.distance(point) * metersPerPixel;

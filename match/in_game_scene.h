@@ -223,6 +223,10 @@ public:
     void renewFlightBody();
     void checkBallStop();
     void playerCatchBallWithBehavior(int behavior, FootyPlayer* player);
+    // The contest for a ball in the air: `winner` takes it, every other
+    // candidate misses it (the losers first, as once the ball is caught a
+    // catch changes nobody).
+    void settleContest(const std::vector<FootyPlayer*>& candidates, FootyPlayer* winner);
     // `player` kicks the ball towards a screen point, turned that way: a
     // fresh flight body, then a lob.
     void kickBallFrom(FootyPlayer* player, engine::Vec2 target);

@@ -245,30 +245,9 @@ engine::Vec2 ContestedKickScene::shotTargetFrom(engine::Vec2 from, float distanc
 }
 
 void ContestedKickScene::kickBallFrom(FootyPlayer* player, engine::Vec2 target) {
-    const engine::Vec2 v = target - positionOf(player);
-    if (v.x != 0.0f && v.y != 0.0f) {
-        if (std::fabs(v.x) > std::fabs(v.y)) {
-            player->direction = v.x > 0.0f ? "right" : "left";
-        } else {
-            player->direction = v.y > 0.0f ? "up" : "down";
-        }
-    }
-    player->kick();
-    renewFlightBody();
-    ball->moveTo(target, 0.0f);
+    InGameScene::kickBallFrom(player, target);
     // A ball a player has kicked is no longer the user's to aim.
     if (ball->flightState == BallPlaced) ball->flightState = BallKickedLow;
-}
-
-void ContestedKickScene::stopPlayers() {
-    for (FootyPlayer* player : players) {
-        if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-        // Restarted every frame, the stop cycle would never get past its first frame.
-        if (player->hasBall || player->state == "stop") continue;
-        player->setNewState("stop");
-        player->stopAnimation();
-        player->animate();
-    }
 }
 
 void ContestedKickScene::chaseLooseBall() {
@@ -325,10 +304,7 @@ void ContestedKickScene::identifyCatchingBallPlayers() {
     if (candidates.empty()) return;
     catchingPlayer = getClosestPlayerToPosition(candidates, rules.catcherNearestLanding ? ballDropPosition : shadowAt);
     if (!rules.distanceAtPlayer) recordDistanceAt(positionOf(ball));
-    for (FootyPlayer* candidate : candidates) {
-        playerCatchBallWithBehavior(candidate == catchingPlayer ? FootyPlayer::MarkInContest : FootyPlayer::ContestLost,
-                                    candidate);
-    }
+    settleContest(candidates, catchingPlayer);
 }
 
 void ContestedKickScene::fadePassingSigns() {

@@ -122,7 +122,7 @@ protected:
     // Reads "progressTime" ("time N" for the host's level) from the level file
     // name.extension; a missing entry is a countdown of 0 s, with a warning.
     void readProgressTime(const std::string& name, const std::string& extension);
-    // `player` kicks the ball towards a screen point.
+    // The match's kick of `player`; a ball still on its spot then counts as kicked low.
     void kickBallFrom(FootyPlayer* player, engine::Vec2 target);
     // `player` takes the ball on contact.
     void catchBallOnContact(FootyPlayer* player);
@@ -141,7 +141,6 @@ private:
     // After the countdown, before the kick: the nearest opponent runs at the
     // ball; nobody else gets an order.
     void chaseLooseBall();
-    void stopPlayers();
     // Where a teammate near goal aims: between the goal posts' sight lines,
     // beyond the goal line.
     engine::Vec2 shotTargetFrom(engine::Vec2 from, float distanceToGoal) const;

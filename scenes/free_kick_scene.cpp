@@ -227,9 +227,7 @@ void FreeKickScene::identifyCatchingBallPlayers() {
     }
     if (candidates.empty()) return;
     catchingPlayer = getClosestPlayerToPosition(candidates, shadowAt);
-    for (FootyPlayer* candidate : candidates) {
-        playerCatchBallWithBehavior(candidate == catchingPlayer ? FootyPlayer::MarkInContest : FootyPlayer::ContestLost, candidate);
-    }
+    settleContest(candidates, catchingPlayer);
 }
 
 void FreeKickScene::checkGameStatus() {

@@ -223,14 +223,6 @@ std::vector<FootyPlayer*> TrainingGameScene::catchersWaitingForLanding(float rad
     return candidates;
 }
 
-void TrainingGameScene::settleContest(const std::vector<FootyPlayer*>& candidates, FootyPlayer* winner) {
-    // The losers first: once the winner holds the ball, a catch changes nobody.
-    for (FootyPlayer* candidate : candidates) {
-        if (candidate != winner) playerCatchBallWithBehavior(FootyPlayer::ContestLost, candidate);
-    }
-    playerCatchBallWithBehavior(FootyPlayer::MarkInContest, winner);
-}
-
 engine::Vec2 TrainingGameScene::bottomEdgeTarget() const {
     const int width = static_cast<int>(engine::Director::getInstance()->getWinSize().width);
     return engine::Vec2(static_cast<float>(width > 0 ? std::rand() % width : 0), 0.0f);

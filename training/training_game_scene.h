@@ -104,8 +104,6 @@ protected:
     // While the ball flies and its ground point is within `radius` of the
     // landing point: the catchers waiting for it, in player order.
     std::vector<FootyPlayer*> catchersWaitingForLanding(float radius) const;
-    // `winner` takes the ball in the air; the other candidates miss it.
-    void settleContest(const std::vector<FootyPlayer*>& candidates, FootyPlayer* winner);
     // A random point on the bottom edge of the screen: where an opponent boots the ball.
     engine::Vec2 bottomEdgeTarget() const;
 

@@ -74,24 +74,30 @@ TEST_F(FreeKickTest, PassingSignsFadeOnceTheBallIsKicked) {
 }
 
 // The nearest waiting catcher to the ball's shadow takes the mark; the other
-// waiting catchers lose the contest; those who may not catch stay out of it.
+// waiting catchers lose the contest, whether they come before or after him
+// among the players; those who may not catch stay out of it.
 TEST_F(FreeKickTest, ContestAtTheDropPointGoesToTheNearest) {
-    FreeKickScene* scene = startFreeKick();
-    ASSERT_GE(scene->players.size(), 3u);
-    const Vec2 drop = scene->ball->shadow->getPosition();
-    scene->ball->flightState = 3;
-    scene->ballDropPosition = drop;
-    FootyPlayer* nearest = scene->getClosestPlayerToPosition(scene->players, drop);
-    FootyPlayer* outOfIt = scene->players[0] == nearest ? scene->players[1] : scene->players[0];
-    for (FootyPlayer* player : scene->players) {
-        player->catchBehavior = FootyPlayer::CatchWaiting;
-        player->canCatchBall = player != outOfIt;
-    }
-    scene->identifyCatchingBallPlayers();
-    EXPECT_EQ(scene->catchingPlayer, nearest);
-    for (FootyPlayer* player : scene->players) {
-        const int expected = player == nearest ? 13 : (player == outOfIt ? FootyPlayer::CatchWaiting : 11);
-        EXPECT_EQ(player->catchBehavior, expected);
+    for (const bool nearestFirst : {false, true}) {
+        FreeKickScene* scene = startFreeKick();
+        ASSERT_GE(scene->players.size(), 3u);
+        const Vec2 drop = scene->ball->shadow->getPosition();
+        scene->ball->flightState = 3;
+        scene->ballDropPosition = drop;
+        FootyPlayer* nearest = scene->getClosestPlayerToPosition(scene->players, drop);
+        auto& order = scene->players;
+        std::stable_partition(order.begin(), order.end(),
+                              [&](FootyPlayer* player) { return (player == nearest) == nearestFirst; });
+        FootyPlayer* outOfIt = order[0] == nearest ? order[1] : order[0];
+        for (FootyPlayer* player : order) {
+            player->catchBehavior = FootyPlayer::CatchWaiting;
+            player->canCatchBall = player != outOfIt;
+        }
+        scene->identifyCatchingBallPlayers();
+        EXPECT_EQ(scene->catchingPlayer, nearest);
+        for (FootyPlayer* player : order) {
+            const int expected = player == nearest ? 13 : (player == outOfIt ? FootyPlayer::CatchWaiting : 11);
+            EXPECT_EQ(player->catchBehavior, expected) << (nearestFirst ? "the nearest first" : "the nearest last");
+        }
     }
 }
 
