@@ -6,6 +6,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/geometry_strings.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ void LevelFileReader::refuse(const std::string& section, const std::string& key,
     if (refuse_) refuse_(file_, section, key, problem);
 }
 
+void LevelFileReader::warn(const LevelSection& section, const std::string& problem) const {
+    engine::log("level file %s: section \"%s\", key \"%s\", level %d: %s; played without it (warning)", file_.c_str(),
+                section.name, keyOf(section).c_str(), level_, problem.c_str());
+}
+
 const engine::Value* LevelFileReader::find(const LevelSection& section, LevelEntryType type) {
     // A lookup of another type than the table says is the scene's own mistake.
     assert(section.type == type);
@@ -91,6 +97,7 @@ const engine::Value* LevelFileReader::find(const LevelSection& section, LevelEnt
     const auto found = root_.find(section.name);
     if (found == root_.end()) {
         if (section.need == LevelEntryNeed::Required) refuse(section.name, key, "the section is missing");
+        if (section.need == LevelEntryNeed::Expected) warn(section, "the section is missing");
         return nullptr;
     }
     if (found->second.type() != engine::Value::Type::Map) {
@@ -101,7 +108,11 @@ const engine::Value* LevelFileReader::find(const LevelSection& section, LevelEnt
     const engine::ValueMap& entries = found->second.asValueMap();
     const auto entry = entries.find(key);
     if (entry == entries.end()) {
-        if (section.need != LevelEntryNeed::Optional) refuse(section.name, key, "the entry is missing");
+        if (section.need == LevelEntryNeed::Expected) {
+            warn(section, "the entry is missing");
+        } else if (section.need != LevelEntryNeed::Optional) {
+            refuse(section.name, key, "the entry is missing");
+        }
         return nullptr;
     }
     if (!hasType(entry->second, type)) {

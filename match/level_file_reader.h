@@ -20,6 +20,9 @@ enum class LevelEntryNeed {
     IfSectionPresent,
     // Section and entry may both be left out; the scene keeps what it had.
     Optional,
+    // Section and entry may both be left out, but a level designer is warned:
+    // the scene plays on without them (with the default it documents).
+    Expected,
 };
 
 // One section of a level file that a scene reads. The section is a
@@ -92,6 +95,8 @@ private:
     // absent and allowed to be, or refused.
     const engine::Value* find(const LevelSection& section, LevelEntryType type);
     bool withinRange(const LevelSection& section, double value);
+    // The one line a level designer sees for an `Expected` entry that is absent.
+    void warn(const LevelSection& section, const std::string& problem) const;
 
     std::string file_;
     int level_;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/actor_codes.h"
 #include "bridge/manager_wrapper.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "framework/geometry_helpers.h"
@@ -17,11 +17,6 @@
 #include "match/countdown_bar.h"
 
 namespace {
-
-// Ball flight states (the ball's flightState).
-constexpr int BallPlaced = 1;
-constexpr int BallKickedLow = 2;
-constexpr int BallInAir = 3;
 
 // A player this high lets a high ball sail over him (0.8 x 15 / 0.5).
 constexpr float ZSizeOfARunningPlayer = 24.0f;
@@ -58,40 +53,8 @@ void ContestedKickScene::runRecipe() {
 
 void ContestedKickScene::readProgressTime(const std::string& name, const std::string& extension) {
     if (levelFileRefused) return;
-    const std::string file = name + "." + extension;
-    const engine::ValueMap root = engine::FileUtils::shared().getValueMapFromFile(file);
-    const int level = bridge::ManagerWrapper::getLevel();
-    const std::string key = "time " + std::to_string(level);
-    progressTime = 0.0f;
-    const auto section = root.find("progressTime");
-    const engine::Value* entry = nullptr;
-    if (section != root.end()) {
-        if (section->second.type() != engine::Value::Type::Map) {
-            refuseLevelFile(file, "progressTime", key,
-                            std::string("the section is a ") + engine::typeName(section->second.type()) +
-                                ", not a dictionary");
-            return;
-        }
-        const auto found = section->second.asValueMap().find(key);
-        if (found != section->second.asValueMap().end()) entry = &found->second;
-    }
-    if (!entry) {
-        engine::log("level file %s: section \"progressTime\", key \"%s\", level %d: %s; the countdown is 0 s",
-                    file.c_str(), key.c_str(), level,
-                    section == root.end() ? "the section is missing" : "the entry is missing");
-        return;
-    }
-    if (!entry->isNumber()) {
-        refuseLevelFile(file, "progressTime", key,
-                        std::string("the value is a ") + engine::typeName(entry->type()) + ", not a number");
-        return;
-    }
-    const float seconds = entry->asFloat();
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        refuseLevelFile(file, "progressTime", key, "the countdown must be 0 s or more");
-        return;
-    }
-    progressTime = seconds;
+    LevelFileReader reader = openLevelFile(name, extension);
+    progressTime = reader.number(ProgressTime).value_or(0.0f);
 }
 
 void ContestedKickScene::addPassingBallSign(FootyPlayer* player) {
@@ -117,7 +80,7 @@ void ContestedKickScene::step(float dt) {
         if (post->shadow) post->shadow->setScale(0.3f);
     }
     checkGameStatus();
-    if (!rules.playersWaitForKick || ball->flightState != BallPlaced) movePlayers();
+    if (!rules.playersWaitForKick || ball->flightState != BallFlight::Placed) movePlayers();
     identifyCatchingBallPlayers();
 }
 
@@ -163,6 +126,13 @@ void ContestedKickScene::handleZMissWithGameObject(GameObject* a, GameObject* b)
     } else if (b == ball && zoneIndex(a) >= 0) {
         checkGoal(static_cast<GameIsoObject*>(a));
     }
+}
+
+void ContestedKickScene::reset() {
+    catchingPlayer = nullptr;
+    chasingOpponent = nullptr;
+    userKicked = false;
+    InGameScene::reset();
 }
 
 void ContestedKickScene::openKickCloseUp(int moveKind) {
@@ -219,7 +189,7 @@ void ContestedKickScene::handleBall(FootyPlayer* player) {
         const float toGoal = distanceBetweenPoints(at, goalCentre());
         if (toGoal < static_cast<float>(static_cast<int>(scaleX * 300.0f))) {
             engine::log("VAO 1");
-            kickBallFrom(player, shotTargetFrom(at, toGoal));
+            takeKick(player, shotTargetFrom(at, toGoal));
         } else {
             catchBallOnContact(player);
         }
@@ -228,7 +198,7 @@ void ContestedKickScene::handleBall(FootyPlayer* player) {
     const int width = static_cast<int>(engine::Director::getInstance()->getWinSize().width);
     const float x = static_cast<float>(width > 0 ? std::rand() % width : 0);
     engine::log("VAO 2");
-    kickBallFrom(player, engine::Vec2(x, scaleY * -200.0f));
+    takeKick(player, engine::Vec2(x, scaleY * -200.0f));
 }
 
 engine::Vec2 ContestedKickScene::shotTargetFrom(engine::Vec2 from, float distanceToGoal) const {
@@ -244,22 +214,22 @@ engine::Vec2 ContestedKickScene::shotTargetFrom(engine::Vec2 from, float distanc
     return engine::Vec2(x1 + engine::random0To1() * (x2 - x1), y);
 }
 
-void ContestedKickScene::kickBallFrom(FootyPlayer* player, engine::Vec2 target) {
-    InGameScene::kickBallFrom(player, target);
+void ContestedKickScene::takeKick(FootyPlayer* player, engine::Vec2 target) {
+    kickBallFrom(player, target);
     // A ball a player has kicked is no longer the user's to aim.
-    if (ball->flightState == BallPlaced) ball->flightState = BallKickedLow;
+    if (ball->flightState == BallFlight::Placed) ball->flightState = BallFlight::KickedLow;
 }
 
 void ContestedKickScene::chaseLooseBall() {
     if (opponents.empty()) return;
     if (!chasingOpponent) chasingOpponent = getClosestPlayerToPosition(opponents, positionOf(ball));
     // Once he is taking the ball, a new order would break off his catch.
-    if (!chasingOpponent || chasingOpponent->state == "catch") return;
+    if (!chasingOpponent || chasingOpponent->state == PlayerState::Catch) return;
     chasingOpponent->moveTo(positionOf(ball), 0.0f);
 }
 
 engine::Vec2 ContestedKickScene::runTarget(FootyPlayer* player) {
-    if (ball->flightState != BallInAir) return ball->shadow ? ball->shadow->getPosition() : positionOf(ball);
+    if (ball->flightState != BallFlight::InAir) return ball->shadow ? ball->shadow->getPosition() : positionOf(ball);
     if (player->dropTarget == engine::Vec2()) {
         player->dropTarget = ballDropPosition + engine::Vec2(rules.dropSpread.x * engine::randomMinus1To1(),
                                                              rules.dropSpread.y * engine::randomMinus1To1());
@@ -273,13 +243,13 @@ void ContestedKickScene::movePlayers() {
         stopPlayers();
         return;
     }
-    if (ball->flightState == BallPlaced && timeUp) {
+    if (ball->flightState == BallFlight::Placed && timeUp) {
         chaseLooseBall();
         return;
     }
     const engine::Vec2 ballAt = positionOf(ball);
     for (FootyPlayer* player : players) {
-        if (player->state == "catch") continue;
+        if (player->state == PlayerState::Catch) continue;
         const engine::Vec2 target = runTarget(player);
         if (distanceBetweenPoints(positionOf(player), ballAt) > rules.nearBall) {
             SetZSize(player->body, ZSizeOfARunningPlayer);
@@ -294,7 +264,7 @@ void ContestedKickScene::movePlayers() {
 }
 
 void ContestedKickScene::identifyCatchingBallPlayers() {
-    if (catchingPlayer || ball->flightState != BallInAir || !ball->shadow) return;
+    if (catchingPlayer || ball->flightState != BallFlight::InAir || !ball->shadow) return;
     const engine::Vec2 shadowAt = ball->shadow->getPosition();
     if (!(distanceBetweenPoints(shadowAt, ballDropPosition) < scaleDiagonal * 3.0f)) return;
     std::vector<FootyPlayer*> candidates;
@@ -316,7 +286,7 @@ void ContestedKickScene::fadePassingSigns() {
 
 void ContestedKickScene::checkGameStatus() {
     if (gameState != Playing || !ball) return;
-    if (!passingBallSigns.empty() && ball->flightState != BallPlaced) fadePassingSigns();
+    if (!passingBallSigns.empty() && ball->flightState != BallFlight::Placed) fadePassingSigns();
     if (isSpriteInGameNode(ball->sprite)) {
         const engine::Size window = engine::Director::getInstance()->getWinSize();
         const engine::Vec2 at = ball->sprite->getPosition();

@@ -7,6 +7,7 @@
 #include "engine/geometry.h"
 #include "engine/sprite.h"
 #include "match/in_game_scene.h"
+#include "match/level_file_reader.h"
 
 // A match moment whose kick the computer's players chase and contest: they
 // run to where the ball comes down, the one nearest takes the mark, a
@@ -72,6 +73,8 @@ public:
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     void checkGameStatus() override;
+    // The next attempt: nobody holds or chases the ball, nothing is kicked yet.
+    void reset() override;
     // The user's kick begins: from now on its distance can be measured.
     void openKickCloseUp(int moveKind) override;
 
@@ -106,6 +109,12 @@ public:
     // Seconds of the countdown.
     float progressTime = 0.0f;
 
+    // The countdown's section: "progressTime", "time N", seconds. A level
+    // without it plays with no time at all (the chase starts at once), with a
+    // warning.
+    static constexpr LevelSection ProgressTime{"progressTime", "time", LevelEntryType::Float, LevelEntryNeed::Expected,
+                                               true, 0.0, 3600.0};
+
 protected:
     ContestedKickScene() = default;
 
@@ -119,11 +128,11 @@ protected:
     // the ball-holder rule (both of the same frame override it).
     virtual void checkPlayRules() {}
 
-    // Reads "progressTime" ("time N" for the host's level) from the level file
-    // name.extension; a missing entry is a countdown of 0 s, with a warning.
+    // Reads `ProgressTime` for the level from the level file name.extension.
     void readProgressTime(const std::string& name, const std::string& extension);
-    // The match's kick of `player`; a ball still on its spot then counts as kicked low.
-    void kickBallFrom(FootyPlayer* player, engine::Vec2 target);
+    // `player` kicks the ball towards a screen point (the match's kickBallFrom);
+    // the ball is then no longer the user's to aim.
+    void takeKick(FootyPlayer* player, engine::Vec2 target);
     // `player` takes the ball on contact.
     void catchBallOnContact(FootyPlayer* player);
     // The kick's distance to `point`, once per kick and only once the user has kicked.

@@ -4,16 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "bridge/manager_wrapper.h"
+#include "actors/actor_codes.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "framework/geometry_helpers.h"
 #include "framework/physics_world.h"
-#include "scenes/footy_ball_touch_scene.h"
+#include "framework/scene_around.h"
 
 namespace {
-
-constexpr int BallPlaced = 1;
 
 // A kick aimed from level with the goal line is measured from at least this
 // far off it, so the aim stays finite.
@@ -26,13 +24,12 @@ GoalDefenceScene* GoalDefenceScene::create() {
 }
 
 engine::Scene* GoalDefenceScene::createScene(const std::string& name) {
-    GoalDefenceScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    layer->sceneName = name;
-    layer->runRecipe();
-    scene->addChild(layer);
-    return scene;
+    return buildSceneAround<GoalDefenceScene>([&name](GoalDefenceScene& layer) { layer.sceneName = name; });
+}
+
+const LevelSections& GoalDefenceScene::levelSections() {
+    static const LevelSections sections = joinSections(InGameScene::levelSections(), {ProgressTime});
+    return sections;
 }
 
 bool GoalDefenceScene::init() {
@@ -41,7 +38,6 @@ bool GoalDefenceScene::init() {
     interactiveObject = nullptr;
     catchingPlayer = nullptr;
     chasingOpponent = nullptr;
-    FootyBallTouchScene::install();
 
     rules.goalZoneState = OppositionGoal;
     rules.behindZoneState = OppositionBehind;
@@ -60,9 +56,9 @@ void GoalDefenceScene::getInfoFromFile(const std::string& name, const std::strin
     ContestedKickScene::getInfoFromFile(name, extension);
     if (levelFileRefused) return;
     if (!haveGoal) {
-        refuseLevelFile(name + "." + extension, "haveGoal",
-                        "haveGoal " + std::to_string(bridge::ManagerWrapper::getLevel()),
-                        "the goal defence needs goal posts (true)");
+        LevelFileReader reader = openLevelFile(name, extension);
+        reader.refuse("haveGoal", "haveGoal " + std::to_string(reader.level()),
+                      "the goal defence needs goal posts (true): its opponents shoot at them");
         return;
     }
     readProgressTime(name, extension);
@@ -103,7 +99,7 @@ void GoalDefenceScene::handleBall(FootyPlayer* player) {
         const float near = static_cast<float>(static_cast<int>(scaleDiagonal * 300.0f));
         if (toGoal < near) {
             const float reach = near + (scaleDiagonal * 400.0f - near) * engine::random0To1();
-            kickBallFrom(player, aimAlongGoalMouth(at, reach, false));
+            takeKick(player, aimAlongGoalMouth(at, reach, false));
         }
         return;
     }
@@ -114,7 +110,7 @@ void GoalDefenceScene::handleBall(FootyPlayer* player) {
     if (toGoal < 2.0f * near) {
         const float reach = near + (1100.0f - near) * engine::random0To1();
         if (ball->touchArea) ball->touchArea->setVisible(false);
-        kickBallFrom(player, aimAlongGoalMouth(at, reach, true));
+        takeKick(player, aimAlongGoalMouth(at, reach, true));
     }
 }
 
@@ -126,7 +122,7 @@ void GoalDefenceScene::step(float dt) {
 }
 
 void GoalDefenceScene::checkPlayRules() {
-    if (ball->flightState != BallPlaced && teammateTouched) gameState = Pass;
+    if (ball->flightState != BallFlight::Placed && teammateTouched) gameState = Pass;
 }
 
 void GoalDefenceScene::displayInstruction() {

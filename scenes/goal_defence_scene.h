@@ -18,6 +18,9 @@ public:
     // ("" picks "goal_defend").
     static engine::Scene* createScene(const std::string& name);
 
+    // The match's sections, then the countdown's.
+    static const LevelSections& levelSections();
+
     bool init() override;
     // The base level file, then "progressTime"; a level without goal posts is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;

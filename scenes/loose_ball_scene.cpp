@@ -1,20 +1,19 @@
 #include "scenes/loose_ball_scene.h"
 
 #include "engine/director.h"
-#include "scenes/footy_ball_touch_scene.h"
+#include "framework/scene_around.h"
 
 LooseBallScene* LooseBallScene::create() {
     return engine::create<LooseBallScene>();
 }
 
 engine::Scene* LooseBallScene::createScene(const std::string& name) {
-    LooseBallScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    layer->sceneName = name;
-    layer->runRecipe();
-    scene->addChild(layer);
-    return scene;
+    return buildSceneAround<LooseBallScene>([&name](LooseBallScene& layer) { layer.sceneName = name; });
+}
+
+const LevelSections& LooseBallScene::levelSections() {
+    static const LevelSections sections = joinSections(InGameScene::levelSections(), {ProgressTime});
+    return sections;
 }
 
 bool LooseBallScene::init() {
@@ -24,7 +23,6 @@ bool LooseBallScene::init() {
     passingBallSigns.clear();
     catchingPlayer = nullptr;
     chasingOpponent = nullptr;
-    FootyBallTouchScene::install();
 
     rules.passingSignScale = scaleDiagonal * 0.5f;
     rules.passingSignOffset = engine::Vec2(scaleX * 6.0f, scaleY * 25.0f);

@@ -103,6 +103,28 @@ TEST_F(ReaderTest, AbsenceIsRefusedOnlyWhereTheNeedSaysSo) {
     }
 }
 
+constexpr LevelSection Time{"time", "time", LevelEntryType::Float, LevelEntryNeed::Expected};
+
+// An expected entry that is not there is played without, as an optional one,
+// but the level designer reads one warning naming file, section, key and level.
+TEST_F(ReaderTest, AnExpectedEntryLeftOutIsWarnedOnceNotRefused) {
+    for (const bool dropSection : {true, false}) {
+        engine::ValueMap root = fullFile();
+        if (!dropSection) root["time"] = engine::ValueMap{{"time 3", 4.0}};
+        const std::size_t before = stage.logLinesContaining("played without it");
+        LevelFileReader reader = open(root);
+        EXPECT_FALSE(reader.number(Time).has_value());
+        EXPECT_FALSE(reader.refused());
+        EXPECT_TRUE(refusals.empty());
+        ASSERT_EQ(stage.logLinesContaining("played without it"), before + 1) << "section dropped " << dropSection;
+        EXPECT_EQ(stage.logLinesContaining(std::string("level file reader.plist: section \"time\", key \"time 2\", level 2: ") +
+                                           (dropSection ? "the section is missing" : "the entry is missing")),
+                  1u);
+    }
+    LevelFileReader reader = open(engine::ValueMap{{"time", engine::ValueMap{{"time 2", 2.5}}}});
+    EXPECT_EQ(reader.number(Time), 2.5f);
+}
+
 TEST_F(ReaderTest, WrongTypesAndValuesOutsideTheRangeAreRefused) {
     struct Case {
         const char* name;

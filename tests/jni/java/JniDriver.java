@@ -344,12 +344,12 @@ public final class JniDriver {
     }
 
     // The calls a match moment makes while it is built on level 1 of the demo
-    // pack: the level twice (the layout, then the countdown), the weather, the
+    // pack: the level (once for the whole level file), the weather, the
     // team colours and speeds, one shirt per player, the kick type and drop
     // speed, then the loading screen hidden. This host lacks getOpponentColors
     // and getIsTutorial, so neither arrives.
     private static List<String> momentCalls(int teammates, int opponents) {
-        List<String> calls = new ArrayList<>(Arrays.asList("getLevel()", "getLevel()", "getWeather()",
+        List<String> calls = new ArrayList<>(Arrays.asList("getLevel()", "getWeather()",
             "getTeammateColors()", "getTeamSpeed()"));
         calls.addAll(Collections.nCopies(teammates, "getTeammateShirt()"));
         calls.addAll(Collections.nCopies(opponents, "getOpponentShirt()"));
