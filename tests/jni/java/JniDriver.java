@@ -223,8 +223,7 @@ public final class JniDriver {
     }
 
     // Each drill's entry point: what a loose ball asks (no players in the
-    // skill drill), but the level once, as a drill reads no section of its
-    // own; then the lives display asks for arcade mode.
+    // skill drill); then the lives display asks for arcade mode.
     static void drillsAskTheHost() {
         Map<String, Runnable> entries = new LinkedHashMap<>();
         entries.put("goSkillTraining", activity::goSkillTraining);
@@ -235,7 +234,6 @@ public final class JniDriver {
         expected.put("goPowerTraining", momentCalls(2, 3));
         expected.put("goVisionTraining", momentCalls(2, 3));
         for (List<String> calls : expected.values()) {
-            calls.remove("getLevel()");
             calls.add("getIsArcade()");
         }
         launchEachOnLevel1(entries, expected);
