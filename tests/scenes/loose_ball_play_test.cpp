@@ -123,6 +123,33 @@ INSTANTIATE_TEST_SUITE_P(Values, LooseBallRefusedCountdown,
                                            RefusedCountdown{"Negative", "<real>-1</real>"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// In a tutorial each scene hands the host its instruction a quarter of a
+// second in, and signals the tutorial's end before the screen goes back.
+TEST(CountdownTutorial, InstructionFirstThenTheEndOfTheTutorial) {
+    struct Case {
+        const char* entry;
+        const char* text;  // the start of its text in help.plist
+        int index;
+    };
+    for (const Case& c : {Case{"goLooseBallNoGoal", "Beat the clock", 1}, Case{"goGoalDefense", "Pick your target", 5}}) {
+        PlayRun run;
+        run.setProfile("<key>getIsTutorial</key><true/>");
+        ASSERT_EQ(run.play(c.entry), 0) << run.hostLogText();
+        EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "displayInstruction(*)", "calculateBallFly(+)",
+                                                 "finishGameSceneWithStatus(14)", "finishTutorial()", "back()"}))
+            << run.hostLogText();
+        EXPECT_EQ(frameOf(run, "displayInstruction"), 15) << c.entry;
+        bool found = false;
+        for (const std::string& entry : run.hostLog()) {
+            if (entry.find("\"call\":\"displayInstruction\"") == std::string::npos) continue;
+            found = true;
+            EXPECT_NE(entry.find(std::string("\"args\":[\"") + c.text), std::string::npos) << entry;
+            EXPECT_NE(entry.find("," + std::to_string(c.index) + ","), std::string::npos) << entry;
+        }
+        EXPECT_TRUE(found) << c.entry;
+    }
+}
+
 // Left alone, every shipped level ends with an opponent taking the loose
 // ball once the countdown is over: nobody else reaches it first.
 TEST(LooseBallShippedLevels, LeftAloneEachIsATurnover) {
