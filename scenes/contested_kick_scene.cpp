@@ -225,7 +225,7 @@ void ContestedKickScene::chaseLooseBall() {
     if (!chasingOpponent) chasingOpponent = getClosestPlayerToPosition(opponents, positionOf(ball));
     // Once he is taking the ball, a new order would break off his catch.
     if (!chasingOpponent || chasingOpponent->state == PlayerState::Catch) return;
-    chasingOpponent->moveTo(positionOf(ball), 0.0f);
+    chasingOpponent->moveTo(chaseTarget(), 0.0f);
 }
 
 engine::Vec2 ContestedKickScene::runTarget(FootyPlayer* player) {

@@ -127,6 +127,8 @@ protected:
     // Rules of the moment checked after the ball-off-screen rule and before
     // the ball-holder rule (both of the same frame override it).
     virtual void checkPlayRules() {}
+    // Where the opponent sent at the loose ball runs: the ball itself.
+    virtual engine::Vec2 chaseTarget() const { return positionOf(ball); }
 
     // Reads `ProgressTime` for the level from the level file name.extension.
     void readProgressTime(const std::string& name, const std::string& extension);

@@ -125,6 +125,11 @@ void GoalDefenceScene::checkPlayRules() {
     if (ball->flightState != BallFlight::Placed && teammateTouched) gameState = Pass;
 }
 
+engine::Vec2 GoalDefenceScene::chaseTarget() const {
+    const engine::Vec2 shadow = ball->shadow ? ball->shadow->getPosition() : positionOf(ball);
+    return shadow - engine::Vec2(0.0f, 2.0f);
+}
+
 void GoalDefenceScene::displayInstruction() {
     if (!ball) return;
     const engine::Vec2 at = positionOf(ball);

@@ -44,6 +44,8 @@ protected:
     void addSceneExtras() override;
     // The ball kicked and touched by a teammate: a pass.
     void checkPlayRules() override;
+    // Just below the ball's shadow, on the goal side of it.
+    engine::Vec2 chaseTarget() const override;
 
 private:
     // An opponent reached the ball during the world step: the aim's arrow

@@ -229,6 +229,26 @@ TEST_F(ContestedKickTest, CountdownSendsTheNearestOpponentAndTheResultStopsHim) 
     }
 }
 
+// The goal defence's chaser runs at a point just below the ball's shadow, the
+// loose ball's at the ball.
+TEST_F(ContestedKickTest, ChasersRunAtTheirScenesPointOfTheBall) {
+    struct Case {
+        std::function<ContestedKickScene*()> start;
+        Vec2 belowShadow;
+    };
+    for (const Case& c : {Case{[this] { return startLooseBall("nogoal"); }, Vec2()},
+                          Case{[this] { return startGoalDefence(); }, Vec2(0.0f, 2.0f)}}) {
+        ContestedKickScene* scene = c.start();
+        scene->progressBarFinish();
+        director->runFrame(0);
+        ASSERT_TRUE(scene->chasingOpponent);
+        const Vec2 expected = c.belowShadow == Vec2() ? scene->ball->sprite->getPosition()
+                                                      : scene->ball->shadow->getPosition() - c.belowShadow;
+        EXPECT_NEAR(scene->chasingOpponent->moveTarget.x, expected.x, 0.001f);
+        EXPECT_NEAR(scene->chasingOpponent->moveTarget.y, expected.y, 0.001f);
+    }
+}
+
 // The countdown bar shows whole where the scenes put it, on both screens.
 TEST_F(ContestedKickTest, CountdownBarShowsWholeAtTheBottomLeft) {
     for (const engine::Size window : {engine::Size(640, 960), engine::Size(640, 1136)}) {

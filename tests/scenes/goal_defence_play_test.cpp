@@ -24,10 +24,9 @@ CountdownLevel defence(const std::string& ball, std::vector<std::string> opponen
                           .progressTime = progressTime};
 }
 
-// Sixty-five design points below the ball, in front of goal: out of reach
-// until the countdown sends him.
-const std::vector<std::string> opponentInFront = {"{160,75}"};
-
+// Sixty-five design points beside the ball: out of reach until the countdown
+// sends him, and he comes at it from the side.
+const std::vector<std::string> opponentBeside = {"{95,140}"};
 
 std::vector<CountdownPlayCase> playCases() {
     return {
@@ -37,11 +36,11 @@ std::vector<CountdownPlayCase> playCases() {
         {"KickedShortComesToRest", defence("{160,140}"), kick(0, 70), result("0", "18")},
         {"KickedOffTheSideIsATurnover", defence("{280,220}"), kick(-150, 0), result("0", "18")},
         // The opponent shoots from in front of goal: the user never kicked.
-        {"CountdownRunsOutAndTheOpponentShoots", defence("{160,140}", opponentInFront, "<real>1</real>"), "",
+        {"CountdownRunsOutAndTheOpponentShoots", defence("{160,140}", opponentBeside, "<real>1</real>"), "",
          result("0", "22|23")},
         // The shot comes while the finger still aims: letting go opens no
         // close-up, and the shot's result is the one report.
-        {"ResultWhileAimingIsReportedOnce", defence("{160,140}", opponentInFront, "<real>0.2</real>"),
+        {"ResultWhileAimingIsReportedOnce", defence("{160,140}", opponentBeside, "<real>0.2</real>"),
          "wait ballTouchArea\nbegan ballTouchArea\nmoved ballTouchArea 0 -100\n@3 ended ballTouchArea 0 -100\n",
          result("0", "22|23")},
         {"CloseUpBallFallsUntouchedIsReportedOnce", defence("{160,140}"),
