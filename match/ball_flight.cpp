@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actors/actor_codes.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "framework/sound_helpers.h"
@@ -100,6 +101,22 @@ void InGameScene::renewFlightBody() {
     ball->flightBody = createSecondWorldBody(nullptr, ball->body->GetPosition(), ball->body->GetAngle());
 }
 
+void InGameScene::lobBallTo(engine::Vec2 target) {
+    if (!ball || !ball->body) return;
+    renewFlightBody();
+    ball->moveTo(target, 0.0f);
+    landingMarked = false;
+    ball->flightState = GetZVelocity(ball->body) > 2.0f ? BallFlight::InAir : BallFlight::KickedLow;
+}
+
+bool InGameScene::isBallOffScreen() const {
+    if (!ball || !ball->sprite || !ball->body) return false;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 at = ball->sprite->getPosition();
+    const float groundY = at.y - GetZPosition(ball->body);
+    return at.x < 0.0f || at.x > window.width || at.y < 0.0f || groundY > window.height;
+}
+
 b2Body* InGameScene::createSecondWorldBody(GameObject* owner, b2Vec2 position, float angle) {
     b2BodyDef definition = ball->bodyDef;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(owner);
@@ -176,6 +193,7 @@ b2Vec2 InGameScene::flyToGround(b2Body* body, b2Vec2 force) {
 void InGameScene::addSignAtPoint(engine::Vec2 point, const std::string& pictureName) {
     removeDropSign();
     dropSign = engine::Sprite::create(pictureName);
+    dropSign->setName(DropSignName);
     dropSign->setPosition(point);
     dropSign->setScale(0.0625f * scaleX);
     gameNode->addChild(dropSign, 2);

@@ -134,6 +134,7 @@ void InGameScene::reset() {
     detach(resultBox);
     resultBox = nullptr;
     gameState = Playing;
+    spoilCloseUpOpened = false;
     landingMarked = false;
     stopTimer = 0.0f;
     passedToTeammate = false;

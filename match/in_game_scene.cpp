@@ -31,7 +31,11 @@ void InGameScene::openKickCloseUp(int moveKind) {
 }
 
 void InGameScene::openSpoilCloseUp(int moveKind) {
+    // Two contacts in one frame (or a contact and a nearness test) would
+    // otherwise push two close-ups before the first shows.
+    if (spoilCloseUpOpened) return;
     if (const CloseUpOpener& opener = installedOpener(CloseUp::Spoil)) {
+        spoilCloseUpOpened = true;
         opener(*this, moveKind);
         return;
     }

@@ -62,6 +62,8 @@ enum TypeMoveBall : int {
 class InGameScene : public GameArea2D, public SnapVectorReceiver, public MatchCodes {
 public:
 
+    // Name of the sign where the ball will come down, for scripts.
+    static constexpr const char* DropSignName = "landingCross";
     // Tag of the ball trail among the scene layer's children.
     static constexpr int BallStreakTag = 999;
 
@@ -129,7 +131,9 @@ public:
     // Opens the kick close-up: the installed opener, or (with none) the aim is
     // dropped with a log line.
     virtual void openKickCloseUp(int moveKind);
-    // Opens the spoil close-up: the installed opener, or (with none) a log line.
+    // Opens the spoil close-up, once an attempt: the installed opener, or
+    // (with none) a log line. From then on the close-up settles the attempt
+    // (see spoilCloseUpOpened); reset allows the next.
     virtual void openSpoilCloseUp(int moveKind);
     // A fresh attempt in the same scene, from the level file read again. A
     // derived scene that deals its own state calls the base first.
@@ -150,6 +154,9 @@ public:
     virtual bool isDrill() const { return false; }
     // How many attempts of a drill have failed so far; 0 for a match scene.
     virtual int failedAttempts() const { return 0; }
+    // What the spoil close-up shows over a match scene when the user's
+    // player takes the ball cleanly: the marking forward's text here.
+    virtual std::string spoilCloseUpSuccessText() const { return "Mark Successfully"; }
 
     // ---- level file and field ----
     void setupGroundMeterHeight(const std::string& key, const std::string& fileName, const std::string& extension);
@@ -185,6 +192,9 @@ public:
     void stopPlayers();
     void setZOrderByBodyPosition(GameIsoObject* object);
     static FootyPlayer* getClosestPlayerToPosition(const std::vector<FootyPlayer*>& list, engine::Vec2 point);
+    // One of the user's side at `point` (design points), dressed and paced as
+    // addPlayers dresses the teammates; not put into `players`.
+    FootyPlayer* addUserSidePlayer(engine::Vec2 point);
 
     // ---- kick controls and aiming ----
     void addKickMenu();
@@ -215,12 +225,20 @@ public:
     // The kick, once the close-up has left after the ball was struck.
     void moveBall();
     void identifyBallDropPosition(engine::Vec2 point);
+    // The sign (named DropSignName) at `point`, in place of any before it.
     void addSignAtPoint(engine::Vec2 point, const std::string& pictureName);
     // Takes the landing cross away, if there is one.
     void removeDropSign();
     // A new flight body for the ball in the second world, where the ball
     // lies; the old one is destroyed first. For every kick of the ball.
     void renewFlightBody();
+    // A pass lobbed from where the ball lies to `target` (screen points), as
+    // the opposition's kicks go: a new flight body, the landing predicted
+    // again, in the air when it rises fast enough, else low.
+    void lobBallTo(engine::Vec2 target);
+    // Whether the ball's picture is past a side or the bottom of the screen,
+    // or the ground under it above the top.
+    bool isBallOffScreen() const;
     void checkBallStop();
     void playerCatchBallWithBehavior(int behavior, FootyPlayer* player);
     // The contest for a ball in the air: `winner` takes it, every other
@@ -328,6 +346,9 @@ public:
     bool passedToTeammate = false;
     float ballDropSpeed = 0.0f;
     engine::Sprite* resultBox = nullptr;
+    // The spoil close-up was opened in this attempt: it settles the attempt,
+    // so the scene's own rules decide nothing more.
+    bool spoilCloseUpOpened = false;
 
     // ---- heads-up display ----
     engine::Sprite* hudBar = nullptr;

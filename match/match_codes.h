@@ -44,6 +44,8 @@ struct MatchCodes {
     static constexpr int StatusBehindAfterPass = 13;
     static constexpr int StatusPass = 14;
     static constexpr int StatusTackleSuccess = 15;
+    // The spoil close-up: the user's player spoiled or marked the ball.
+    static constexpr int StatusSpoilOrMark = 16;
     static constexpr int StatusSolidDefence = 17;
     static constexpr int StatusTurnover = 18;
     static constexpr int StatusFailToDefend = 21;

@@ -61,6 +61,15 @@ void InGameScene::addPlayers() {
     }
 }
 
+FootyPlayer* InGameScene::addUserSidePlayer(engine::Vec2 point) {
+    std::vector<engine::Color3B> colours = bridge::ManagerWrapper::getTeammateColors();
+    std::vector<float> speeds = bridge::ManagerWrapper::getTeamSpeed();
+    fillShortList(colours, 3, engine::Color3B::White, "teammate colours");
+    fillShortList(speeds, 1, 1.0f, "team speeds");
+    return addPlayerAtPosition(point, bridge::ManagerWrapper::getTeammateShirt(), {colours[0], colours[1]}, colours[2],
+                               speeds[0], true);
+}
+
 FootyPlayer* InGameScene::addPlayerAtPosition(engine::Vec2 point, int shirtStyle,
                                               const std::vector<engine::Color3B>& shirtColours,
                                               engine::Color3B shortsColour, float speed, bool isTeammate) {
