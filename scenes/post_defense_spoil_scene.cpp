@@ -1,0 +1,265 @@
+#include "scenes/post_defense_spoil_scene.h"
+
+#include <cmath>
+
+#include "bridge/manager_wrapper.h"
+#include "engine/action_ease.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/sprite_frame_cache.h"
+#include "framework/geometry_helpers.h"
+#include "framework/scene_around.h"
+
+namespace {
+
+constexpr float BallPictureSize = 124.0f;
+// Degrees the ball turns each frame while it flies.
+constexpr float SpinPerFrame = -8.0f;
+// A drill's attempts end for good after this many fails.
+constexpr int DrillAttempts = 3;
+
+}  // namespace
+
+engine::Scene* PostDefenseSpoilScene::createScene(InGameScene* previousScene, int moveKind) {
+    return buildSceneAround<PostDefenseSpoilScene>([&](PostDefenseSpoilScene& layer) {
+        layer.moveKind = moveKind;
+        layer.previousScene = previousScene;
+    });
+}
+
+PostDefenseSpoilScene* PostDefenseSpoilScene::create() {
+    return engine::create<PostDefenseSpoilScene>();
+}
+
+void PostDefenseSpoilScene::install() {
+    InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil, [](InGameScene& scene, int moveKind) {
+        if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
+    });
+}
+
+bool PostDefenseSpoilScene::init() {
+    if (!GameArea2D::init()) return false;
+    // The ball and the walls have no heights to compare: plain contacts.
+    isometricContacts = false;
+    previousScene = nullptr;
+    ball = nullptr;
+    splash = nullptr;
+    moveKind = 0;
+    return true;
+}
+
+void PostDefenseSpoilScene::runRecipe() {
+    GameArea2D::runRecipe();
+    isTraining = previousScene && previousScene->isDrill();
+    addGroundTexture();
+    addLevelBoundaries();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    addBallAtPoint(engine::Vec2(moveKind == 0 ? 50.0f : window.width - 30.0f, window.height / 2.0f));
+    moveBall();
+    status = Flying;
+}
+
+void PostDefenseSpoilScene::addGroundTexture() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* background = engine::Sprite::create("ballTouchSceneBg.png");
+    background->setPosition(window.width / 2.0f, window.height / 2.0f);
+    const engine::Size picture = background->getContentSize();
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        background->setScaleX(window.width / picture.width);
+        background->setScaleY(window.height / picture.height);
+    }
+    gameNode->addChild(background, 0);
+}
+
+void PostDefenseSpoilScene::addBallAtPoint(engine::Vec2 point) {
+    const float s = scaleX * 0.5f;
+    ball = FootyBall::create();
+    ball->gameArea = this;
+    ball->bodyDef.type = b2_dynamicBody;
+    ball->bodyDef.position.Set(point.x / PointsPerMetre, point.y / PointsPerMetre);
+    ball->textureSize = BallPictureSize;
+    ball->displaySize = BallPictureSize * s;
+
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("ball_droppunt.plist");
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("ball.png");
+    sprite->setScale(s);
+    gameNode->addChild(sprite, 1, std::string(BallName));
+    ball->sprite = sprite;
+
+    b2Body* body = world->CreateBody(&ball->bodyDef);
+    ball->circleShape.m_radius = BallPictureSize * s / 2.0f / PointsPerMetre;
+    ball->fixtureDef.shape = &ball->circleShape;
+    ball->fixtureDef.density = 1.0f;
+    ball->fixtureDef.friction = 0.0f;
+    // Above 1: every bounce off the floor or the ceiling speeds the ball up.
+    ball->fixtureDef.restitution = 1.5f;
+    if (body) body->CreateFixture(&ball->fixtureDef);
+}
+
+void PostDefenseSpoilScene::moveBall() {
+    if (!ball || !ball->body) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    // Aimed from the origin, where the sprite stands before its first
+    // placement: up and across, whatever the start point.
+    const engine::Vec2 d(window.width + 500.0f, window.height);
+    const float n = d.length();
+    const float across = moveKind == 0 ? 1.0f : -1.0f;
+    ball->body->ApplyLinearImpulse(
+        b2Vec2(d.x / n / PointsPerMetre * 700.0f * across * scaleX, d.y / n / PointsPerMetre * 700.0f * scaleY),
+        ball->body->GetWorldCenter(), true);
+}
+
+void PostDefenseSpoilScene::step(float dt) {
+    if (!world) return;
+    world->Step(dt, 8, 3);
+    if (ball && ball->body && ball->sprite) {
+        const b2Vec2 position = ball->body->GetPosition();
+        ball->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
+        if (status == Flying) ball->sprite->setRotation(ball->sprite->getRotation() + SpinPerFrame);
+    }
+    runDeferredPasses();
+    checkBall();
+    if (status != Shown || leaving == Leaving::Stay) return;
+    resultTimer += dt;
+    if (resultTimer > ResultPause) leave();
+}
+
+void PostDefenseSpoilScene::checkBall() {
+    if (status != Flying || !ball || !ball->sprite) return;
+    const float x = ball->sprite->getPosition().x;
+    if (x >= 0.0f && x <= engine::Director::getInstance()->getWinSize().width) return;
+    status = Missed;
+    settle(false);
+}
+
+bool PostDefenseSpoilScene::isTouchPositionInBallBox(engine::Vec2 point) const {
+    return ball && ball->sprite && ball->sprite->getBoundingBox().containsPoint(point);
+}
+
+bool PostDefenseSpoilScene::isTouchPositionInSweetSpot(engine::Vec2 point) const {
+    if (!ball || !ball->sprite) return false;
+    const double a = degreesToRadians(-ball->sprite->getRotation());
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const double ahead = std::sqrt(std::pow(12.0 * scaleX, 2.0) + std::pow(1.0 * scaleX, 2.0));
+    const engine::Vec2 centre = ball->sprite->getPosition();
+    const double dx = point.x - (centre.x + ahead * c);
+    const double dy = point.y - (centre.y + ahead * s);
+    const double halfLength = 15.5 * scaleX;
+    const double halfWidth = 24.0 * scaleX;
+    const double along = dx * c + dy * s;
+    const double across = dx * s - dy * c;
+    return along * along / (halfLength * halfLength) + across * across / (halfWidth * halfWidth) <= 1.0;
+}
+
+bool PostDefenseSpoilScene::onTouchBegan(engine::Touch* touch) {
+    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
+    // Only a ball still in play is judged: after the tap or the escape the
+    // outcome stands.
+    if (status != Flying || !isTouchPositionInBallBox(point)) return true;
+    if (ball->body) ball->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    touched = true;
+    status = isTouchPositionInSweetSpot(point) ? Hit : Missed;
+    addSplashAtPosition(point);
+    return true;
+}
+
+void PostDefenseSpoilScene::addSplashAtPosition(engine::Vec2 point) {
+    splash = engine::Sprite::create("splash.png");
+    splash->setPosition(point);
+    gameNode->addChild(splash, 2);
+    auto pulse = [this](float factor) {
+        return engine::EaseInOut::create(engine::ScaleTo::create(0.3f, factor * scaleX, factor * scaleY), 2.0f);
+    };
+    splash->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::RotateBy::create(0.7f, -45.0f),
+                              engine::Sequence::create(pulse(0.9f), pulse(1.2f), pulse(0.9f))),
+        engine::CallFunc::create([this] { actionFlashDone(); })));
+}
+
+void PostDefenseSpoilScene::actionFlashDone() {
+    if (status == Shown) return;
+    settle(status == Hit);
+}
+
+void PostDefenseSpoilScene::settle(bool hit) {
+    if (!previousScene) {
+        displayGameStateResult(hit ? "SUCCESS" : "FAIL");
+        return;
+    }
+    if (!isTraining) {
+        bridge::ManagerWrapper::finishGameSceneWithStatus(hit ? MatchCodes::StatusSpoilOrMark
+                                                              : MatchCodes::StatusFailToDefend);
+        leaving = Leaving::Back;
+        displayGameStateResult(hit ? previousScene->spoilCloseUpSuccessText() : "Fail to catch");
+        return;
+    }
+    if (hit) {
+        previousScene->setGameSceneState(MatchCodes::DrillSuccess);
+        bridge::ManagerWrapper::finishGameSceneWithStatus(previousScene->failedAttempts());
+        leaving = Leaving::Back;
+        displayGameStateResult("SUCCESS");
+        return;
+    }
+    // The drill counts the fail and sets up its next attempt underneath.
+    previousScene->setGameSceneState(MatchCodes::DrillFail);
+    previousScene->handleGameState();
+    previousScene->retry();
+    if (previousScene->failedAttempts() < DrillAttempts) {
+        leaving = Leaving::Pop;
+    } else {
+        bridge::ManagerWrapper::finishGameSceneWithStatus(previousScene->failedAttempts());
+        leaving = Leaving::Back;
+    }
+    displayGameStateResult("FAIL");
+}
+
+void PostDefenseSpoilScene::displayGameStateResult(const std::string& text) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* box = engine::Sprite::create("rectangle 320x80.png");
+    box->setColor(engine::Color3B::Black);
+    box->setOpacity(0);
+    box->setName(text);
+    box->setPosition(-window.width / 2.0f, window.height / 2.0f);
+    gameNode->addChild(box, 99);
+    const float fontSize = 20.0f * scaleDiagonal;
+    box->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5f, engine::Vec2(window.width / 2.0f, window.height / 2.0f)),
+        engine::CallFuncN::create([fontSize](engine::Node* node) {
+            engine::Label* label = engine::Label::createWithSystemFont(node->getName(), "Helvetica", fontSize);
+            label->setColor(engine::Color3B::White);
+            const engine::Size size = node->getContentSize();
+            label->setPosition(size.width / 2.0f, size.height / 2.0f);
+            node->addChild(label, 5);
+        })));
+    status = Shown;
+    resultTimer = 0.0f;
+}
+
+void PostDefenseSpoilScene::leave() {
+    if (leftScene) return;
+    leftScene = true;
+    if (leaving == Leaving::Back) {
+        back();
+        return;
+    }
+    switchScene();
+    // On the drill underneath: this close-up is gone by then.
+    if (InGameScene* scene = previousScene) {
+        scene->scheduleOnce([scene](float) { scene->handleGameState(); }, 0.5f, "spoilCloseUpLeft");
+    }
+}
+
+void PostDefenseSpoilScene::back() {
+    if (handedBack) return;
+    handedBack = true;
+    if (bridge::ManagerWrapper::getIsTutorial()) bridge::ManagerWrapper::finishTutorial();
+    if (previousScene) previousScene->back();
+}
+
+void PostDefenseSpoilScene::switchScene() {
+    engine::Director::getInstance()->popScene();
+}
