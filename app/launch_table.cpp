@@ -8,6 +8,7 @@
 #include "scenes/free_kick_scene.h"
 #include "scenes/goal_defence_scene.h"
 #include "scenes/loose_ball_scene.h"
+#include "scenes/marking_forward_scene.h"
 #include "sidegames/horse_racing_game_scene.h"
 #include "sidegames/roulette_game_scene.h"
 #include "training/power_training_game_scene.h"
