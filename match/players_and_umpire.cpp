@@ -186,6 +186,23 @@ void InGameScene::setZOrderByBodyPosition(GameIsoObject* object) {
     object->sprite->getParent()->reorderChild(object->sprite, z);
 }
 
+FootyPlayer* InGameScene::playerTouchingBall(GameObject* a, GameObject* b) const {
+    if (!ball || (a != ball && b != ball)) return nullptr;
+    if (auto* player = dynamic_cast<FootyPlayer*>(a)) return player;
+    return dynamic_cast<FootyPlayer*>(b);
+}
+
+void InGameScene::stopAllPlayers(const FootyPlayer* except) {
+    for (FootyPlayer* player : players) {
+        if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        // Restarted every frame, the stop cycle would never get past its first frame.
+        if (player == except || player->state == PlayerState::Stop) continue;
+        player->setNewState(PlayerState::Stop);
+        player->stopAnimation();
+        player->animate();
+    }
+}
+
 FootyPlayer* InGameScene::getClosestPlayerToPosition(const std::vector<FootyPlayer*>& list, engine::Vec2 point) {
     FootyPlayer* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();

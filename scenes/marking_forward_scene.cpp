@@ -129,14 +129,7 @@ void MarkingForwardScene::controlPlayer() {
 
 void MarkingForwardScene::movePlayers() {
     if (gameState != Playing) {
-        for (FootyPlayer* player : players) {
-            if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-            // Restarted every frame, the stop cycle would never get past its first frame.
-            if (player->state == PlayerState::Stop) continue;
-            player->setNewState(PlayerState::Stop);
-            player->stopAnimation();
-            player->animate();
-        }
+        stopAllPlayers();
         return;
     }
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -170,12 +163,7 @@ void MarkingForwardScene::stopBall() {
 
 void MarkingForwardScene::handleCollisionGameObject(GameObject* a, GameObject* b) {
     InGameScene::handleCollisionGameObject(a, b);
-    if (!ball || (a != ball && b != ball)) return;
-    if (auto* player = dynamic_cast<FootyPlayer*>(a)) {
-        handleBall(player);
-    } else if (auto* player = dynamic_cast<FootyPlayer*>(b)) {
-        handleBall(player);
-    }
+    if (FootyPlayer* player = playerTouchingBall(a, b)) handleBall(player);
 }
 
 void MarkingForwardScene::handleBall(FootyPlayer* player) {
