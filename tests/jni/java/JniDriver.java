@@ -355,6 +355,19 @@ public final class JniDriver {
         return calls;
     }
 
+    // A moment where the user steers a player of his own and kicks nothing:
+    // the level once, no kick type, and after the loading screen the user's
+    // player in the teammates' colours, speed and shirt.
+    private static List<String> steeredMomentCalls(int teammates, int opponents) {
+        List<String> calls = new ArrayList<>(Arrays.asList("getLevel()", "getWeather()", "getTeammateColors()",
+            "getTeamSpeed()"));
+        calls.addAll(Collections.nCopies(teammates, "getTeammateShirt()"));
+        calls.addAll(Collections.nCopies(opponents, "getOpponentShirt()"));
+        calls.addAll(Arrays.asList("getBallDropSpeed()", "hideLoadingScene()", "getTeammateColors()",
+            "getTeamSpeed()", "getTeammateShirt()"));
+        return calls;
+    }
+
     static void matchMomentsAskTheHost() {
         Map<String, Runnable> entries = new LinkedHashMap<>();
         entries.put("goLooseBallGoal", activity::goLooseBallGoal);
@@ -362,12 +375,14 @@ public final class JniDriver {
         entries.put("goLooseBallNoGoal", activity::goLooseBallNoGoal);
         entries.put("goLooseBallSnap", activity::goLooseBallSnap);
         entries.put("goGoalDefense", activity::goGoalDefense);
+        entries.put("goMarkForward", activity::goMarkForward);
         Map<String, List<String>> expected = new LinkedHashMap<>();
         expected.put("goLooseBallGoal", momentCalls(2, 3));
         expected.put("goLooseBallAssist", momentCalls(1, 2));
         expected.put("goLooseBallNoGoal", momentCalls(2, 3));
         expected.put("goLooseBallSnap", momentCalls(1, 2));
         expected.put("goGoalDefense", momentCalls(2, 3));
+        expected.put("goMarkForward", steeredMomentCalls(1, 2));
         launchEachOnLevel1(entries, expected);
     }
 

@@ -1,0 +1,192 @@
+// The marking forward's own rules on a real scene over the demo pack, with
+// level files of the tests' own: the steered forward, the kick after the
+// first touch, the mark decision, the opponents, and refused level files.
+#include "scenes/marking_forward_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/physics_world.h"
+#include "scenes/post_defense_spoil_scene.h"
+#include "steered_scene_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+SteeredLevel kickLevel() {
+    SteeredLevel level;
+    level.teammates = {"{160,60}"};
+    level.dropPositions = std::vector<std::string>{"{160,330}"};
+    return level;
+}
+
+class MarkingForwardTest : public SteeredSceneTest {
+protected:
+    MarkingForwardScene* start(const SteeredLevel& level) {
+        writeLevel("markingforward", level);
+        scene = startScene<MarkingForwardScene>("markingforward");
+        return scene;
+    }
+    FootyPlayer* forward() const { return scene->steered.player; }
+    Vec2 forwardAt() const { return forward()->sprite->getPosition(); }
+
+    MarkingForwardScene* scene = nullptr;
+};
+
+// Each broken level names the file, the section, the key and the level,
+// and hands the screen back without building the forward.
+TEST_F(MarkingForwardTest, LevelWithoutWhatTheMarkNeedsIsRefused) {
+    struct Case {
+        const char* name;
+        SteeredLevel level;
+        std::string logged;
+    };
+    SteeredLevel noPlayer = kickLevel();
+    noPlayer.player.reset();
+    SteeredLevel noDrops = kickLevel();
+    noDrops.dropPositions.reset();
+    SteeredLevel emptyDrops = kickLevel();
+    emptyDrops.dropPositions = std::vector<std::string>{};
+    const Case cases[] = {
+        {"no player", noPlayer, "section \"player\", key \"position 1\", level 1"},
+        {"no drop positions", noDrops, "section \"drop positions\", key \"positions 1\", level 1"},
+        {"empty drop positions", emptyDrops, "section \"drop positions\", key \"positions 1\", level 1: no point"},
+    };
+    for (const Case& c : cases) {
+        host.clearCalls();
+        logLines().clear();
+        start(c.level);
+        ASSERT_NE(scene, nullptr) << c.name;
+        EXPECT_TRUE(scene->levelFileRefused) << c.name;
+        EXPECT_EQ(logLinesContaining("level file markingforward.plist: " + c.logged), 1u) << c.name;
+        EXPECT_EQ(forward(), nullptr) << c.name;
+        EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.name;
+        runSeconds(1.0f);
+        EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.name << ": nothing more";
+    }
+}
+
+TEST_F(MarkingForwardTest, ForwardIsTheUsersOwnOutsideThePlayerList) {
+    SteeredLevel level = kickLevel();
+    level.opponents = {"{40,390}"};
+    start(level);
+    ASSERT_NE(forward(), nullptr);
+    EXPECT_TRUE(forward()->isTeammate);
+    EXPECT_TRUE(forward()->canCatchBall);
+    EXPECT_EQ(std::count(scene->players.begin(), scene->players.end(), forward()), 0);
+    EXPECT_EQ(director->getRunningScene()->findDescendantByName(SteeredPlayer::NodeName), forward()->sprite);
+    EXPECT_EQ(forwardAt(), Vec2(320.0f, 500.0f));
+    ASSERT_EQ(scene->opponents.size(), 1u);
+    EXPECT_FALSE(scene->opponents[0]->isTeammate);
+}
+
+// The forward runs to the finger at the team's pace while it is down and
+// stands the moment it lifts.
+TEST_F(MarkingForwardTest, ForwardFollowsTheFingerAndStopsWhenItLifts) {
+    start(kickLevel());
+    const Vec2 from = forwardAt();
+    pressAndHold(from, from + Vec2(200.0f, 0.0f));
+    runSeconds(1.0f);
+    const float run = forwardAt().x - from.x;
+    // The host's 1.6 for the user's side, on this window's scale: about 100 points a second.
+    EXPECT_GT(run, 80.0f);
+    EXPECT_LT(run, 110.0f);
+    lift(forwardAt());
+    const Vec2 stoppedAt = forwardAt();
+    runSeconds(0.5f);
+    EXPECT_EQ(forward()->state, PlayerState::Stop);
+    EXPECT_LT(forwardAt().distance(stoppedAt), 1.0f);
+}
+
+TEST_F(MarkingForwardTest, KickComesTwoSecondsAfterTheFirstTouch) {
+    SteeredLevel level = kickLevel();
+    level.player = "{40,250}";
+    start(level);
+    runSeconds(4.0f);
+    EXPECT_EQ(scene->ball->flightState, BallFlight::Placed) << "no touch, no kick";
+    tapAt(Vec2(80.0f, 500.0f));
+    runSeconds(1.9f);
+    EXPECT_EQ(scene->ball->flightState, BallFlight::Placed);
+    runSeconds(0.2f);
+    EXPECT_EQ(scene->ball->flightState, BallFlight::InAir);
+    EXPECT_TRUE(scene->ballPassed);
+}
+
+TEST_F(MarkingForwardTest, OneDropPositionIsAlwaysUsed) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        SteeredLevel level = kickLevel();
+        level.dropPositions = std::vector<std::string>{"{100,300}"};
+        writeLevel("markingforward", level);
+        std::srand(seed);
+        scene = startOnScreen<MarkingForwardScene>([] { return MarkingForwardScene::createScene("markingforward"); });
+        EXPECT_EQ(scene->dropPoint, Vec2(200.0f, 600.0f)) << "seed " << seed;
+        ASSERT_NE(scene->dropSign, nullptr);
+        EXPECT_EQ(scene->dropSign->getPosition(), scene->dropPoint);
+    }
+}
+
+TEST_F(MarkingForwardTest, OpponentsWaitForTheFirstTouchThenRunAcross) {
+    SteeredLevel level = kickLevel();
+    level.opponents = {"{40,390}", "{290,200}"};
+    start(level);
+    const Vec2 left = scene->opponents[0]->sprite->getPosition();
+    const Vec2 right = scene->opponents[1]->sprite->getPosition();
+    runSeconds(1.0f);
+    EXPECT_EQ(scene->opponents[0]->sprite->getPosition(), left);
+    pressAndHold(forwardAt(), forwardAt());
+    runSeconds(1.5f);
+    EXPECT_GT(scene->opponents[0]->sprite->getPosition().x, left.x + 50.0f);
+    EXPECT_LT(scene->opponents[1]->sprite->getPosition().x, right.x - 50.0f);
+    EXPECT_EQ(scene->opponents[0]->dropTarget, Vec2(640.0f - left.x, left.y)) << "across the middle";
+}
+
+// The finger down near the ball's shadow while it is up pushes the close-up
+// at once; the scene then decides nothing more.
+TEST_F(MarkingForwardTest, ForwardUnderTheBallInTheAirGoesForTheMark) {
+    start(kickLevel());
+    pressAndHold(forwardAt(), forwardAt());
+    while (!scene->spoilCloseUpOpened && scene->gameState == InGameScene::Playing) director->runFrame(0);
+    ASSERT_TRUE(scene->spoilCloseUpOpened);
+    EXPECT_GT(GetZPosition(scene->ball->body), 1.0f);
+    director->runFrame(0);
+    EXPECT_NE(dynamic_cast<PostDefenseSpoilScene*>(runningLayer()), nullptr);
+    scene->handleCollisionWithGroundWithObj(scene->ball);
+    EXPECT_EQ(scene->gameState, InGameScene::Playing) << "the close-up settles the mark";
+}
+
+TEST_F(MarkingForwardTest, BallAtTheForwardsFeetIsNoMark) {
+    start(kickLevel());
+    SetZPosition(scene->ball->body, 1.0f);
+    scene->handleBall(forward());
+    EXPECT_FALSE(scene->spoilCloseUpOpened);
+    scene->ball->flightState = BallFlight::InAir;
+    scene->handleCollisionWithGroundWithObj(scene->ball);
+    EXPECT_EQ(scene->gameState, InGameScene::Turnover);
+}
+
+// Lifting the finger by the landing point leaves the forward waiting there,
+// and the ball reaching him in the air still goes to the close-up.
+TEST_F(MarkingForwardTest, LiftingByTheLandingPointWaitsForTheBall) {
+    start(kickLevel());
+    scene->ballDropPosition = forwardAt() + Vec2(4.0f, 3.0f);
+    tapAt(forwardAt());
+    EXPECT_EQ(forward()->state, PlayerState::Wait);
+    SetZPosition(scene->ball->body, 30.0f);
+    scene->handleBall(forward());
+    EXPECT_TRUE(scene->spoilCloseUpOpened);
+}
+
+TEST_F(MarkingForwardTest, OpponentAtTheBallAfterTheResultChangesNothing) {
+    SteeredLevel level = kickLevel();
+    level.opponents = {"{40,390}"};
+    start(level);
+    scene->setGameSceneState(InGameScene::Finished);
+    scene->handleBall(scene->opponents[0]);
+    EXPECT_EQ(scene->gameState, InGameScene::Finished);
+    scene->setGameSceneState(InGameScene::Playing);
+    scene->handleBall(scene->opponents[0]);
+    EXPECT_EQ(scene->gameState, InGameScene::Turnover);
+    EXPECT_FLOAT_EQ(GetZPosition(scene->ball->body), 20.0f);
+}
+
+}  // namespace

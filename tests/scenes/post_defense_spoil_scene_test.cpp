@@ -1,0 +1,231 @@
+// The spoil close-up pushed over a real marking forward on the demo pack:
+// how its ball flies, which taps count and which hit, that each outcome is
+// settled once and reported by the close-up itself, and how a drill
+// underneath is settled through the match base's operations alone.
+#include "scenes/post_defense_spoil_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "scenes/marking_forward_scene.h"
+#include "steered_scene_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+class SpoilCloseUpTest : public SteeredSceneTest {
+protected:
+    void start(int moveKind = 0) { open<MarkingForwardScene>(moveKind); }
+    template <class T>
+    void open(int moveKind = 0) {
+        scene = startScene<T>("markingforward");
+        ASSERT_NE(scene, nullptr);
+        scene->openSpoilCloseUp(moveKind);
+        director->runFrame(0);
+        closeUp = dynamic_cast<PostDefenseSpoilScene*>(runningLayer());
+        ASSERT_NE(closeUp, nullptr);
+        host.clearCalls();
+    }
+    Vec2 ballAt() const { return closeUp->ball->sprite->getPosition(); }
+    // A point of the ball's picture, `fx` and `fy` of its half sizes from
+    // its centre, turned with the picture.
+    Vec2 onPicture(float fx, float fy) const {
+        const engine::Size size = closeUp->ball->sprite->getContentSize();
+        return closeUp->ball->sprite->convertToWorldSpace(
+            Vec2(size.width * (1.0f + fx) / 2.0f, size.height * (1.0f + fy) / 2.0f));
+    }
+    bool bannerShows(const std::string& text) const {
+        return director->getRunningScene()->findDescendantByName(text) != nullptr;
+    }
+
+    MarkingForwardScene* scene = nullptr;
+    PostDefenseSpoilScene* closeUp = nullptr;
+};
+
+TEST_F(SpoilCloseUpTest, BallCrossesTheScreenSpinningFromTheSideMoveKindSays) {
+    struct Case {
+        int moveKind;
+        float startX;
+        float direction;
+    };
+    for (const Case c : {Case{0, 50.0f, 1.0f}, Case{1, 610.0f, -1.0f}, Case{4, 610.0f, -1.0f}}) {
+        start(c.moveKind);
+        EXPECT_EQ(director->getRunningScene()->findDescendantByName(PostDefenseSpoilScene::BallName),
+                  closeUp->ball->sprite);
+        EXPECT_NEAR(closeUp->ball->body->GetPosition().x * GameArea2D::PointsPerMetre, c.startX, 2.0f) << "one frame in";
+        const float x = ballAt().x;
+        const float rotation = closeUp->ball->sprite->getRotation();
+        runSeconds(0.5f);
+        EXPECT_GT((ballAt().x - x) * c.direction, 20.0f) << "kind " << c.moveKind;
+        EXPECT_FLOAT_EQ(closeUp->ball->sprite->getRotation(), rotation - 8.0f * 30.0f) << "8 degrees a frame";
+        EXPECT_EQ(closeUp->status, PostDefenseSpoilScene::Flying);
+    }
+}
+
+// The sweet spot is a small ellipse a little ahead of the centre along the
+// spin: the centre always hits, a far corner of the picture never does, and
+// a point past the picture's box is not a tap on the ball at all.
+TEST_F(SpoilCloseUpTest, HitTestTurnsWithTheBall) {
+    start();
+    for (const float rotation : {0.0f, 30.0f, 90.0f, 135.0f, 200.0f, -75.0f, -300.0f}) {
+        closeUp->ball->sprite->setRotation(rotation);
+        const Vec2 centre = ballAt();
+        EXPECT_TRUE(closeUp->isTouchPositionInBallBox(centre)) << rotation;
+        EXPECT_TRUE(closeUp->isTouchPositionInSweetSpot(centre)) << rotation;
+        for (const Vec2 corner : {onPicture(0.9f, 0.9f), onPicture(-0.9f, 0.9f), onPicture(-0.9f, -0.9f)}) {
+            EXPECT_TRUE(closeUp->isTouchPositionInBallBox(corner)) << rotation;
+            EXPECT_FALSE(closeUp->isTouchPositionInSweetSpot(corner)) << rotation;
+        }
+        const engine::Rect box = closeUp->ball->sprite->getBoundingBox();
+        EXPECT_FALSE(closeUp->isTouchPositionInBallBox(Vec2(box.getMaxX() + 2.0f, centre.y))) << rotation;
+        EXPECT_FALSE(closeUp->isTouchPositionInBallBox(Vec2(centre.x, box.getMinY() - 2.0f))) << rotation;
+    }
+}
+
+TEST_F(SpoilCloseUpTest, TapPastThePicturesBoxIsIgnored) {
+    start();
+    runSeconds(0.5f);
+    const engine::Rect box = closeUp->ball->sprite->getBoundingBox();
+    tapAt(Vec2(box.getMaxX() + 10.0f, ballAt().y));
+    EXPECT_FALSE(closeUp->touched);
+    EXPECT_EQ(closeUp->status, PostDefenseSpoilScene::Flying);
+    EXPECT_EQ(closeUp->splash, nullptr);
+}
+
+struct TapCase {
+    const char* name;
+    float fx, fy;  // of the picture's half sizes from its centre
+    int status;
+    int reported;
+    const char* banner;
+};
+
+TEST_F(SpoilCloseUpTest, TapIsSettledOnceAndReportedByTheCloseUp) {
+    for (const TapCase c : {TapCase{"centre", 0.0f, 0.0f, PostDefenseSpoilScene::Hit, 16, "Mark Successfully"},
+                            TapCase{"corner", 0.7f, -0.7f, PostDefenseSpoilScene::Missed, 21, "Fail to catch"}}) {
+        start();
+        runSeconds(0.3f);
+        tapAt(onPicture(c.fx, c.fy));
+        EXPECT_TRUE(closeUp->touched) << c.name;
+        EXPECT_EQ(closeUp->status, c.status) << c.name;
+        EXPECT_TRUE(reports().empty()) << "the splash plays first";
+        // A second tap on the ball changes nothing.
+        tapAt(ballAt());
+        EXPECT_EQ(closeUp->status, c.status) << c.name;
+
+        runSeconds(1.5f);
+        EXPECT_EQ(closeUp->status, PostDefenseSpoilScene::Shown) << c.name;
+        EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(" + std::to_string(c.reported) + ")"}))
+            << c.name;
+        EXPECT_TRUE(bannerShows(c.banner)) << c.name;
+        runSeconds(2.0f);
+        EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(" + std::to_string(c.reported) + ")",
+                                                       "back()"}))
+            << c.name;
+        runSeconds(2.0f);
+        EXPECT_EQ(reports().size(), 2u) << c.name << ": back once";
+        EXPECT_EQ(scene->gameState, InGameScene::Playing) << "the close-up settles the mark, not the scene";
+    }
+}
+
+// A ball that leaves by a side untouched is a failure the host hears of,
+// and a tap on it afterwards is not judged.
+TEST_F(SpoilCloseUpTest, EscapedBallIsAFailureReportedOnce) {
+    start();
+    while (closeUp->status == PostDefenseSpoilScene::Flying) director->runFrame(0);
+    EXPECT_GT(ballAt().x, 640.0f);
+    EXPECT_FALSE(closeUp->touched);
+    EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(21)"}));
+    runSeconds(0.6f);
+    EXPECT_TRUE(bannerShows("Fail to catch"));
+    tapAt(ballAt());
+    EXPECT_FALSE(closeUp->touched);
+    runSeconds(3.0f);
+    EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(21)", "back()"}));
+}
+
+TEST_F(SpoilCloseUpTest, TutorialIsFinishedOnceThenTheScreenGoesBack) {
+    profile.answers["getIsTutorial"] = true;
+    start();
+    tapAt(ballAt());
+    runSeconds(5.0f);
+    EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"finishGameSceneWithStatus", "finishTutorial", "back"}));
+}
+
+// Two contacts in one frame, or a contact and the nearness test, ask twice:
+// one close-up shows, and popping it finds the scene underneath.
+TEST_F(SpoilCloseUpTest, OneCloseUpAnAttempt) {
+    start();
+    EXPECT_TRUE(scene->spoilCloseUpOpened);
+    scene->openSpoilCloseUp(0);
+    director->runFrame(0);
+    EXPECT_EQ(runningLayer(), closeUp) << "no second close-up";
+    closeUp->switchScene();
+    director->runFrame(0);
+    EXPECT_EQ(runningLayer(), scene);
+    scene->openSpoilCloseUp(0);
+    director->runFrame(0);
+    EXPECT_EQ(runningLayer(), scene) << "the attempt is the close-up's";
+}
+
+// A marking forward that answers the close-up as a drill does, counting
+// what the close-up asks of it.
+class DrillLikeMarking : public MarkingForwardScene {
+public:
+    bool isDrill() const override { return true; }
+    int failedAttempts() const override { return fails; }
+    void setGameSceneState(int state) override {
+        states.push_back(state);
+        MarkingForwardScene::setGameSceneState(state);
+    }
+    void handleGameState() override {
+        if (gameState == DrillFail) ++fails;
+    }
+    // The next attempt, as far as the close-up can tell.
+    void retry() override {
+        ++retries;
+        gameState = Playing;
+    }
+
+    int fails = 0;
+    int retries = 0;
+    std::vector<int> states;
+
+protected:
+    DrillLikeMarking() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+};
+
+TEST_F(SpoilCloseUpTest, DrillIsSettledThroughItsOwnOperations) {
+    struct Case {
+        const char* name;
+        bool hit;
+        int failsBefore;
+        std::vector<std::string> reportsAfter;
+        bool popsBackToTheDrill;
+    };
+    const Case cases[] = {
+        {"hit", true, 1, {"finishGameSceneWithStatus(1)", "back()"}, false},
+        {"first miss", false, 0, {}, true},
+        {"third miss", false, 2, {"finishGameSceneWithStatus(3)", "back()"}, false},
+    };
+    for (const Case& c : cases) {
+        open<DrillLikeMarking>();
+        auto* drill = static_cast<DrillLikeMarking*>(scene);
+        drill->fails = c.failsBefore;
+        ASSERT_TRUE(closeUp->isTraining);
+        runSeconds(0.3f);
+        tapAt(c.hit ? ballAt() : onPicture(0.7f, 0.7f));
+        runSeconds(1.2f);
+        EXPECT_EQ(drill->states, (std::vector<int>{c.hit ? InGameScene::DrillSuccess : InGameScene::DrillFail})) << c.name;
+        EXPECT_EQ(drill->retries, c.hit ? 0 : 1) << c.name;
+        EXPECT_TRUE(bannerShows(c.hit ? "SUCCESS" : "FAIL")) << c.name;
+        runSeconds(3.0f);
+        EXPECT_EQ(reports(), c.reportsAfter) << c.name;
+        EXPECT_EQ(runningLayer() == drill, c.popsBackToTheDrill) << c.name;
+        EXPECT_EQ(drill->fails, c.failsBefore + (c.hit ? 0 : 1)) << c.name << ": the drill handled its fail";
+    }
+}
+
+}  // namespace
