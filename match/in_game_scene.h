@@ -188,16 +188,14 @@ public:
     // walks to the goal post on that side; through the middle he stays.
     void walkUmpireToGoalPostOfZone();
     void adjustPlayersDirection();
-    // Once play has stopped: nobody runs, and everyone without the ball stands.
-    void stopPlayers();
+    // Once play has stopped: nobody runs, and everyone without the ball
+    // stands, but `except` (a player still taking the ball).
+    void stopPlayers(const FootyPlayer* except = nullptr);
     void setZOrderByBodyPosition(GameIsoObject* object);
     static FootyPlayer* getClosestPlayerToPosition(const std::vector<FootyPlayer*>& list, engine::Vec2 point);
     // The player in a contact of the ball with a player (the first of the
     // two that is one); null when the ball is not in the contact.
     FootyPlayer* playerTouchingBall(GameObject* a, GameObject* b) const;
-    // Once play has stopped: nobody runs, and everyone but `except` stands
-    // (each stop cycle started once, not every frame).
-    void stopAllPlayers(const FootyPlayer* except = nullptr);
     // One of the user's side at `point` (design points), dressed and paced as
     // addPlayers dresses the teammates; not put into `players`.
     FootyPlayer* addUserSidePlayer(engine::Vec2 point);

@@ -192,17 +192,6 @@ FootyPlayer* InGameScene::playerTouchingBall(GameObject* a, GameObject* b) const
     return dynamic_cast<FootyPlayer*>(b);
 }
 
-void InGameScene::stopAllPlayers(const FootyPlayer* except) {
-    for (FootyPlayer* player : players) {
-        if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-        // Restarted every frame, the stop cycle would never get past its first frame.
-        if (player == except || player->state == PlayerState::Stop) continue;
-        player->setNewState(PlayerState::Stop);
-        player->stopAnimation();
-        player->animate();
-    }
-}
-
 FootyPlayer* InGameScene::getClosestPlayerToPosition(const std::vector<FootyPlayer*>& list, engine::Vec2 point) {
     FootyPlayer* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();
@@ -234,11 +223,11 @@ void InGameScene::walkUmpireToGoalPostOfZone() {
         engine::MoveTo::create(0.75f, engine::Vec2(post->sprite->getPosition().x, umpire->getPosition().y)));
 }
 
-void InGameScene::stopPlayers() {
+void InGameScene::stopPlayers(const FootyPlayer* except) {
     for (FootyPlayer* player : players) {
         if (player->body) player->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         // Restarted every frame, the stop cycle would never get past its first frame.
-        if (player->hasBall || player->state == PlayerState::Stop) continue;
+        if (player->hasBall || player == except || player->state == PlayerState::Stop) continue;
         player->setNewState(PlayerState::Stop);
         player->stopAnimation();
         player->animate();

@@ -129,7 +129,7 @@ void MarkingForwardScene::controlPlayer() {
 
 void MarkingForwardScene::movePlayers() {
     if (gameState != Playing) {
-        stopAllPlayers();
+        stopPlayers();
         return;
     }
     const engine::Size window = engine::Director::getInstance()->getWinSize();
