@@ -111,11 +111,7 @@ void ContestedKickScene::handleCollisionGameObject(GameObject* a, GameObject* b)
         if (gameState == Playing) gameState = isBehindPost(other) ? rules.behindPostState : rules.goalPostState;
     }
     if (ball->caught) return;
-    if (auto* player = dynamic_cast<FootyPlayer*>(a)) {
-        handleBall(player);
-    } else if (auto* player = dynamic_cast<FootyPlayer*>(b)) {
-        handleBall(player);
-    }
+    if (FootyPlayer* player = playerTouchingBall(a, b)) handleBall(player);
 }
 
 void ContestedKickScene::handleZMissWithGameObject(GameObject* a, GameObject* b) {
