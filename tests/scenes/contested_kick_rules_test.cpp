@@ -179,6 +179,31 @@ TEST_F(ContestedKickTest, GoalDefenceOpponentReachingTheBallEndsTheAim) {
     }
 }
 
+// A teammate's touch of the kicked ball is the clearance: a pass, even when he
+// kicks it on himself, and whether or not he may take it.
+TEST_F(ContestedKickTest, GoalDefenceTeammateTouchIsAPass) {
+    for (const bool catches : {false, true}) {
+        GoalDefenceScene* scene = startGoalDefence();
+        FootyPlayer* teammate = firstOf(scene, true);
+        ASSERT_TRUE(teammate);
+        teammate->canCatchBall = catches;
+        const Vec2 post = scene->posts[1]->sprite->getPosition();
+        placeAt(teammate, Vec2(post.x, post.y + 60.0f));
+        scene->ball->flightState = 4;
+        scene->handleBall(teammate);
+        EXPECT_TRUE(scene->teammateTouched);
+        EXPECT_EQ(teammate->state, catches ? "catch" : "kick");
+        director->runFrame(0);
+        EXPECT_EQ(scene->gameState, InGameScene::Pass) << (catches ? "caught" : "cleared");
+        runSeconds(1.0f);
+        EXPECT_EQ(statusReports(), 1);
+        const bridge::HostCall* status = firstCall("finishGameSceneWithStatus");
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->arguments, (std::vector<bridge::HostValue>{14}));
+        host.clearCalls();
+    }
+}
+
 // A player level with the goal posts aims along the goal line: the kick still
 // goes somewhere finite.
 TEST_F(ContestedKickTest, AimsFromLevelWithTheGoalPostsStayFinite) {
