@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "scenes/defense_spoil_scene.h"
 #include "scenes/free_kick_scene.h"
 #include "scenes/goal_defence_scene.h"
 #include "scenes/loose_ball_scene.h"
