@@ -94,6 +94,8 @@ std::span<const EntryPointGuide> entryPointGuides() {
         {"goLooseBallNoGoal", "a loose ball to pass in open play before the countdown, no goals on the field (nogoal)",
          freeKickReports()},
         {"goLooseBallSnap", "a loose ball in a pocket to snap at goal before the countdown (snap)", freeKickReports()},
+        {"goDefensiveSpoil", "an opposition pass to spoil, the user's defender steered to the ball before the receiver (defensespoil)",
+         statuses({InGameScene::StatusSpoilOrMark, InGameScene::StatusTurnover, InGameScene::StatusFailToDefend})},
         {"goMarkForward", "a long kick into the forward line, the user's forward steered under it to mark (markingforward)",
          statuses({InGameScene::StatusSpoilOrMark, InGameScene::StatusTurnover, InGameScene::StatusFailToDefend})},
         {"goSkillTraining", "the skill drill: three attempts at a clean kick through the middle of the goal (skilltraining)",

@@ -36,34 +36,17 @@ protected:
 // Each broken level names the file, the section, the key and the level,
 // and hands the screen back without building the forward.
 TEST_F(MarkingForwardTest, LevelWithoutWhatTheMarkNeedsIsRefused) {
-    struct Case {
-        const char* name;
-        SteeredLevel level;
-        std::string logged;
-    };
     SteeredLevel noPlayer = kickLevel();
     noPlayer.player.reset();
     SteeredLevel noDrops = kickLevel();
     noDrops.dropPositions.reset();
     SteeredLevel emptyDrops = kickLevel();
     emptyDrops.dropPositions = std::vector<std::string>{};
-    const Case cases[] = {
+    expectEachRefused<MarkingForwardScene>("markingforward", {
         {"no player", noPlayer, "section \"player\", key \"position 1\", level 1"},
         {"no drop positions", noDrops, "section \"drop positions\", key \"positions 1\", level 1"},
         {"empty drop positions", emptyDrops, "section \"drop positions\", key \"positions 1\", level 1: no point"},
-    };
-    for (const Case& c : cases) {
-        host.clearCalls();
-        logLines().clear();
-        start(c.level);
-        ASSERT_NE(scene, nullptr) << c.name;
-        EXPECT_TRUE(scene->levelFileRefused) << c.name;
-        EXPECT_EQ(logLinesContaining("level file markingforward.plist: " + c.logged), 1u) << c.name;
-        EXPECT_EQ(forward(), nullptr) << c.name;
-        EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.name;
-        runSeconds(1.0f);
-        EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.name << ": nothing more";
-    }
+    });
 }
 
 TEST_F(MarkingForwardTest, ForwardIsTheUsersOwnOutsideThePlayerList) {

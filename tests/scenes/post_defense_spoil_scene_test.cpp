@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/defense_spoil_scene.h"
 #include "scenes/marking_forward_scene.h"
 #include "steered_scene_fixture.h"
 
@@ -17,8 +18,8 @@ class SpoilCloseUpTest : public SteeredSceneTest {
 protected:
     void start(int moveKind = 0) { open<MarkingForwardScene>(moveKind); }
     template <class T>
-    void open(int moveKind = 0) {
-        scene = startScene<T>("markingforward");
+    void open(int moveKind = 0, const std::string& level = "markingforward") {
+        scene = startScene<T>(level);
         ASSERT_NE(scene, nullptr);
         scene->openSpoilCloseUp(moveKind);
         director->runFrame(0);
@@ -38,7 +39,7 @@ protected:
         return director->getRunningScene()->findDescendantByName(text) != nullptr;
     }
 
-    MarkingForwardScene* scene = nullptr;
+    InGameScene* scene = nullptr;
     PostDefenseSpoilScene* closeUp = nullptr;
 };
 
@@ -126,6 +127,15 @@ TEST_F(SpoilCloseUpTest, TapIsSettledOnceAndReportedByTheCloseUp) {
         EXPECT_EQ(reports().size(), 2u) << c.name << ": back once";
         EXPECT_EQ(scene->gameState, InGameScene::Playing) << "the close-up settles the mark, not the scene";
     }
+}
+
+// The scene underneath names its success: a spoil in defence, a mark up forward.
+TEST_F(SpoilCloseUpTest, SuccessIsNamedByTheSceneUnderneath) {
+    open<DefenseSpoilScene>(0, "defensespoil");
+    tapAt(ballAt());
+    runSeconds(1.5f);
+    EXPECT_TRUE(bannerShows("Solid Defence"));
+    EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(16)"}));
 }
 
 // A ball that leaves by a side untouched is a failure the host hears of,

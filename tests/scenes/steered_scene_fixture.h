@@ -108,5 +108,31 @@ protected:
         director->runFrame(0);
     }
 
+    // A level the scene of type T cannot play: written as `name`, it is
+    // refused with one log line holding `logged` (after "level file
+    // NAME.plist: "), nothing steered is built and the screen is handed
+    // back once.
+    struct RefusedLevel {
+        const char* what;
+        SteeredLevel level;
+        std::string logged;
+    };
+    template <class T>
+    void expectEachRefused(const std::string& name, const std::vector<RefusedLevel>& cases) {
+        for (const RefusedLevel& c : cases) {
+            host.clearCalls();
+            logLines().clear();
+            writeLevel(name, c.level);
+            T* scene = startScene<T>(name);
+            ASSERT_NE(scene, nullptr) << c.what;
+            EXPECT_TRUE(scene->levelFileRefused) << c.what;
+            EXPECT_EQ(logLinesContaining("level file " + name + ".plist: " + c.logged), 1u) << c.what;
+            EXPECT_EQ(scene->steered.player, nullptr) << c.what;
+            EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.what;
+            runSeconds(1.0f);
+            EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.what << ": nothing more";
+        }
+    }
+
     std::filesystem::path root;
 };

@@ -380,6 +380,7 @@ public final class JniDriver {
         entries.put("goLooseBallNoGoal", activity::goLooseBallNoGoal);
         entries.put("goLooseBallSnap", activity::goLooseBallSnap);
         entries.put("goGoalDefense", activity::goGoalDefense);
+        entries.put("goDefensiveSpoil", activity::goDefensiveSpoil);
         entries.put("goMarkForward", activity::goMarkForward);
         Map<String, List<String>> expected = new LinkedHashMap<>();
         expected.put("goLooseBallGoal", momentCalls(2, 3));
@@ -387,6 +388,7 @@ public final class JniDriver {
         expected.put("goLooseBallNoGoal", momentCalls(2, 3));
         expected.put("goLooseBallSnap", momentCalls(1, 2));
         expected.put("goGoalDefense", momentCalls(2, 3));
+        expected.put("goDefensiveSpoil", steeredMomentCalls(0, 2));
         expected.put("goMarkForward", steeredMomentCalls(1, 2));
         launchEachOnLevel1(entries, expected);
     }

@@ -22,6 +22,7 @@ public class HostActivity {
     public native void goLooseBallNoGoal();
     public native void goLooseBallSnap();
     public native void goGoalDefense();
+    public native void goDefensiveSpoil();
     public native void goMarkForward();
     public native void goRouletteGame();
     public native void goHorseRacing();
