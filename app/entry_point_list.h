@@ -23,4 +23,5 @@ FOOTY_ENTRY_POINT(goFitnessTraining, FitnessTrainingGameScene::createScene("fitn
 FOOTY_ENTRY_POINT(goHorseRacing, wrapInFreshScene(HorseRacingGameScene::createSceneHorseRace()))
 FOOTY_ENTRY_POINT(goGoalDefense, wrapInFreshScene(GoalDefenceScene::createScene("goal_defend")))
 FOOTY_ENTRY_POINT(goArcadeMode, wrapInFreshScene(FreeKickScene::createScene("")))
+FOOTY_ENTRY_POINT(goSelectFight, wrapInFreshScene(SelectFightScene::createLayer("select_fight_scene")))
 FOOTY_ENTRY_POINT(goRouletteGame, wrapInFreshScene(RouletteGameScene::createScene()))

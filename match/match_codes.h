@@ -51,4 +51,9 @@ struct MatchCodes {
     static constexpr int StatusFailToDefend = 21;
     static constexpr int StatusOppositionGoal = 22;
     static constexpr int StatusOppositionBehind = 23;
+    // The select fight's choices: the user's player joined the scuffle, took
+    // the loose ball, or let the time run out.
+    static constexpr int StatusJoinedFight = 24;
+    static constexpr int StatusTookLooseBall = 25;
+    static constexpr int StatusChoiceTimeUp = 26;
 };
