@@ -197,7 +197,8 @@ public:
     // two that is one); null when the ball is not in the contact.
     FootyPlayer* playerTouchingBall(GameObject* a, GameObject* b) const;
     // One of the user's side at `point` (design points), dressed and paced as
-    // addPlayers dresses the teammates; not put into `players`.
+    // addPlayers dresses the teammates (a speed of 0 or less, as from a host
+    // without getTeamSpeed, runs at 1); not put into `players`.
     FootyPlayer* addUserSidePlayer(engine::Vec2 point);
 
     // ---- kick controls and aiming ----

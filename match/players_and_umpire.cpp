@@ -66,6 +66,12 @@ FootyPlayer* InGameScene::addUserSidePlayer(engine::Vec2 point) {
     std::vector<float> speeds = bridge::ManagerWrapper::getTeamSpeed();
     fillShortList(colours, 3, engine::Color3B::White, "teammate colours");
     fillShortList(speeds, 1, 1.0f, "team speeds");
+    // A host without the method answers one speed of 0: the user's own
+    // player would never move, and the moment could not be played.
+    if (!(speeds[0] > 0.0f)) {
+        engine::log("team speed %g from the host cannot move the user's player; it runs at 1", speeds[0]);
+        speeds[0] = 1.0f;
+    }
     return addPlayerAtPosition(point, bridge::ManagerWrapper::getTeammateShirt(), {colours[0], colours[1]}, colours[2],
                                speeds[0], true);
 }

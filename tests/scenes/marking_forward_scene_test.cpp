@@ -63,6 +63,26 @@ TEST_F(MarkingForwardTest, ForwardIsTheUsersOwnOutsideThePlayerList) {
     EXPECT_FALSE(scene->opponents[0]->isTeammate);
 }
 
+// A host that gives fewer colours than the forward needs, or a speed that
+// cannot move him (the one 0 of a host without getTeamSpeed): the missing
+// ones take defaults, with a log line, and the forward still runs.
+TEST_F(MarkingForwardTest, ShortHostListsDressAndPaceTheForwardWithDefaults) {
+    profile.answers["getTeammateColors"] = std::string("20,60,160");
+    profile.answers["getTeamSpeed"] = std::string("");
+    start(kickLevel());
+    EXPECT_EQ(firstCall("getTeamSpeed")->result, bridge::HostValue(std::string(""))) << "one empty piece: a speed of 0";
+    ASSERT_NE(forward(), nullptr);
+    EXPECT_EQ(forward()->shirtSprite->getColor(), engine::Color3B(20, 60, 160));
+    EXPECT_EQ(forward()->shortSprite->getColor(), engine::Color3B::White);
+    EXPECT_FLOAT_EQ(forward()->baseSpeed, forward()->gameArea->scaleX * 1.0f);
+    EXPECT_GE(logLinesContaining("teammate colours: 1 entries from the host, 3 needed"), 1u);
+    EXPECT_EQ(logLinesContaining("team speed 0 from the host cannot move the user's player; it runs at 1"), 1u);
+    const Vec2 from = forwardAt();
+    pressAndHold(from, from + Vec2(0.0f, 200.0f));
+    runSeconds(1.0f);
+    EXPECT_GT(forwardAt().y, from.y + 30.0f);
+}
+
 // The forward runs to the finger at the team's pace while it is down and
 // stands the moment it lifts.
 TEST_F(MarkingForwardTest, ForwardFollowsTheFingerAndStopsWhenItLifts) {
