@@ -11,6 +11,7 @@
 #include "scenes/loose_ball_scene.h"
 #include "scenes/marking_forward_scene.h"
 #include "scenes/select_fight_scene.h"
+#include "scenes/tackle_scene.h"
 #include "sidegames/horse_racing_game_scene.h"
 #include "sidegames/roulette_game_scene.h"
 #include "training/fitness_training_game_scene.h"

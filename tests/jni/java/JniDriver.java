@@ -382,6 +382,7 @@ public final class JniDriver {
         entries.put("goGoalDefense", activity::goGoalDefense);
         entries.put("goDefensiveSpoil", activity::goDefensiveSpoil);
         entries.put("goMarkForward", activity::goMarkForward);
+        entries.put("goTackle", activity::goTackle);
         entries.put("goSelectFight", activity::goSelectFight);
         Map<String, List<String>> expected = new LinkedHashMap<>();
         expected.put("goLooseBallGoal", momentCalls(2, 3));
@@ -391,6 +392,7 @@ public final class JniDriver {
         expected.put("goGoalDefense", momentCalls(2, 3));
         expected.put("goDefensiveSpoil", steeredMomentCalls(0, 2));
         expected.put("goMarkForward", steeredMomentCalls(1, 2));
+        expected.put("goTackle", steeredMomentCalls(0, 2));
         // No level file, no kick: the weather, both sides dressed and paced, two players each.
         expected.put("goSelectFight", Arrays.asList("getWeather()", "getTeammateColors()", "getTeamSpeed()",
             "getTeammateShirt()", "getTeammateShirt()", "getOpponentShirt()", "getOpponentShirt()",

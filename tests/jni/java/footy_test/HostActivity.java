@@ -24,6 +24,7 @@ public class HostActivity {
     public native void goGoalDefense();
     public native void goDefensiveSpoil();
     public native void goMarkForward();
+    public native void goTackle();
     public native void goSelectFight();
     public native void goRouletteGame();
     public native void goHorseRacing();
