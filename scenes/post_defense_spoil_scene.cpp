@@ -190,6 +190,15 @@ void PostDefenseSpoilScene::settle(bool hit) {
         displayGameStateResult(hit ? "SUCCESS" : "FAIL");
         return;
     }
+    if (previousScene->gameState != MatchCodes::Playing) {
+        // The scene underneath ended the attempt itself before this showed
+        // (a boundary line crossed in the frame of the push): its outcome
+        // stands, reported by its own rules once this has popped.
+        leaving = Leaving::Pop;
+        status = Shown;
+        resultTimer = 0.0f;
+        return;
+    }
     if (!isTraining) {
         bridge::ManagerWrapper::finishGameSceneWithStatus(hit ? MatchCodes::StatusSpoilOrMark
                                                               : MatchCodes::StatusFailToDefend);

@@ -230,17 +230,21 @@ public final class JniDriver {
         entries.put("goPowerTraining", activity::goPowerTraining);
         entries.put("goVisionTraining", activity::goVisionTraining);
         entries.put("goFitnessTraining", activity::goFitnessTraining);
+        entries.put("goPaceTraining", activity::goPaceTraining);
         Map<String, List<String>> expected = new LinkedHashMap<>();
         expected.put("goSkillTraining", momentCalls(0, 0));
         expected.put("goPowerTraining", momentCalls(2, 3));
         expected.put("goVisionTraining", momentCalls(2, 3));
         expected.put("goFitnessTraining", momentCalls(0, 0));
+        expected.put("goPaceTraining", momentCalls(0, 2));
         for (List<String> calls : expected.values()) {
             calls.add("getIsArcade()");
         }
         // No kick to choose; then the runner, dressed as a teammate.
-        expected.get("goFitnessTraining").remove("getChosenKickType()");
-        expected.get("goFitnessTraining").addAll(Arrays.asList("getTeammateColors()", "getTeamSpeed()", "getTeammateShirt()"));
+        for (String runnerDrill : Arrays.asList("goFitnessTraining", "goPaceTraining")) {
+            expected.get(runnerDrill).remove("getChosenKickType()");
+            expected.get(runnerDrill).addAll(Arrays.asList("getTeammateColors()", "getTeamSpeed()", "getTeammateShirt()"));
+        }
         launchEachOnLevel1(entries, expected);
     }
 

@@ -32,6 +32,7 @@ public class HostActivity {
     public native void goPowerTraining();
     public native void goVisionTraining();
     public native void goFitnessTraining();
+    public native void goPaceTraining();
 
     // Test probes, built into the test module only. Until a scene exists they
     // reach the host through the module's bridge.

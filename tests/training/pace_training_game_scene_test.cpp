@@ -1,0 +1,100 @@
+// The pace drill on real worlds: the passer and the chasers, the catcher of
+// an attempt, and the spoil close-up pushed once an attempt over the drill,
+// settling only an attempt still open.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drill_on_pack.h"
+#include "scenes/post_defense_spoil_scene.h"
+#include "training/pace_training_game_scene.h"
+
+namespace {
+
+class PaceDrillTest : public DrillOnPackTest {
+protected:
+    PaceTrainingGameScene* start() { return startDrill<PaceTrainingGameScene>(); }
+    // The first touch, then frames until the ball has been sent.
+    void startPlay(PaceTrainingGameScene* drill) {
+        tapAt(drill->steered.position());
+        for (int frame = 0; frame < 120 && !drill->passed; ++frame) director->runFrame(0);
+    }
+    // Frames until `scene` runs again (at most 15 s).
+    void runUntilBackOn(engine::Scene* scene) {
+        for (int frame = 0; frame < 900 && director->getRunningScene() != scene; ++frame) director->runFrame(0);
+        runSeconds(0.6f);
+    }
+    PostDefenseSpoilScene* closeUp() const {
+        engine::Node* layer = director->getRunningScene()->getChildren().front();
+        return dynamic_cast<PostDefenseSpoilScene*>(layer);
+    }
+};
+
+TEST_F(PaceDrillTest, ThePasserNeverChasesAndTheChaserWhoTakesTheBallFailsTheAttempt) {
+    PaceTrainingGameScene* drill = start();
+    ASSERT_FALSE(drill->levelFileRefused);
+    FootyPlayer* passer = firstPlayer(drill, false);
+    ASSERT_NE(passer, nullptr);
+    EXPECT_EQ(std::count(drill->chasers.begin(), drill->chasers.end(), passer), 0);
+    const engine::Vec2 passerAt = passer->sprite->getPosition();
+    runSeconds(2.0f);
+    EXPECT_FALSE(drill->passed) << "nothing is sent before the first touch";
+    startPlay(drill);
+    ASSERT_TRUE(drill->passed);
+    runUntilOutcome(drill, 8.0f);
+    EXPECT_EQ(drill->lastResult, InGameScene::DrillFail);
+    ASSERT_NE(drill->catcher, nullptr);
+    EXPECT_NE(drill->catcher, passer);
+    EXPECT_LT(passer->sprite->getPosition().distance(passerAt), 1.0f);
+
+    runSeconds(1.6f);
+    EXPECT_EQ(drill->failedAttemptCount, 1);
+    EXPECT_EQ(drill->catcher, nullptr) << "a retry clears the catcher";
+    EXPECT_EQ(drill->chasers.size(), 1u);
+}
+
+TEST_F(PaceDrillTest, OneCloseUpAnAttemptHowEverOftenTheRunnerMeetsTheBall) {
+    PaceTrainingGameScene* drill = start();
+    startPlay(drill);
+    engine::Scene* drillScene = director->getRunningScene();
+    drill->handleBall(drill->steered.player);
+    drill->handleBall(drill->steered.player);
+    director->runFrame(0);
+    PostDefenseSpoilScene* pushed = closeUp();
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(pushed->previousScene, drill);
+    // Let the ball escape: a miss, the drill retried underneath, one pop.
+    runUntilBackOn(drillScene);
+    EXPECT_EQ(director->getRunningScene(), drillScene);
+    EXPECT_EQ(drill->failedAttemptCount, 1);
+    EXPECT_EQ(drill->lives, 2);
+    EXPECT_FALSE(drill->spoilCloseUpOpened) << "the next attempt may open its own";
+    EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
+}
+
+// An outcome the drill reached in the frame the close-up was pushed stands:
+// the close-up reports nothing and pops, and the drill's own flow goes on.
+TEST_F(PaceDrillTest, TheCloseUpSettlesOnlyAnAttemptStillOpen) {
+    PaceTrainingGameScene* drill = start();
+    startPlay(drill);
+    engine::Scene* drillScene = director->getRunningScene();
+    drill->handleBall(drill->steered.player);
+    director->runFrame(0);
+    PostDefenseSpoilScene* pushed = closeUp();
+    ASSERT_NE(pushed, nullptr);
+    drill->setGameSceneState(InGameScene::DrillFail);
+    // A clean gather in the close-up changes nothing now.
+    runSeconds(0.3f);
+    ASSERT_TRUE(pushed->ball && pushed->ball->sprite);
+    tapAt(pushed->ball->sprite->getParent()->convertToWorldSpace(pushed->ball->sprite->getPosition()));
+    EXPECT_TRUE(pushed->touched);
+    runUntilBackOn(drillScene);
+    EXPECT_EQ(director->getRunningScene(), drillScene);
+    EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
+    EXPECT_EQ(drill->lives, 2) << "one life for the one fail";
+    runSeconds(2.0f);
+    EXPECT_EQ(drill->failedAttemptCount, 1) << "then the drill's own retry";
+    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+}
+
+}  // namespace
