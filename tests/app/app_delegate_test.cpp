@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "framework/sound_helpers.h"
+#include "support/property_list_writer.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(AppDelegateTest, StartUpSetsTheFrameIntervalAndSearchFoldersAndReadsTheSoundListThroughThem) {
     folder.write("Sounds/sound_list.plist",
-                 app_test::xmlPlist("<dict><key>Kick</key><array><string>kick_1.wav</string>"
+                 plistDocument("<dict><key>Kick</key><array><string>kick_1.wav</string>"
                                     "<string>kick_2.wav</string></array>"
                                     "<key>Post</key><array><string>post.wav</string></array></dict>"));
     director->setAnimationInterval(1.0 / 30.0);
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, AppDelegateBadSoundList,
     ::testing::Values(BadSoundList{"missing", std::nullopt}, BadSoundList{"empty", ""},
                       BadSoundList{"not_a_plist", "<dict><key>Kick"},
-                      BadSoundList{"array_root", app_test::xmlPlist("<array><string>kick.wav</string></array>")}),
+                      BadSoundList{"array_root", plistDocument("<array><string>kick.wav</string></array>")}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndForegroundResumesTheSceneWhereItWas) {

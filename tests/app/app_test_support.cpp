@@ -131,6 +131,4 @@ void ResourceFolder::writePicture(const std::string& relative, int width, int he
     write(relative, bmp);
 }
 
-std::string xmlPlist(const std::string& body) { return "<plist version=\"1.0\">" + body + "</plist>"; }
-
 }  // namespace app_test

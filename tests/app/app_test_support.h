@@ -79,7 +79,4 @@ private:
     std::filesystem::path path_;
 };
 
-// Wraps a dictionary or array in an XML property list.
-std::string xmlPlist(const std::string& body);
-
 }  // namespace app_test

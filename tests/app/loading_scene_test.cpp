@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "support/property_list_writer.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(LoadingSceneTest, OffScreenNothingFollowsTheSmallPicture) {
 
 TEST_F(LoadingSceneTest, AfterOneSecondTheCrowdSoundsThenTheWholeSoundListArePreloaded) {
     folder.write("Sounds/sound_list.plist",
-                 app_test::xmlPlist("<dict><key>Kick</key><array><string>kick_1.wav</string>"
+                 plistDocument("<dict><key>Kick</key><array><string>kick_1.wav</string>"
                                     "<string>kick_2.wav</string></array>"
                                     "<key>Bounce</key><array><string>bounce.wav</string></array>"
                                     "<key>Odd</key><string>not a list</string></dict>"));

@@ -5,6 +5,7 @@
 #include "engine/file_utils.h"
 #include "engine/geometry_strings.h"
 #include "resource_fixture.h"
+#include "support/property_list_writer.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ using engine::ValueMap;
 using engine::ValueVector;
 using resources_test::LogCapture;
 using resources_test::ResourceTest;
-using resources_test::xmlPlist;
 
 enum class Format { Xml, Binary };
 
@@ -29,7 +29,7 @@ class PropertyListTest : public ResourceTest, public ::testing::WithParamInterfa
 protected:
     // Writes the document in the format under test and returns its name.
     std::string writePlist(const std::string& name, const std::string& body) {
-        const std::string xml = xmlPlist(body);
+        const std::string xml = plistDocument(body);
         if (GetParam() == Format::Xml)
             write(name, xml);
         else
@@ -153,7 +153,7 @@ const std::string IntegerOne("\x10\x01", 2);
 TEST_F(UnreadablePropertyListTest, MissingOrDamagedGivesEmptyResultOneLogLineAndTheReason) {
     const std::string binaryCut = [&] {
         resources_test::writeBinaryPlist(root() / "whole.bplist",
-                                         xmlPlist("<dict><key>a</key><string>some text here</string></dict>"));
+                                         plistDocument("<dict><key>a</key><string>some text here</string></dict>"));
         const std::string whole = *FileUtils::shared().readText("whole.bplist");
         return whole.substr(0, whole.size() / 2);
     }();
@@ -182,7 +182,7 @@ TEST_F(UnreadablePropertyListTest, MissingOrDamagedGivesEmptyResultOneLogLineAnd
          binaryPlist({dictionaryObject(1, 2), "\x55inner", dictionaryObject(3, 4), UnicodeKeyWithNul, IntegerOne}),
          ReadStatus::Broken},
         // Nesting no real file has is refused rather than recursed into.
-        {"deep.plist", xmlPlist("<dict><key>a</key>" + repeated("<array>", 2000) + repeated("</array>", 2000) + "</dict>"),
+        {"deep.plist", plistDocument("<dict><key>a</key>" + repeated("<array>", 2000) + repeated("</array>", 2000) + "</dict>"),
          ReadStatus::Broken},
     };
     for (const Case& c : cases) {

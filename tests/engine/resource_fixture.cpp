@@ -88,13 +88,6 @@ void writeBinaryPlist(const std::filesystem::path& path, const std::string& xml)
     writeFile(path, content);
 }
 
-std::string xmlPlist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n" +
-           body + "\n</plist>\n";
-}
 
 void ResourceTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "footy-resources-XXXXXX").string();

@@ -36,8 +36,6 @@ void writePng(const std::filesystem::path& path, const Picture& picture);
 void writeJpeg(const std::filesystem::path& path, const Picture& picture);
 // Converts an XML property list to the binary form with libplist.
 void writeBinaryPlist(const std::filesystem::path& path, const std::string& xml);
-// Wraps the body of a property list ("<dict>...</dict>") in the XML header.
-std::string xmlPlist(const std::string& body);
 
 // A fresh folder that is the only resource root, with no search folders; the
 // file utilities and the caches are put back to empty afterwards.

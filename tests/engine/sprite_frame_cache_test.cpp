@@ -5,6 +5,7 @@
 #include "engine/file_utils.h"
 #include "engine/texture_cache.h"
 #include "resource_fixture.h"
+#include "support/property_list_writer.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string frameEntry(const std::string& name, const std::string& rect, const s
 }
 
 std::string atlas(const std::string& frames, const std::string& textureFileName) {
-    return resources_test::xmlPlist("<dict><key>frames</key><dict>" + frames +
+    return plistDocument("<dict><key>frames</key><dict>" + frames +
                                     "</dict><key>metadata</key><dict><key>textureFileName</key><string>" +
                                     textureFileName + "</string></dict></dict>");
 }
@@ -123,7 +124,7 @@ TEST_F(SpriteFrameCacheTest, UnusableAtlasesAddNothingAndSayWhy) {
     resources_test::writePng(root() / "sheet.png", Picture::filled(4, 4, Color4B()));
     const std::string oneFrame = frameEntry("f", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}");
     write("no_picture.plist", atlas(oneFrame, "gone.png"));
-    write("no_frames.plist", resources_test::xmlPlist("<dict><key>metadata</key><dict/></dict>"));
+    write("no_frames.plist", plistDocument("<dict><key>metadata</key><dict/></dict>"));
     write("broken.plist", "<plist><dict>");
     struct Case {
         const char* atlas;

@@ -11,6 +11,7 @@
 #include "drawing_fixture.h"
 #include "resource_fixture.h"
 #include "scene_graph_fixture.h"
+#include "support/property_list_writer.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ protected:
         paste(sheet, picture, 0, 0);
         paste(sheet, turnedClockwise(picture), 10, 2);
         resources_test::writePng(root() / "sheet.png", sheet);
-        write("sheet.plist", resources_test::xmlPlist(R"(<dict><key>frames</key><dict>
+        write("sheet.plist", plistDocument(R"(<dict><key>frames</key><dict>
             <key>upright</key><dict><key>frame</key><string>{{0,0},{8,4}}</string>
               <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
               <key>sourceSize</key><string>{8,4}</string></dict>

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "support/property_list_writer.h"
 
 namespace {
 
@@ -22,41 +23,6 @@ std::vector<std::string>& capturedLines() {
 
 void captureLine(std::string_view line) {
     capturedLines().emplace_back(line);
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
-
-void writeValue(const engine::Value& value, std::string& out) {
-    switch (value.type()) {
-    case engine::Value::Type::Bool: out += value.asBool() ? "<true/>" : "<false/>"; break;
-    case engine::Value::Type::Int: out += "<integer>" + std::to_string(value.asInt()) + "</integer>"; break;
-    case engine::Value::Type::Float:
-    case engine::Value::Type::Double: out += "<real>" + std::to_string(value.asDouble()) + "</real>"; break;
-    case engine::Value::Type::String: out += "<string>" + escaped(value.asString()) + "</string>"; break;
-    case engine::Value::Type::Map:
-        out += "<dict>";
-        for (const auto& [key, inner] : value.asValueMap()) {
-            out += "<key>" + escaped(key) + "</key>";
-            writeValue(inner, out);
-        }
-        out += "</dict>";
-        break;
-    case engine::Value::Type::Vector:
-        out += "<array>";
-        for (const engine::Value& inner : value.asValueVector()) writeValue(inner, out);
-        out += "</array>";
-        break;
-    case engine::Value::Type::None: out += "<string></string>"; break;
-    }
 }
 
 std::string pointText(engine::Vec2 p) {
@@ -74,16 +40,6 @@ std::filesystem::path fixturesFolder() {
 }
 
 }  // namespace
-
-std::string xmlPlistOf(const engine::ValueMap& root) {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">";
-    writeValue(engine::Value(root), out);
-    out += "</plist>\n";
-    return out;
-}
 
 MatchStage::MatchStage(engine::Size window) {
     static int counter = 0;
@@ -150,7 +106,7 @@ engine::ValueMap MatchStage::levelFile(const std::vector<TestLevel>& levels) {
 }
 
 void MatchStage::writePlist(const std::string& file, const engine::ValueMap& root) const {
-    std::ofstream(root_ / file) << xmlPlistOf(root);
+    std::ofstream(root_ / file) << plistOf(root);
 }
 
 void MatchStage::writeText(const std::string& file, const std::string& content) const {

@@ -79,7 +79,5 @@ private:
     std::filesystem::path root_;
 };
 
-std::string xmlPlistOf(const engine::ValueMap& root);
-
 // Nodes named `name` in the subtree of `root`, `root` included.
 int countNamed(engine::Node* root, const std::string& name);

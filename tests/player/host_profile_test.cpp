@@ -14,6 +14,7 @@
 #include "player/host_log.h"
 #include "player/host_methods.h"
 #include "player/host_profile.h"
+#include "support/property_list_writer.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ TEST(DefaultHostProfile, AnswersEveryGetterWithWhatTheScenesNeed) {
 class ProfileFile : public ::testing::Test {
 protected:
     std::string write(const std::string& dictBody) {
-        std::ofstream(path_) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                                "<plist version=\"1.0\">\n<dict>\n"
-                             << dictBody << "</dict>\n</plist>\n";
+        std::ofstream(path_) << plistDict(dictBody);
         return path_.string();
     }
     void TearDown() override { std::filesystem::remove(path_); }

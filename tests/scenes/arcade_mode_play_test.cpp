@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/executable_path.h"
-#include "play_run.h"
+#include "support/play_run.h"
 #include "scene_on_pack.h"
 
 namespace {

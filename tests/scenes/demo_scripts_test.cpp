@@ -13,7 +13,7 @@
 
 #include "app/launch_table.h"
 #include "engine/executable_path.h"
-#include "play_run.h"
+#include "support/play_run.h"
 
 namespace {
 

@@ -164,7 +164,7 @@ protected:
 };
 
 TEST_F(CloseUpTest, UntouchedBallOverADrillIsTheDrillsFail) {
-    freeKick = startScene<DrillLikeFreeKick>("goal");
+    freeKick = SceneHarness::start<DrillLikeFreeKick>("goal");
     freeKick->openKickCloseUp(MoveBallAnywhere);
     director->runFrame(0);
     closeUp = dynamic_cast<FootyBallTouchScene*>(runningLayer());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "play_run.h"
+#include "support/play_run.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/property_list_writer.h"
+
 // One headless run of the desktop player, as the command line would make it,
 // with a resource root of the test's own searched before the demo pack.
 class PlayRun {
@@ -39,13 +41,10 @@ private:
     std::string text_;
 };
 
-// Whether `reports` are `expected`, one for one. An expected entry matches
+// The host-log matchers. Whether `reports` are `expected`, one for one. An expected entry matches
 // exactly, except "name(+)" (one number above 0), "name(*)" (any arguments)
 // and "name(a|b)" (either argument).
 bool reportsMatch(const std::vector<std::string>& reports, const std::vector<std::string>& expected);
-
-// An XML property list around a dictionary's inside.
-std::string plistDict(const std::string& body);
 
 // The input script of one kick: draw back from the ball by (dx, dy) window
 // points, let go, tap the close-up ball at an offset from its centre.

@@ -1,4 +1,4 @@
-#include "play_run.h"
+#include "support/play_run.h"
 
 #include <unistd.h>
 
@@ -118,14 +118,6 @@ bool reportsMatch(const std::vector<std::string>& reports, const std::vector<std
         if (!reportMatches(reports[i], expected[i])) return false;
     }
     return true;
-}
-
-std::string plistDict(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n" +
-           body + "</dict>\n</plist>\n";
 }
 
 std::string kick(int dx, int dy, int tapX, int tapY) {
