@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "framework/scene_around.h"
 #include "support/property_list_writer.h"
 
 namespace {
@@ -122,13 +123,12 @@ void MatchStage::writeLevels(const std::string& name, const std::vector<TestLeve
 }
 
 TestMatchScene* MatchStage::start(const std::string& name, bool showKickMenu) {
-    scene = engine::create<TestMatchScene>();
-    scene->sceneName = name;
-    scene->getInfoFromFile(name, "plist");
-    scene->showKickMenu = showKickMenu;
-    scene->runRecipe();
-    engine::Scene* root = engine::Scene::create();
-    root->addChild(scene);
+    engine::Scene* root = buildSceneAround<TestMatchScene>([&](TestMatchScene& layer) {
+        layer.sceneName = name;
+        layer.getInfoFromFile(name, "plist");
+        layer.showKickMenu = showKickMenu;
+    });
+    scene = dynamic_cast<TestMatchScene*>(root->getChildren().front());
     director->runWithScene(root);
     director->runFrame(0.0f);
     return scene;
