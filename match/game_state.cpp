@@ -1,11 +1,10 @@
 #include <cstdio>
 
 #include "bridge/manager_wrapper.h"
-#include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/label.h"
+#include "framework/result_banner.h"
 #include "framework/sound_helpers.h"
 #include "match/in_game_scene.h"
 
@@ -78,30 +77,14 @@ void InGameScene::finshGameScene(const std::string& sound, const std::string& te
 }
 
 void InGameScene::displayGameStateResult(const std::string& text) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
     detach(resultBox);
-    resultBox = engine::Sprite::create("rectangle 1280x320.png");
-    resultBox->setColor(engine::Color3B::Black);
-    resultBox->setOpacity(0);
-    resultBox->setName(text);
-    resultBox->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    resultBox->setPosition(-window.width / 2.0f, window.height / 2.0f);
-    hudNode->addChild(resultBox, 99);
-    resultBox->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.5f, engine::Vec2(window.width / 2.0f, window.height / 2.0f)),
-        engine::CallFuncN::create([this](engine::Node* node) { doneEffectDisplayGameState(node); })));
+    resultBox = slideInResultBanner(hudNode, text, "rectangle 1280x320.png",
+                                    [this](engine::Node* node) { doneEffectDisplayGameState(node); });
     gameState = Finished;
 }
 
 void InGameScene::doneEffectDisplayGameState(engine::Node* node) {
-    if (!node) return;
-    engine::Label* label = engine::Label::createWithSystemFont(node->getName(), "", scaleDiagonal * 20.0f);
-    label->setColor(engine::Color3B::White);
-    // The box is clear: without a ring the text is lost over the white lines and the players.
-    label->setContrastOutline(2.5f);
-    const engine::Size box = node->getBoundingBox().size;
-    label->setPosition(box.width / 2.0f, box.height / 2.0f);
-    node->addChild(label, 5);
+    if (node) addResultBannerText(node, "", scaleDiagonal * 20.0f);
 }
 
 void InGameScene::setGameSceneState(int state) {

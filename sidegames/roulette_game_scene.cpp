@@ -8,10 +8,10 @@
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/director.h"
-#include "engine/label.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "framework/physics_world.h"
+#include "framework/result_banner.h"
 #include "framework/scene_around.h"
 #include "framework/sound_helpers.h"
 
@@ -320,29 +320,15 @@ void RouletteGameScene::identifyColor(GameIsoObject* zone) {
 }
 
 void RouletteGameScene::displayResult(const std::string& text) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* banner = engine::Sprite::create("rectangle 1280x320.png");
-    banner->setColor(engine::Color3B{0, 0, 0});
-    banner->setOpacity(0);
-    banner->setName(text);
-    banner->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    banner->setPosition(-window.width / 2.0f, window.height / 2.0f);
-    gameNode->addChild(banner, 99);
-    banner->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.5f, engine::Vec2(window.width / 2.0f, window.height / 2.0f)),
-        engine::CallFuncN::create([this](engine::Node* node) { doneDisplayResult(node); })));
+    slideInResultBanner(gameNode, text, "rectangle 1280x320.png",
+                        [this](engine::Node* node) { doneDisplayResult(node); });
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { back(); })));
 }
 
 void RouletteGameScene::doneDisplayResult(engine::Node* banner) {
-    // Sized like the match's banners, by the window's diagonal, and ringed:
-    // at 20 points, white over the wheel's pale track, it could hardly be read.
-    engine::Label* label = engine::Label::createWithSystemFont(banner->getName(), "Helvetica", 20.0f * scaleDiagonal);
-    label->setColor(engine::Color3B{255, 255, 255});
-    label->setContrastOutline(2.5f);
-    const engine::Size box = banner->getBoundingBox().size;
-    label->setPosition(box.width / 2.0f, box.height / 2.0f);
-    banner->addChild(label, 5);
+    // Sized like the match's banners, by the window's diagonal: at 20
+    // points, over the wheel's pale track, it could hardly be read.
+    addResultBannerText(banner, "Helvetica", 20.0f * scaleDiagonal);
 }
 
 void RouletteGameScene::back() {
