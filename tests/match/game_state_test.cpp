@@ -163,4 +163,36 @@ TEST(GameState, ResetStartsAFreshAttempt) {
     EXPECT_EQ(countNamed(running, "Goal 0 m"), 0);
 }
 
+// Whether the kick-type menus come back is the scene's answer; the base's
+// is the host's arcade flag.
+TEST(GameState, ResetBringsTheKickMenusBackWhenTheSceneSaysSo) {
+    struct Case {
+        const char* name;
+        std::optional<bool> sceneAnswer;
+        bool arcade;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"match, not arcade", std::nullopt, false, false},
+        {"match in arcade", std::nullopt, true, true},
+        {"a scene that says yes", true, false, true},
+        {"a scene that says no in arcade", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchStage stage;
+        stage.host.setAnswer("getIsArcade", c.arcade);
+        TestMatchScene* scene = stage.start();
+        scene->menusAfterReset = c.sceneAnswer;
+        for (engine::Menu* menu : {scene->dropPuntMenu, scene->snapKickMenu, scene->torpedoMenu}) menu->setVisible(false);
+        stage.host.clearCalls();
+        scene->reset();
+        stage.frames(1);
+        for (engine::Menu* menu : {scene->dropPuntMenu, scene->snapKickMenu, scene->torpedoMenu}) {
+            EXPECT_EQ(menu->isVisible(), c.shown);
+        }
+        EXPECT_EQ(stage.callsNamed("getIsArcade").size(), c.sceneAnswer ? 0u : 1u) << "only the base asks the host";
+    }
+}
+
 }  // namespace

@@ -261,4 +261,26 @@ TEST(KickControls, ReleaseOpensTheInstalledCloseUpOrDropsTheAim) {
     EXPECT_NE(scene->arrow, nullptr);
 }
 
+// The spoil close-up is installed apart from the kick's: each scene finds
+// the one it asks for, or a log line.
+TEST(KickControls, EachCloseUpHasItsOwnOpener) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    scene->baseOpener = true;
+    std::vector<std::pair<InGameScene*, int>> spoils;
+    InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil,
+                                  [&](InGameScene& over, int kind) { spoils.emplace_back(&over, kind); });
+    scene->openSpoilCloseUp(0);
+    scene->openKickCloseUp(MoveBallAnywhere);
+    InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil, nullptr);
+    ASSERT_EQ(spoils.size(), 1u);
+    EXPECT_EQ(spoils[0].first, scene);
+    EXPECT_EQ(spoils[0].second, 0);
+    EXPECT_EQ(stage.logLinesContaining("no kick close-up"), 1u) << "the kick's opener is not the spoil's";
+
+    scene->openSpoilCloseUp(0);
+    EXPECT_EQ(spoils.size(), 1u);
+    EXPECT_EQ(stage.logLinesContaining("no spoil close-up"), 1u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,13 @@ public:
         else closeUpRequests.push_back(moveKind);
     }
     bool kickCloseUpVariesWithWind() const override { return variesWithWind; }
+    bool kickMenusAfterReset() const override {
+        return menusAfterReset ? *menusAfterReset : InGameScene::kickMenusAfterReset();
+    }
 
     std::vector<int> closeUpRequests;
     bool variesWithWind = false;
+    std::optional<bool> menusAfterReset;  // the scene's own answer; unset asks the base
     bool baseOpener = false;  // open through the installed opener, as the match scene does
 
 protected:
