@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "play_run.h"
+#include "support/play_run.h"
 
 // One level (level 1) of a level file for the scenes against the clock, in
 // design points: the common keys and the countdown's "progressTime".

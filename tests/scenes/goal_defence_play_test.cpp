@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "countdown_level.h"
-#include "play_run.h"
+#include "support/play_run.h"
 
 namespace {
 

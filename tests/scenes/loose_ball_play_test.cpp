@@ -10,7 +10,7 @@
 
 #include "countdown_level.h"
 #include "engine/log.h"
-#include "play_run.h"
+#include "support/play_run.h"
 
 namespace {
 
