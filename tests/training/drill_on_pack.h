@@ -1,45 +1,23 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
-#include "engine/file_utils.h"
 #include "scenes/scene_on_pack.h"
 #include "training/training_game_scene.h"
 
 // A drill of the module on the demo pack, started up as the player starts
-// it; a level file of the test's own (writeLevelFile) goes in a resource
-// root searched before the pack.
+// it (SceneHarness); a level file of the test's own (writeLevelFile) goes in
+// the harness's resource root, searched before the pack.
 class DrillOnPackTest : public SceneOnPackTest {
 protected:
-    void SetUp() override {
-        SceneOnPackTest::SetUp();
-        root = std::filesystem::temp_directory_path() / ("footy_drill_" + std::to_string(getpid()));
-        std::filesystem::create_directories(root / "GameScenes");
-        engine::FileUtils::shared().setResourceRoots({root.string(), engine::findResourcePack()});
-    }
-    void TearDown() override {
-        SceneOnPackTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-
     void writeLevelFile(const std::string& name, const std::string& content) const {
-        std::ofstream(root / "GameScenes" / (name + ".plist")) << content;
+        writeResource("GameScenes/" + name + ".plist", content);
     }
 
     // The drill of that class on screen, built as its entry point builds it.
     template <class Drill>
     Drill* startDrill() {
-        installProfile(profile, host);
-        application.applicationDidFinishLaunching();
-        engine::Scene* scene = Drill::createScene(Drill::LevelName);
-        auto* layer = dynamic_cast<Drill*>(scene->getChildren().front());
-        director->replaceScene(scene);
-        director->runFrame(0);
-        return layer;
+        return startOnScreen<Drill>(profile, [] { return Drill::createScene(Drill::LevelName); });
     }
 
     // Draws back from the ball's touch area by `pull` window points over half
@@ -87,6 +65,4 @@ protected:
         for (const bridge::HostCall& call : host.calls()) count += call.method == method ? 1 : 0;
         return count;
     }
-
-    std::filesystem::path root;
 };

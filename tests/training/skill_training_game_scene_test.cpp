@@ -7,7 +7,7 @@
 
 #include "drill_on_pack.h"
 #include "framework/physics_world.h"
-#include "scenes/play_run.h"
+#include "support/play_run.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "drill_on_pack.h"
 #include "framework/physics_world.h"
 #include "framework/scene_around.h"
-#include "scenes/play_run.h"
+#include "support/play_run.h"
 #include "training/skill_training_game_scene.h"
 
 namespace {
