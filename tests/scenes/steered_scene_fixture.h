@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/log.h"
-#include "play_run.h"
+#include "support/play_run.h"
 #include "scene_on_pack.h"
 
 // Level 1 of a level file for the moments where the user steers a player,
