@@ -267,6 +267,9 @@ TEST(KickControls, EachCloseUpHasItsOwnOpener) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     scene->baseOpener = true;
+    scene->openSpoilCloseUp(0);
+    EXPECT_EQ(stage.logLinesContaining("no spoil close-up"), 1u);
+
     std::vector<std::pair<InGameScene*, int>> spoils;
     InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil,
                                   [&](InGameScene& over, int kind) { spoils.emplace_back(&over, kind); });
@@ -277,10 +280,6 @@ TEST(KickControls, EachCloseUpHasItsOwnOpener) {
     EXPECT_EQ(spoils[0].first, scene);
     EXPECT_EQ(spoils[0].second, 0);
     EXPECT_EQ(stage.logLinesContaining("no kick close-up"), 1u) << "the kick's opener is not the spoil's";
-
-    scene->openSpoilCloseUp(0);
-    EXPECT_EQ(spoils.size(), 1u);
-    EXPECT_EQ(stage.logLinesContaining("no spoil close-up"), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@
 // fixture; tests change `profile` before they start a scene.
 class SceneOnPackTest : public ::testing::Test, public SceneHarness {
 protected:
+    // start<T>(name) under a name a test's own start() does not hide.
+    template <class T>
+    T* startScene(const std::string& name) {
+        return start<T>(name);
+    }
     // The free kick of that level file on screen, built by its own createScene.
     FreeKickScene* startFreeKick(const std::string& name = "goal") {
         return startOnScreen<FreeKickScene>(profile, [&] { return FreeKickScene::createScene(name); });

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "engine/executable_path.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "support/play_run.h"
 #include "scene_on_pack.h"

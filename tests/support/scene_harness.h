@@ -49,6 +49,10 @@ public:
     }
     // The scene `build` makes, on screen after its first frame.
     template <class T, class Build>
+    T* startOnScreen(Build build) {
+        return startOnScreen<T>(profile, build);
+    }
+    template <class T, class Build>
     T* startOnScreen(const HostProfile& hostProfile, Build build) {
         startUp(hostProfile);
         engine::Scene* scene = build();
