@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/play_run.h"
+#include "support/play_run.h"
 
 // Level 1 of a fitness level file of a test's own, in design points.
 namespace {

@@ -8,7 +8,7 @@
 
 #include "drill_on_pack.h"
 #include "fitness_level.h"
-#include "scenes/play_run.h"
+#include "support/play_run.h"
 #include "engine/log.h"
 #include "match/countdown_bar.h"
 #include "training/fitness_training_game_scene.h"

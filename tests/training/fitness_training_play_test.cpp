@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fitness_level.h"
-#include "scenes/play_run.h"
+#include "support/play_run.h"
 
 namespace {
 
