@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/executable_path.h"
-#include "play_run.h"
+#include "support/play_run.h"
 #include "steered_scene_fixture.h"
 
 namespace {
