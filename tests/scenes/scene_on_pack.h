@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "bridge/host.h"
+#include "engine/audio.h"
+#include "engine/executable_path.h"
+#include "engine/file_utils.h"
+#include "engine/random.h"
+#include "engine/sprite_frame_cache.h"
 #include "scenes/free_kick_scene.h"
 #include "support/scene_harness.h"
 
