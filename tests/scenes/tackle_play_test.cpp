@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "play_run.h"
+#include "support/play_run.h"
 
 namespace {
 
