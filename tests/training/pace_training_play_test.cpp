@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/play_run.h"
+#include "support/play_run.h"
 
 namespace {
 
