@@ -4,6 +4,7 @@
 #include "bridge/host.h"
 #include "bridge/speed_list.h"
 #include "bridge/tesk_jni_helpers.h"
+#include "engine/log.h"
 
 #include <array>
 #include <string>
@@ -15,6 +16,16 @@ void passIgnored(std::string_view method, std::span<const HostValue> arguments) 
     if (Host* host = currentHost()) {
         host->ignoredCall(method, arguments);
     }
+}
+
+// The host's float `answer` held to `range`, logged when it was outside.
+float bounded(std::string_view method, float answer, engine::NumberRange range) {
+    const auto held = static_cast<float>(engine::clampToRange(answer, range, 0.0));
+    if (held != answer) {
+        engine::log("host answer %.*s %g is outside %g..%g; taken as %g", static_cast<int>(method.size()),
+                    method.data(), static_cast<double>(answer), range.low, range.high, static_cast<double>(held));
+    }
+    return held;
 }
 
 }  // namespace
@@ -44,11 +55,13 @@ int DataWrapperAndroid::getOpponentShirt() {
 }
 
 float DataWrapperAndroid::getBallDropSpeed() {
-    return TeskJNIHelpers::callStaticFloatMethod("getBallDropSpeed", hostClassName);
+    return bounded("getBallDropSpeed", TeskJNIHelpers::callStaticFloatMethod("getBallDropSpeed", hostClassName),
+                   ballDropSpeedRange);
 }
 
 float DataWrapperAndroid::getUserPower() {
-    return TeskJNIHelpers::callStaticFloatMethod("getUserPower", hostClassName);
+    return bounded("getUserPower", TeskJNIHelpers::callStaticFloatMethod("getUserPower", hostClassName),
+                   userPowerRange);
 }
 
 bool DataWrapperAndroid::getIsArcade() {
@@ -68,7 +81,9 @@ std::vector<engine::Color3B> DataWrapperAndroid::getOpponentColors() {
 }
 
 std::vector<float> DataWrapperAndroid::getTeamSpeed() {
-    return parseSpeedList(TeskJNIHelpers::callStaticStringMethod("getTeamSpeed", hostClassName));
+    std::vector<float> speeds = parseSpeedList(TeskJNIHelpers::callStaticStringMethod("getTeamSpeed", hostClassName));
+    for (float& speed : speeds) speed = bounded("getTeamSpeed", speed, teamSpeedRange);
+    return speeds;
 }
 
 std::vector<HorseEntry> DataWrapperAndroid::getHorses() {

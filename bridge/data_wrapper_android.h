@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/horse_list.h"
+#include "engine/bounded_number.h"
 #include "engine/color.h"
 
 #include <span>
@@ -11,6 +12,14 @@ namespace bridge {
 
 // The host class every call goes to.
 inline constexpr std::string_view hostClassName = "DataWrapperJava";
+
+// What the scenes can use of the host's float answers; an answer outside is
+// held to the nearer end (and logged), NaN reads as 0. A drop speed of 0 is
+// the close-up's default; a power of 1000 draws an arrow of up to 6000 points;
+// speeds are the players' run speeds in metres per second.
+inline constexpr engine::NumberRange ballDropSpeedRange{0.0, 100.0};
+inline constexpr engine::NumberRange userPowerRange{0.0, 1000.0};
+inline constexpr engine::NumberRange teamSpeedRange{0.0, 50.0};
 
 // One host call per function, through TeskJNIHelpers, with the host's texts
 // parsed into lists. A missing host method gives the defaults of

@@ -1,9 +1,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "bridge/manager_wrapper.h"
 #include "engine/action_interval.h"
+#include "engine/bounded_number.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "match/in_game_scene.h"
@@ -188,8 +190,9 @@ void InGameScene::setZOrderByBodyPosition(GameIsoObject* object) {
     if (!object || !object->body || !object->sprite || !object->sprite->getParent()) return;
     if (object == ball && !isSpriteInGameNode(ball->sprite)) return;
     const float y = object->body->GetPosition().y;
-    const int z = static_cast<int>(zOrderBase.y - y * PointsPerMetre * 0.5f + object->zOrderOffset);
-    object->sprite->getParent()->reorderChild(object->sprite, z);
+    // A body that has left every usable range keeps the order it had.
+    const std::optional<int> z = engine::checkedCast<int>(zOrderBase.y - y * PointsPerMetre * 0.5f + object->zOrderOffset);
+    if (z) object->sprite->getParent()->reorderChild(object->sprite, *z);
 }
 
 FootyPlayer* InGameScene::playerTouchingBall(GameObject* a, GameObject* b) const {

@@ -1,7 +1,10 @@
 #include "engine/value.h"
 
+#include "engine/bounded_number.h"
+
 #include <cstdlib>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -61,12 +64,22 @@ bool Value::asBool() const {
     }
 }
 
+namespace {
+
+// Numbers beyond the int range give its nearer end, NaN gives 0.
+int saturatedInt(double value) {
+    constexpr NumberRange ints{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    return checkedCast<int>(clampToRange(value, ints, 0.0)).value_or(0);
+}
+
+}  // namespace
+
 int Value::asInt() const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
         case Type::Int: return std::get<int>(data_);
-        case Type::Float: return static_cast<int>(std::get<float>(data_));
-        case Type::Double: return static_cast<int>(std::get<double>(data_));
+        case Type::Float: return saturatedInt(std::get<float>(data_));
+        case Type::Double: return saturatedInt(std::get<double>(data_));
         case Type::String: return std::atoi(std::get<std::string>(data_).c_str());
         default: return 0;
     }

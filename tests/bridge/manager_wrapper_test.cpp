@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <functional>
 #include <limits>
 #include <string>
@@ -90,6 +91,33 @@ TEST_F(WithHost, FloatAnswersThatAreNotFiniteReadAsZero) {
         EXPECT_EQ(ManagerWrapper::getBallDropSpeed(), 0.0f);
         EXPECT_EQ(ManagerWrapper::getUserPower(), 0.0f);
     }
+}
+
+TEST_F(WithHost, FloatAnswersAreHeldToTheRangesTheScenesCanUse) {
+    struct Case {
+        float answer;
+        float dropSpeed;  // held to 0..100
+        float power;      // held to 0..1000
+        float teamSpeed;  // held to 0..50
+    };
+    const Case cases[] = {
+        {3.4e38f, 100.0f, 1000.0f, 50.0f}, {-3.4e38f, 0.0f, 0.0f, 0.0f},     {-1.0f, 0.0f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f},          {12.5f, 12.5f, 12.5f, 12.5f},     {100.0f, 100.0f, 100.0f, 50.0f},
+        {400.0f, 100.0f, 400.0f, 50.0f},   {1e-30f, 1e-30f, 1e-30f, 1e-30f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        host.setAnswer("getBallDropSpeed", c.answer);
+        host.setAnswer("getUserPower", c.answer);
+        char text[64];
+        char* end = std::to_chars(text, text + sizeof text, c.answer).ptr;  // reads back as the same float
+        host.setAnswer("getTeamSpeed", std::string(text, static_cast<std::size_t>(end - text)) + ";1.5");
+        EXPECT_EQ(ManagerWrapper::getBallDropSpeed(), c.dropSpeed);
+        EXPECT_EQ(ManagerWrapper::getUserPower(), c.power);
+        EXPECT_EQ(ManagerWrapper::getTeamSpeed(), (std::vector<float>{c.teamSpeed, 1.5f}));
+    }
+    host.setAnswer("getTeamSpeed", std::string("nan;inf;-inf;1e400"));
+    EXPECT_EQ(ManagerWrapper::getTeamSpeed(), (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}));
 }
 
 TEST(NoHost, EveryGetterGivesItsDefaultAndReportsGoNowhere) {

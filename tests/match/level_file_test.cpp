@@ -99,6 +99,23 @@ const RefusedCase RefusedCases[] = {
     {"TeamPositionNotText",
      [](auto& level, auto&) { section(level, "opponents")["positions 1"] = engine::ValueVector{engine::Value(4)}; },
      "refused.plist", "opponents", "positions 1"},
+    // Numbers no scene can use: beyond the physics' range, or no point at all.
+    {"BallBeyondThePhysicsRange", [](auto& level, auto&) { section(level, "ball")["position 1"] = "{2e38,0}"; },
+     "refused.plist", "ball", "position 1"},
+    {"BallNotAPointText", [](auto& level, auto&) { section(level, "ball")["position 1"] = "{12;40}"; },
+     "refused.plist", "ball", "position 1"},
+    {"TeamPositionFarOff",
+     [](auto& level, auto&) {
+         section(level, "teammates")["positions 1"] = engine::ValueVector{engine::Value("{100,-10001}")};
+     },
+     "refused.plist", "teammates", "positions 1"},
+    {"TeamPositionNotAPointText",
+     [](auto& level, auto&) { section(level, "opponents")["positions 1"] = engine::ValueVector{engine::Value("")}; },
+     "refused.plist", "opponents", "positions 1"},
+    {"FieldLengthZero", [](auto&, auto& ground) { ground["ground_3.png"] = 0; }, "ground.plist", "(root)",
+     "ground_3.png"},
+    {"FieldLengthHuge", [](auto&, auto& ground) { ground["ground_3.png"] = 2000000000; }, "ground.plist", "(root)",
+     "ground_3.png"},
     {"SectionNotDictionary", [](auto& level, auto&) { level["haveGoal"] = true; }, "refused.plist", "haveGoal",
      "haveGoal 1"},
     {"NoFieldLength", [](auto&, auto& ground) { ground.erase("ground_3.png"); }, "ground.plist", "(root)",

@@ -41,7 +41,7 @@ public:
     bool isNumber() const { return type() == Type::Int || type() == Type::Float || type() == Type::Double; }
 
     bool asBool() const;
-    int asInt() const;
+    int asInt() const;  // a number beyond the int range gives its nearer end, NaN 0
     float asFloat() const;
     double asDouble() const;
     std::string asString() const;
