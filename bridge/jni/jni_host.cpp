@@ -87,34 +87,41 @@ auto JniHost::call(std::string_view className, std::string_view method, const ch
 
 std::optional<JniHost::StaticMethod> JniHost::findStaticMethod(JNIEnv* env, std::string_view className,
                                                                std::string_view method, const char* signature) {
-    const jclass type = hostClass(env, className);
-    if (type == nullptr) {
-        return std::nullopt;
+    const std::string described = describeCall(className, method, signature);
+    std::lock_guard lock(lookupMutex);
+    if (const auto known = methods.find(described); known != methods.end()) {
+        return known->second;
     }
-    const std::string name(method);
-    const jmethodID id = env->GetStaticMethodID(type, name.c_str(), signature);
-    // A missing method leaves NoSuchMethodError pending: cleared here, or the next JNI call is illegal.
-    if (clearPendingException(env, "looking up " + describeCall(className, method, signature)) || id == nullptr) {
-        return std::nullopt;
+    std::optional<StaticMethod> found;
+    if (const jclass type = hostClass(env, className)) {
+        const std::string name(method);
+        const jmethodID id = env->GetStaticMethodID(type, name.c_str(), signature);
+        // A missing method leaves NoSuchMethodError pending: cleared here, or
+        // the next JNI call is illegal. The line below says what it means.
+        const bool missing = env->ExceptionCheck() == JNI_TRUE || id == nullptr;
+        env->ExceptionClear();
+        if (!missing) {
+            found = StaticMethod{type, id};
+        } else {
+            engine::log("JNI: the host has no %s; it gives the default from now on", described.c_str());
+        }
     }
-    return StaticMethod{type, id};
+    methods.emplace(described, found);
+    return found;
 }
 
 jclass JniHost::hostClass(JNIEnv* env, std::string_view className) {
-    std::lock_guard lock(classesMutex);
     if (const auto known = classes.find(className); known != classes.end()) {
         return known->second;
     }
     const std::string name(className);
-    const jclass local = loadClass(env, name);
-    if (local == nullptr) {
-        return nullptr;
-    }
-    const auto global = static_cast<jclass>(env->NewGlobalRef(local));
-    const bool failed = clearPendingException(env, "keeping class " + name) || global == nullptr;
-    env->DeleteLocalRef(local);
-    if (failed) {
-        return nullptr;
+    jclass global = nullptr;
+    if (const jclass local = loadClass(env, name)) {
+        global = static_cast<jclass>(env->NewGlobalRef(local));
+        if (clearPendingException(env, "keeping class " + name)) {
+            global = nullptr;
+        }
+        env->DeleteLocalRef(local);
     }
     classes.emplace(name, global);
     return global;

@@ -13,11 +13,13 @@
 
 namespace bridge::jni {
 
-// The host reached through JNI: each call looks up a static method of the
+// The host reached through JNI: each call finds a static method of the
 // named class by name and signature and calls it on the calling thread,
-// attaching that thread to the VM when needed. A class or method the host
-// lacks, or a Java exception thrown by the method, is cleared and logged and
-// the call gives no answer, so the next call still works. A null string
+// attaching that thread to the VM when needed. Each method is looked up once
+// per process: a class or method the host lacks is logged once and gives no
+// answer on every call after, without a further lookup. A Java exception
+// thrown by the method is cleared and logged at every call (the host may
+// recover) and that call gives no answer, so the next call still works. A null string
 // result reads as the empty text. Every local reference a call makes is
 // deleted before it returns. The phone host has no methods for the ignored
 // calls: they make no Java call.
@@ -53,15 +55,17 @@ private:
     auto call(std::string_view className, std::string_view method, const char* signature, Invoke&& invoke);
     std::optional<StaticMethod> findStaticMethod(JNIEnv* env, std::string_view className, std::string_view method,
                                                  const char* signature);
-    jclass hostClass(JNIEnv* env, std::string_view className);
+    jclass hostClass(JNIEnv* env, std::string_view className);  // with lookupMutex held
     jclass loadClass(JNIEnv* env, const std::string& className);
 
     JavaVM* vm;
     jobject classLoader;
     jmethodID loadClassMethod = nullptr;
-    // Found classes as global references, by name; any thread may call.
-    std::mutex classesMutex;
+    // Classes as global references by name, null for one the host lacks; and
+    // methods by "class.method(signature)", empty for one it lacks. Any thread may call.
+    std::mutex lookupMutex;
     std::map<std::string, jclass, std::less<>> classes;
+    std::map<std::string, std::optional<StaticMethod>, std::less<>> methods;
 };
 
 // A global reference to the class loader that loaded `className` (JNI form,

@@ -129,6 +129,21 @@ public final class JniDriver {
         expectEqual("host calls", rounds * 4, DataWrapperJava.calls.size());
     }
 
+    // A method the host lacks is looked up and logged once per process; one
+    // that throws is logged at every call, and answers again once it recovers.
+    static void missingMethodsAreLookedUpOnce() {
+        answerEverything();
+        DataWrapperJava.throwing.add("getWeather");
+        activity.captureLog();
+        int rounds = 1000;
+        expectEqual("rounds answered", rounds, activity.callHostRepeatedly(rounds));
+        expectEqual("log lines of the missing getUserPower", 1, activity.logLinesContaining("getUserPower"));
+        expectEqual("log lines of the throwing getWeather", rounds, activity.logLinesContaining("getWeather"));
+        DataWrapperJava.throwing.clear();
+        DataWrapperJava.answers.put("getWeather", 1);
+        expectEqual("answers once the host recovers", allAnswered, activity.queryHost());
+    }
+
     static void engineGlueRunsTheEngine() throws java.io.IOException {
         java.nio.file.Path empty = java.nio.file.Files.createTempDirectory("footy-empty");
         java.nio.file.Path pack = java.nio.file.Files.createTempDirectory("footy-pack");
@@ -581,6 +596,7 @@ public final class JniDriver {
             case "texts_cross_unchanged": textsCrossUnchanged(); break;
             case "attached_thread_reaches_the_host": attachedThreadReachesTheHost(); break;
             case "many_calls_leave_no_local_reference": manyCallsLeaveNoLocalReference(); break;
+            case "missing_methods_are_looked_up_once": missingMethodsAreLookedUpOnce(); break;
             case "engine_glue_runs_the_engine": engineGlueRunsTheEngine(); break;
             case "start_up_shows_the_loading_scene": startUpShowsTheLoadingScene(); break;
             case "free_kick_goal_asks_the_host": freeKickGoalAsksTheHost(); break;

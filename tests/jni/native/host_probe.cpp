@@ -4,6 +4,7 @@
 #include "bridge/data_wrapper_android.h"
 #include "bridge/jni/java_text.h"
 #include "bridge/manager_wrapper.h"
+#include "engine/log.h"
 
 #include <jni.h>
 
@@ -16,6 +17,11 @@
 namespace {
 
 using bridge::ManagerWrapper;
+
+std::vector<std::string>& loggedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
 
 std::string number(float value) {
     char text[32];
@@ -117,4 +123,16 @@ FOOTY_ACTIVITY_NATIVE(void, leakLocalReferences)(JNIEnv* env, jobject, jint coun
             return;
         }
     }
+}
+
+FOOTY_ACTIVITY_NATIVE(void, captureLog)(JNIEnv*, jobject) {
+    loggedLines().clear();
+    engine::setLogSink([](std::string_view line) { loggedLines().emplace_back(line); });
+}
+
+FOOTY_ACTIVITY_NATIVE(jint, logLinesContaining)(JNIEnv* env, jobject, jstring text) {
+    const std::string wanted = bridge::jni::nativeString(env, text).value_or(std::string());
+    return static_cast<jint>(std::count_if(loggedLines().begin(), loggedLines().end(), [&](const std::string& line) {
+        return line.find(wanted) != std::string::npos;
+    }));
 }

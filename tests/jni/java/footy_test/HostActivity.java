@@ -68,6 +68,10 @@ public class HostActivity {
     // text getter, a text report, a missing and a throwing method); gives the
     // number of rounds whose answers were right.
     public native int callHostRepeatedly(int times);
+    // From now on the module's log lines are kept (and no longer printed).
+    public native void captureLog();
+    // How many kept log lines hold `text`.
+    public native int logLinesContaining(String text);
     // Makes `count` local references and keeps them, so that CheckJNI must warn.
     public native void leakLocalReferences(int count);
 }
