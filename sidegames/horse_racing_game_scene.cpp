@@ -48,10 +48,7 @@ void HorseRacingGameScene::raceWith(const std::vector<Horse*>& field) {
     raceState = 0;
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("horse.plist");
 
-    if (field.size() > MaxHorses) {
-        engine::log("race field of %zu horses: the first %d race", field.size(), MaxHorses);
-    }
-    horses.assign(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(field.size(), MaxHorses)));
+    horses = chooseRacers(field);
     if (horses.empty()) {
         engine::log("race field is empty: the race ends at once");
         bridge::ManagerWrapper::finishLoadingTexture();
@@ -68,6 +65,21 @@ void HorseRacingGameScene::raceWith(const std::vector<Horse*>& field) {
     playBackgroundSound();
     playGallopSound();
     bridge::ManagerWrapper::finishLoadingTexture();
+}
+
+std::vector<Horse*> HorseRacingGameScene::chooseRacers(std::span<Horse* const> field) {
+    if (field.size() <= MaxHorses) return {field.begin(), field.end()};
+    std::vector<Horse*> racers(field.begin(), field.begin() + MaxHorses);
+    const auto user = std::find_if(field.begin(), field.end(), [](const Horse* horse) { return horse->highlighted; });
+    const auto index = user - field.begin();
+    if (user != field.end() && index >= MaxHorses) {
+        racers.back() = *user;
+        engine::log("race field of %zu horses: the first %d and the user's horse, number %td, race", field.size(),
+                    MaxHorses - 1, index + 1);
+    } else {
+        engine::log("race field of %zu horses: the first %d race", field.size(), MaxHorses);
+    }
+    return racers;
 }
 
 void HorseRacingGameScene::addHorses() {

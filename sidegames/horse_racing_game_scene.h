@@ -54,6 +54,10 @@ public:
     // horse with a strictly larger trackX. Level horses keep their order
     // unless such a swap moves one of them behind the other.
     static std::vector<Horse*> rankByTrackX(std::span<Horse* const> horses);
+    // The horses of a field that race, in host order: all of them up to six;
+    // from a larger field the first six, or, when the user's (highlighted)
+    // horse is not among them, the first five and the user's horse.
+    static std::vector<Horse*> chooseRacers(std::span<Horse* const> field);
     // The finish line's x on screen now.
     float finishLineScreenX() const;
     bool isPastFinishLine(const Horse* horse) const;

@@ -181,6 +181,63 @@ TEST(HorseRace, FieldsOfOtherSizesRaceWhatTheyHaveUpToSix) {
     engine::AutoreleasePool::shared().drain();
 }
 
+TEST(HorseRace, TheUsersHorseAlwaysRacesAndTheHostsOrderStaysOtherwise) {
+    struct Case {
+        int fieldSize;
+        std::vector<int> highlighted;  // indices in the field
+        std::vector<int> racing;       // indices in the field, in race order
+    };
+    const Case cases[] = {
+        {8, {}, {0, 1, 2, 3, 4, 5}},
+        {8, {2}, {0, 1, 2, 3, 4, 5}},
+        {8, {5}, {0, 1, 2, 3, 4, 5}},
+        {8, {6}, {0, 1, 2, 3, 4, 6}},
+        {12, {11}, {0, 1, 2, 3, 4, 11}},
+        {12, {9, 11}, {0, 1, 2, 3, 4, 9}},
+        {12, {1, 9}, {0, 1, 2, 3, 4, 5}},
+        {4, {3}, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::RefPtr<Horse>> held;
+        std::vector<Horse*> field;
+        for (int i = 0; i < c.fieldSize; ++i) {
+            held.emplace_back(Horse::horseWithName("Horse" + std::to_string(i), 3, 100));
+            held.back()->highlighted =
+                std::find(c.highlighted.begin(), c.highlighted.end(), i) != c.highlighted.end();
+            field.push_back(held.back().get());
+        }
+        std::vector<Horse*> expected;
+        for (int i : c.racing) expected.push_back(field[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(HorseRacingGameScene::chooseRacers(field), expected) << c.fieldSize << " horses";
+    }
+
+    // Played: the seventh horse, the user's, races with its sign and cash marker and is in the result.
+    std::vector<engine::RefPtr<Horse>> held;
+    std::vector<Horse*> field;
+    for (int i = 0; i < 9; ++i) {
+        held.emplace_back(Horse::horseWithName("Horse" + std::to_string(i), 1 + i % 5, 100));
+        held.back()->highlighted = i == 6;
+        field.push_back(held.back().get());
+    }
+    engine::RefPtr<HorseRacingGameScene> layer;
+    const SessionResult result = playSession(
+        [&] {
+            layer = HorseRacingGameScene::create();
+            engine::Scene* scene = engine::Scene::create();
+            layer->raceWith(field);
+            scene->addChild(layer);
+            return scene;
+        },
+        3);
+    EXPECT_EQ(result.code, ExitCode::HandedBack);
+    const std::vector<std::string> sent = raceResultNames(resultText(result));
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "Horse6"), sent.end()) << resultText(result);
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "Horse5"), sent.end()) << resultText(result);
+    EXPECT_EQ(layer->cashMarkerHorse, field[6]);
+    EXPECT_NE(layer->cashMarker, nullptr);
+    engine::AutoreleasePool::shared().drain();
+}
+
 TEST(HorseRace, ATrackThatStopsWithHorsesShortOfTheLineStillEnds) {
     HeldRace race;
     const SessionResult result = playSession(
