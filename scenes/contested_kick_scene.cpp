@@ -227,8 +227,12 @@ void ContestedKickScene::chaseLooseBall() {
 engine::Vec2 ContestedKickScene::runTarget(FootyPlayer* player) {
     if (ball->flightState != BallFlight::InAir) return ball->shadow ? ball->shadow->getPosition() : positionOf(ball);
     if (player->dropTarget == engine::Vec2()) {
-        player->dropTarget = ballDropPosition + engine::Vec2(rules.dropSpread.x * engine::randomMinus1To1(),
-                                                             rules.dropSpread.y * engine::randomMinus1To1());
+        // Drawn one at a time: as two arguments of one call their order
+        // would be the compiler's. The y offset comes first, the order
+        // every seeded replay of the pack was made with.
+        const float dy = rules.dropSpread.y * engine::randomMinus1To1();
+        const float dx = rules.dropSpread.x * engine::randomMinus1To1();
+        player->dropTarget = ballDropPosition + engine::Vec2(dx, dy);
     }
     return player->dropTarget;
 }

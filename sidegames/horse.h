@@ -14,6 +14,7 @@
 // changes is set afresh by prepareForRace.
 class Horse : public GameIsoObject {
 public:
+    using GameIsoObject::init;  // the init overload of this class adds to it
     static constexpr int GaitFrames = 8;
     static constexpr float SecondsPerFrame = 1.0f / 20.0f;
     static constexpr int CoatCount = 4;

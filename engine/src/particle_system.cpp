@@ -97,7 +97,10 @@ void ParticleSystem::emitParticle() {
     const ParticleConfig& c = config_;
     Particle p;
     p.timeToLive = std::max(0.0f, vary(c.life, c.lifeVariance));
-    p.position = Vec2(c.positionVariance.x * randomMinus1To1(), c.positionVariance.y * randomMinus1To1());
+    // One draw at a time, y first: as two arguments their order would be the compiler's.
+    const float offsetY = c.positionVariance.y * randomMinus1To1();
+    const float offsetX = c.positionVariance.x * randomMinus1To1();
+    p.position = Vec2(offsetX, offsetY);
     p.emitterPosition = getPosition();
     // Changes spread over the life; a particle with no life dies at its first step.
     const float life = std::max(p.timeToLive, 1e-6f);

@@ -28,7 +28,6 @@ protected:
 struct Firing {
     int frame;
     float dt;
-    friend bool operator==(const Firing&, const Firing&) = default;
 };
 
 [[maybe_unused]] void PrintTo(const Firing& f, std::ostream* os) { *os << "{frame " << f.frame << ", dt " << f.dt << "}"; }

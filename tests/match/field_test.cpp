@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr float Near = 0.01f;
-
 TestLevel levelOn(const std::string& ground, bool haveGoal = true) {
     TestLevel level;
     level.ground = ground;

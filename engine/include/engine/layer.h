@@ -21,6 +21,7 @@ protected:
 // is the layer's opacity; both can be changed later with setColor/setOpacity.
 class LayerColor : public Layer {
 public:
+    using Layer::init;  // the init overloads of this class add to it
     // Covers the window.
     static LayerColor* create(Color4B color);
     static LayerColor* create(Color4B color, float width, float height);

@@ -44,6 +44,7 @@ private:
 // the label turns the disabled colour.
 class MenuItemLabel : public MenuItem {
 public:
+    using MenuItem::init;  // the init overloads of this class add to it
     static constexpr float PressedZoom = 1.2f;
     static constexpr Color3B DefaultDisabledColor{126, 126, 126};
 
@@ -78,6 +79,7 @@ private:
 // normal image's bounding box.
 class MenuItemSprite : public MenuItem {
 public:
+    using MenuItem::init;  // the init overloads of this class add to it
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback = {});
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback = {});
 

@@ -21,6 +21,7 @@ namespace engine {
 // looking along the motion) and its height runs from the head down to the tail.
 class MotionStreak : public Node {
 public:
+    using Node::init;  // the init overloads of this class add to it
     // A missing picture or a null texture draws the plain colour.
     static MotionStreak* create(float fadeTime, float minSegment, float strokeWidth, Color3B color,
                                 const std::string& textureFile);

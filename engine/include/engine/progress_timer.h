@@ -14,6 +14,7 @@ namespace engine {
 // is the sprite's; the sprite is drawn in the timer's place, not as a child.
 class ProgressTimer : public Node {
 public:
+    using Node::init;  // the init overloads of this class add to it
     // Null without a sprite.
     static ProgressTimer* create(Sprite* sprite);
 

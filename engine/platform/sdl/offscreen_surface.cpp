@@ -13,7 +13,7 @@ namespace {
 class SdlOffscreenSurface final : public OffscreenSurface {
 public:
     SdlOffscreenSurface(SDL_Surface* surface, SDL_Renderer* renderer)
-        : surface_(surface), renderer_(renderer, false) {}
+        : surface_{surface}, renderer_(renderer, false) {}
     ~SdlOffscreenSurface() override = default;  // the renderer goes before the surface it draws on
 
     Renderer& renderer() override { return renderer_; }

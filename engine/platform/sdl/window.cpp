@@ -13,7 +13,7 @@ constexpr int MouseTouchId = 0;
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer, true) {}
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_{window}, renderer_(renderer, true) {}
     ~SdlWindow() override = default;
 
     Renderer& renderer() override { return renderer_; }
