@@ -64,8 +64,6 @@ std::optional<Vec2> parsePointString(std::string_view text) {
 
 Vec2 pointFromString(std::string_view text) { return parsePointString(text).value_or(Vec2()); }
 
-std::optional<Vec2> readPointString(std::string_view text) { return wholePair(text); }
-
 Size sizeFromString(std::string_view text) {
     const Vec2 pair = pointFromString(text);
     return Size(pair.x, pair.y);

@@ -11,8 +11,6 @@ namespace engine {
 // "{{x,y},{w,h}}" for rectangles. Blanks around numbers and decimals are
 // allowed; malformed text gives zero.
 Vec2 pointFromString(std::string_view text);
-// The same, empty when the text is not a point, for a reader that refuses it.
-std::optional<Vec2> readPointString(std::string_view text);
 Size sizeFromString(std::string_view text);
 Rect rectFromString(std::string_view text);
 // "{x,y}" strictly: nothing when the text is malformed, so a reader that must
