@@ -25,6 +25,9 @@ void addLevelFolders() {
     if (changed) files.setSearchPaths(std::move(paths));
 }
 
+// Metres of field a ground picture can show.
+constexpr engine::NumberRange FieldMetresRange{1.0, 10000.0};
+
 // The sections every match scene reads, in reading order.
 constexpr LevelSection Teammates{"teammates", "positions", LevelEntryType::Points, LevelEntryNeed::Optional};
 constexpr LevelSection Opponents{"opponents", "positions", LevelEntryType::Points, LevelEntryNeed::Optional};
@@ -88,5 +91,5 @@ void InGameScene::getInfoFromFile(const std::string& name, const std::string& ex
 void InGameScene::setupGroundMeterHeight(const std::string& key, const std::string& fileName,
                                          const std::string& extension) {
     LevelFileReader reader = openLevelFile(fileName, extension);
-    if (const std::optional<int> meters = reader.rootInteger(key)) fieldMeters = *meters;
+    if (const std::optional<int> meters = reader.rootInteger(key, FieldMetresRange)) fieldMeters = *meters;
 }

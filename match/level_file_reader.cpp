@@ -4,11 +4,18 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/bounded_number.h"
 #include "engine/file_utils.h"
 #include "engine/geometry_strings.h"
 #include "engine/log.h"
 
 namespace {
+
+// Design points (320 x 480) a layout can use: a few screens around the field.
+constexpr engine::NumberRange DesignPointRange{-10000.0, 10000.0};
+// What a real entry without a range of its own may hold: finite, and small
+// enough for a float, a body and a sprite.
+constexpr engine::NumberRange LevelRealRange{-1e6, 1e6};
 
 engine::Value::Type valueTypeOf(LevelEntryType type) {
     switch (type) {
@@ -34,8 +41,12 @@ bool hasType(const engine::Value& value, LevelEntryType type) {
 
 std::string numberText(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
+    std::snprintf(text, sizeof text, "%.12g", value);
     return text;
+}
+
+std::string rangeText(engine::NumberRange range) {
+    return numberText(range.low) + ".." + numberText(range.high);
 }
 
 }  // namespace
@@ -125,11 +136,28 @@ const engine::Value* LevelFileReader::find(const LevelSection& section, LevelEnt
 }
 
 bool LevelFileReader::withinRange(const LevelSection& section, double value) {
-    if (!section.limited || (value >= section.minimum && value <= section.maximum)) return true;
-    refuse(section.name, keyOf(section),
-           "the value " + numberText(value) + " is outside " + numberText(section.minimum) + ".." +
-               numberText(section.maximum));
+    return withinRange(section.name, keyOf(section), value, section.limited ? engine::NumberRange{section.minimum, section.maximum}
+                                                                            : std::optional<engine::NumberRange>());
+}
+
+bool LevelFileReader::withinRange(const std::string& section, const std::string& key, double value,
+                                  std::optional<engine::NumberRange> range) {
+    if (!range || range->contains(value)) return true;
+    refuse(section, key, "the value " + numberText(value) + " is outside " + rangeText(*range));
     return false;
+}
+
+std::optional<engine::Vec2> LevelFileReader::readPoint(const LevelSection& section, const std::string& text) {
+    const std::optional<engine::Vec2> point = engine::parsePointString(text);
+    if (!point) {
+        refuse(section.name, keyOf(section), "\"" + text + "\" is not a point {x,y}");
+        return std::nullopt;
+    }
+    if (!DesignPointRange.contains(point->x) || !DesignPointRange.contains(point->y)) {
+        refuse(section.name, keyOf(section), "the point " + text + " lies outside " + rangeText(DesignPointRange));
+        return std::nullopt;
+    }
+    return point;
 }
 
 std::optional<engine::ValueMap> LevelFileReader::dictionary(const LevelSection& section) {
@@ -148,7 +176,9 @@ std::optional<std::vector<engine::Vec2>> LevelFileReader::points(const LevelSect
                    std::string("a position is a ") + engine::typeName(point.type()) + ", not a string");
             return std::nullopt;
         }
-        points.push_back(engine::pointFromString(point.asString()));
+        const std::optional<engine::Vec2> read = readPoint(section, point.asString());
+        if (!read) return std::nullopt;
+        points.push_back(*read);
     }
     return points;
 }
@@ -156,7 +186,7 @@ std::optional<std::vector<engine::Vec2>> LevelFileReader::points(const LevelSect
 std::optional<engine::Vec2> LevelFileReader::point(const LevelSection& section) {
     const engine::Value* value = find(section, LevelEntryType::Point);
     if (!value) return std::nullopt;
-    return engine::pointFromString(value->asString());
+    return readPoint(section, value->asString());
 }
 
 std::optional<bool> LevelFileReader::flag(const LevelSection& section) {
@@ -174,6 +204,9 @@ std::optional<int> LevelFileReader::integer(const LevelSection& section) {
 std::optional<float> LevelFileReader::number(const LevelSection& section) {
     const engine::Value* value = find(section, LevelEntryType::Float);
     if (!value || !withinRange(section, value->asDouble())) return std::nullopt;
+    if (!section.limited && !withinRange(section.name, keyOf(section), value->asDouble(), LevelRealRange)) {
+        return std::nullopt;
+    }
     return static_cast<float>(value->asDouble());
 }
 
@@ -183,7 +216,7 @@ std::optional<std::string> LevelFileReader::text(const LevelSection& section) {
     return value->asString();
 }
 
-std::optional<int> LevelFileReader::rootInteger(const std::string& key) {
+std::optional<int> LevelFileReader::rootInteger(const std::string& key, engine::NumberRange range) {
     if (refused_) return std::nullopt;
     const auto found = root_.find(key);
     if (found == root_.end()) {
@@ -194,5 +227,6 @@ std::optional<int> LevelFileReader::rootInteger(const std::string& key) {
         refuse("(root)", key, std::string("the value is a ") + engine::typeName(found->second.type()) + ", not an integer");
         return std::nullopt;
     }
+    if (!withinRange("(root)", key, found->second.asInt(), range)) return std::nullopt;
     return found->second.asInt();
 }

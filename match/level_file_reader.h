@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bounded_number.h"
 #include "engine/geometry.h"
 #include "engine/value.h"
 
@@ -74,18 +75,19 @@ public:
     // `type` must be that type). Nothing when the entry may be absent and is,
     // or once the file is refused.
     std::optional<engine::ValueMap> dictionary(const LevelSection& section);
-    // A list of point texts "{x,y}".
+    // A list of point texts "{x,y}", each number within -10000..10000 (design
+    // points); a text that is no point, or one beyond that, refuses the file.
     std::optional<std::vector<engine::Vec2>> points(const LevelSection& section);
-    // A point text "{x,y}".
+    // A point text "{x,y}", held as the points are.
     std::optional<engine::Vec2> point(const LevelSection& section);
     std::optional<bool> flag(const LevelSection& section);
     std::optional<int> integer(const LevelSection& section);
-    // A real or an integer.
+    // A real or an integer; without a range of its own within -1e6..1e6.
     std::optional<float> number(const LevelSection& section);
     std::optional<std::string> text(const LevelSection& section);
     // A required integer at the top of the file, keyed by `key` (the ground
-    // file's field lengths); refusals name the section "(root)".
-    std::optional<int> rootInteger(const std::string& key);
+    // file's field lengths), within `range`; refusals name the section "(root)".
+    std::optional<int> rootInteger(const std::string& key, engine::NumberRange range);
 
     // Refuses the file for a problem the scene finds in a value it read.
     void refuse(const std::string& section, const std::string& key, const std::string& problem);
@@ -97,6 +99,9 @@ private:
     bool withinRange(const LevelSection& section, double value);
     // The one line a level designer sees for an `Expected` entry that is absent.
     void warn(const LevelSection& section, const std::string& problem) const;
+    bool withinRange(const std::string& section, const std::string& key, double value,
+                     std::optional<engine::NumberRange> range);
+    std::optional<engine::Vec2> readPoint(const LevelSection& section, const std::string& text);
 
     std::string file_;
     int level_;

@@ -39,6 +39,7 @@ constexpr LevelSection Count{"count", "count", LevelEntryType::Int, LevelEntryNe
 constexpr LevelSection Speed{"speed", "speed", LevelEntryType::Float, LevelEntryNeed::Optional, true, 0.5, 2.0};
 constexpr LevelSection Title{"title", "title", LevelEntryType::String, LevelEntryNeed::Required};
 constexpr LevelSection Extra{"extra", "extra", LevelEntryType::Dictionary, LevelEntryNeed::Optional};
+constexpr LevelSection Gap{"gap", "gap", LevelEntryType::Float, LevelEntryNeed::Optional};
 
 engine::ValueMap fullFile() {
     return {{"spots", engine::ValueMap{{"positions 2", engine::ValueVector{engine::Value("{1,2}"), engine::Value("{3,4}")}}}},
@@ -47,7 +48,8 @@ engine::ValueMap fullFile() {
             {"count", engine::ValueMap{{"count 2", 3}}},
             {"speed", engine::ValueMap{{"speed 2", 1.25}}},
             {"title", engine::ValueMap{{"title 2", "Quarter"}}},
-            {"extra", engine::ValueMap{{"extra 2", engine::ValueMap{{"a", 1}}}}}};
+            {"extra", engine::ValueMap{{"extra 2", engine::ValueMap{{"a", 1}}}}},
+            {"gap", engine::ValueMap{{"gap 2", -2.5}}}};
 }
 
 TEST_F(ReaderTest, ReadsEachTypeOfTheLevelsEntry) {
@@ -141,6 +143,19 @@ TEST_F(ReaderTest, WrongTypesAndValuesOutsideTheRangeAreRefused) {
         {"point as int", "start", engine::Value(7), "the value is a integer, not a string"},
         {"position not text", "spots", engine::Value(engine::ValueVector{engine::Value(1)}),
          "a position is a integer, not a string"},
+        // Numbers no body or sprite can take, and texts that are no point.
+        {"point beyond the physics", "start", engine::Value("{2e38,0}"), "the point {2e38,0} lies outside -10000..10000"},
+        {"point just beyond the layout", "start", engine::Value("{0,-10000.5}"),
+         "the point {0,-10000.5} lies outside -10000..10000"},
+        {"point not a point", "start", engine::Value("{12;40}"), "\"{12;40}\" is not a point {x,y}"},
+        {"empty point", "start", engine::Value(""), "\"\" is not a point {x,y}"},
+        {"position beyond the physics", "spots",
+         engine::Value(engine::ValueVector{engine::Value("{1,2}"), engine::Value("{1,-3e38}")}),
+         "the point {1,-3e38} lies outside -10000..10000"},
+        {"position not a point", "spots", engine::Value(engine::ValueVector{engine::Value("{1,2,3}")}),
+         "\"{1,2,3}\" is not a point {x,y}"},
+        {"float without a range, huge", "gap", engine::Value(1e300), "the value 1e+300 is outside -1000000..1000000"},
+        {"float without a range, beyond a float", "gap", engine::Value(-3.5e38), "the value -3.5e+38 is outside -1000000..1000000"},
     };
     for (const Case& c : cases) {
         refusals.clear();
@@ -152,6 +167,7 @@ TEST_F(ReaderTest, WrongTypesAndValuesOutsideTheRangeAreRefused) {
         reader.point(Start);
         reader.integer(Count);
         reader.number(Speed);
+        reader.number(Gap);
         ASSERT_EQ(refusals.size(), 1u) << c.name;
         EXPECT_EQ(refusals[0].section, c.section) << c.name;
         EXPECT_EQ(refusals[0].problem, c.problem) << c.name;
@@ -199,12 +215,21 @@ TEST_F(ReaderTest, AMissingOrBrokenFileIsRefusedAsAWhole) {
 }
 
 TEST_F(ReaderTest, RootIntegersNameTheRoot) {
+    const engine::NumberRange metres{1.0, 10000.0};
     LevelFileReader reader = open({{"ground_3.png", 120}, {"ground_8.png", "110"}});
-    EXPECT_EQ(reader.rootInteger("ground_3.png"), 120);
-    EXPECT_FALSE(reader.rootInteger("ground_8.png").has_value());
+    EXPECT_EQ(reader.rootInteger("ground_3.png", metres), 120);
+    EXPECT_FALSE(reader.rootInteger("ground_8.png", metres).has_value());
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_EQ(refusals[0].section, "(root)");
     EXPECT_EQ(refusals[0].key, "ground_8.png");
+
+    for (const int outside : {0, -120, 10001, 2000000000}) {
+        refusals.clear();
+        LevelFileReader far = open({{"ground_3.png", outside}});
+        EXPECT_FALSE(far.rootInteger("ground_3.png", metres).has_value()) << outside;
+        ASSERT_EQ(refusals.size(), 1u) << outside;
+        EXPECT_EQ(refusals[0].problem, "the value " + std::to_string(outside) + " is outside 1..10000");
+    }
 }
 
 // The tables a level-file checker reads: plain data, the base's first.
