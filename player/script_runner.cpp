@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "engine/bounded_number.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "player/scene_points.h"
@@ -19,14 +21,19 @@ std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
 }  // namespace
 
 std::uint64_t framesFor(double seconds, double frameSeconds) {
-    return static_cast<std::uint64_t>(std::max(0.0, std::ceil(seconds / frameSeconds - 1e-6)));
+    // A time past the last frame a count can hold is never reached.
+    const double frames = std::max(0.0, std::ceil(seconds / frameSeconds - 1e-6));
+    return engine::checkedCast<std::uint64_t>(frames).value_or(std::numeric_limits<std::uint64_t>::max());
 }
 
 ScriptRunner::ScriptRunner(InputScript script, double frameSeconds)
     : script_(std::move(script)), frameSeconds_(frameSeconds) {}
 
 std::uint64_t ScriptRunner::dueStep(const ScriptLine& line) const {
-    return line.timing == ScriptLine::Timing::At ? stepsFor(line.seconds) : lastFinished_ + stepsFor(line.seconds);
+    if (line.timing == ScriptLine::Timing::At) return stepsFor(line.seconds);
+    const std::uint64_t wait = stepsFor(line.seconds);
+    return wait > std::numeric_limits<std::uint64_t>::max() - lastFinished_ ? std::numeric_limits<std::uint64_t>::max()
+                                                                             : lastFinished_ + wait;
 }
 
 bool ScriptRunner::step(std::uint64_t framesRun) {

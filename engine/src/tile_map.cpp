@@ -1,15 +1,20 @@
 #include "engine/tile_map.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/bounded_number.h"
 
 namespace engine {
 
 namespace {
 
 int tilesAlong(float imageExtent, float tileExtent, float spacing, float margin) {
-    if (tileExtent <= 0.0f) return 0;
-    const float usable = imageExtent - 2.0f * margin + spacing;
-    return std::max(0, static_cast<int>(usable / (tileExtent + spacing)));
+    if (!(tileExtent > 0.0f)) return 0;
+    const double usable = static_cast<double>(imageExtent) - 2.0 * margin + spacing;
+    // A count no int holds (or NaN) gives no tiles.
+    return std::max(0, checkedCast<int>(usable / (static_cast<double>(tileExtent) + spacing)).value_or(0));
 }
 
 }  // namespace
@@ -20,7 +25,9 @@ int Tileset::columns() const {
 
 int Tileset::tileCount() const {
     if (!texture) return 0;
-    return columns() * tilesAlong(static_cast<float>(texture->height()), tileSize.height, spacing, margin);
+    const std::int64_t count = static_cast<std::int64_t>(columns()) *
+                               tilesAlong(static_cast<float>(texture->height()), tileSize.height, spacing, margin);
+    return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
 }
 
 Rect Tileset::rectForGid(std::uint32_t gid) const {

@@ -52,7 +52,8 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text, std
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> inflate(const std::vector<std::uint8_t>& compressed, std::string* error) {
+std::optional<std::vector<std::uint8_t>> inflate(const std::vector<std::uint8_t>& compressed, std::size_t maxBytes,
+                                                 std::string* error) {
     z_stream stream{};
     // 15 window bits, +32: accept both zlib and gzip headers.
     if (inflateInit2(&stream, 15 + 32) != Z_OK) {
@@ -68,7 +69,13 @@ std::optional<std::vector<std::uint8_t>> inflate(const std::vector<std::uint8_t>
         stream.next_out = chunk.data();
         stream.avail_out = static_cast<uInt>(chunk.size());
         result = ::inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
+        const std::size_t produced = chunk.size() - stream.avail_out;
+        if (produced > maxBytes - out.size()) {
+            inflateEnd(&stream);
+            *error = "compressed data grows past the " + std::to_string(maxBytes) + " bytes the layer's tiles take";
+            return std::nullopt;
+        }
+        out.insert(out.end(), chunk.data(), chunk.data() + produced);
         if (result == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended before the stream did
     }
     inflateEnd(&stream);

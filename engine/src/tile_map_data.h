@@ -12,8 +12,10 @@ namespace engine::tile_data {
 
 // Standard base64; whitespace is skipped, padding is optional.
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text, std::string* error);
-// zlib or gzip streams (told apart by their header).
-std::optional<std::vector<std::uint8_t>> inflate(const std::vector<std::uint8_t>& compressed, std::string* error);
+// zlib or gzip streams (told apart by their header), refused as soon as they
+// grow past `maxBytes`.
+std::optional<std::vector<std::uint8_t>> inflate(const std::vector<std::uint8_t>& compressed, std::size_t maxBytes,
+                                                 std::string* error);
 // Little-endian 32-bit gids, four bytes each.
 std::optional<std::vector<std::uint32_t>> gidsFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error);
 // Comma-separated decimal gids; line breaks and spaces around them are ignored.

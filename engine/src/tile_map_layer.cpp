@@ -3,6 +3,10 @@
 #include "engine/renderer.h"
 #include "engine/tile_map.h"
 
+#include <optional>
+
+#include "engine/bounded_number.h"
+
 namespace engine {
 
 // The triangles of the tiles of one tileset, in the layer's node space.
@@ -35,12 +39,13 @@ TileLayer* TileLayer::create(TileLayerInfo info, Size mapTileSize, Tilesets tile
 }
 
 bool TileLayer::cellIndex(Vec2 tileCoordinate, std::size_t* index) const {
-    const auto column = static_cast<int>(tileCoordinate.x);
-    const auto row = static_cast<int>(tileCoordinate.y);
-    if (tileCoordinate.x < 0.0f || tileCoordinate.y < 0.0f || column >= info_.columns || row >= info_.rows) {
+    const std::optional<int> column = checkedCast<int>(tileCoordinate.x);
+    const std::optional<int> row = checkedCast<int>(tileCoordinate.y);
+    if (!column || !row || tileCoordinate.x < 0.0f || tileCoordinate.y < 0.0f || *column >= info_.columns ||
+        *row >= info_.rows) {
         return false;
     }
-    *index = static_cast<std::size_t>(row) * static_cast<std::size_t>(info_.columns) + static_cast<std::size_t>(column);
+    *index = static_cast<std::size_t>(*row) * static_cast<std::size_t>(info_.columns) + static_cast<std::size_t>(*column);
     return true;
 }
 

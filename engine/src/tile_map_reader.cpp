@@ -1,9 +1,11 @@
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "engine/bounded_number.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/texture_cache.h"
@@ -13,6 +15,17 @@
 namespace engine {
 
 namespace {
+
+// More tiles than any map a scene scrolls; a file claiming more is refused
+// before its data is read.
+constexpr std::uint64_t MaxTiles = 1u << 24;
+// Spacing and margin, in pixels of a tileset's picture.
+constexpr NumberRange PixelRange{0.0, 100000.0};
+
+// A tile width or height: positive, finite, and far below what a float can hold.
+bool isPositiveSize(float pixels) {
+    return pixels > 0.0f && pixels <= PixelRange.high;
+}
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -66,8 +79,12 @@ public:
         const int rows = mapNode.attribute("height").as_int();
         const float tileWidth = mapNode.attribute("tilewidth").as_float();
         const float tileHeight = mapNode.attribute("tileheight").as_float();
-        if (columns <= 0 || rows <= 0 || tileWidth <= 0.0f || tileHeight <= 0.0f) {
+        if (columns <= 0 || rows <= 0 || !isPositiveSize(tileWidth) || !isPositiveSize(tileHeight)) {
             return fail("the map's width, height, tilewidth and tileheight must be positive");
+        }
+        if (static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows) > MaxTiles) {
+            return fail("the map's " + std::to_string(columns) + " x " + std::to_string(rows) + " tiles are more than " +
+                        std::to_string(MaxTiles));
         }
 
         auto tilesets = std::make_shared<std::vector<Tileset>>();
@@ -131,8 +148,11 @@ private:
         tileset.tileSize = Size(node.attribute("tilewidth").as_float(), node.attribute("tileheight").as_float());
         tileset.spacing = node.attribute("spacing").as_float();
         tileset.margin = node.attribute("margin").as_float();
-        if (tileset.firstGid == 0 || tileset.tileSize.width <= 0.0f || tileset.tileSize.height <= 0.0f) {
+        if (tileset.firstGid == 0 || !isPositiveSize(tileset.tileSize.width) || !isPositiveSize(tileset.tileSize.height)) {
             return failTileset("tileset \"" + tileset.name + "\" needs a positive firstgid, tilewidth and tileheight");
+        }
+        if (!PixelRange.contains(tileset.spacing) || !PixelRange.contains(tileset.margin)) {
+            return failTileset("tileset \"" + tileset.name + "\" needs a spacing and a margin of 0 to 100000 pixels");
         }
         const char* image = node.child("image").attribute("source").as_string(nullptr);
         if (!image) return failTileset("tileset \"" + tileset.name + "\" has no image");
@@ -153,17 +173,23 @@ private:
         info.name = node.attribute("name").as_string();
         info.columns = node.attribute("width").as_int(mapColumns);
         info.rows = node.attribute("height").as_int(mapRows);
-        const float opacity = node.attribute("opacity").as_float(1.0f);
-        info.opacity = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+        // Held to 0..1; NaN draws the layer opaque.
+        const double opacity = clampToRange(node.attribute("opacity").as_float(1.0f), NumberRange{0.0, 1.0}, 1.0);
+        info.opacity = checkedCast<std::uint8_t>(opacity * 255.0 + 0.5).value_or(255);
         info.visible = node.attribute("visible").as_int(1) != 0;
         info.properties = readProperties(node);
         const std::string where = "layer \"" + info.name + "\": ";
 
-        std::string error;
-        std::optional<std::vector<std::uint32_t>> gids = readLayerData(node.child("data"), &error);
-        if (!gids) return fail(where + error);
+        if (info.columns <= 0 || info.rows <= 0 ||
+            static_cast<std::uint64_t>(info.columns) * static_cast<std::uint64_t>(info.rows) > MaxTiles) {
+            return fail(where + "its width and height must be positive, at most " + std::to_string(MaxTiles) + " tiles");
+        }
         const auto expected = static_cast<std::size_t>(info.columns) * static_cast<std::size_t>(info.rows);
-        if (info.columns <= 0 || info.rows <= 0 || gids->size() != expected) {
+        std::string error;
+        // Four bytes a tile is all a compressed layer may grow to.
+        std::optional<std::vector<std::uint32_t>> gids = readLayerData(node.child("data"), expected * 4, &error);
+        if (!gids) return fail(where + error);
+        if (gids->size() != expected) {
             return fail(where + "has " + std::to_string(gids->size()) + " tiles, expected " + std::to_string(expected));
         }
         for (std::uint32_t raw : *gids) {
@@ -181,7 +207,8 @@ private:
         return false;
     }
 
-    static std::optional<std::vector<std::uint32_t>> readLayerData(const pugi::xml_node& data, std::string* error) {
+    static std::optional<std::vector<std::uint32_t>> readLayerData(const pugi::xml_node& data, std::size_t maxBytes,
+                                                                   std::string* error) {
         if (!data) {
             *error = "has no <data>";
             return std::nullopt;
@@ -201,7 +228,7 @@ private:
         std::optional<std::vector<std::uint8_t>> bytes = tile_data::decodeBase64(data.text().as_string(), error);
         if (!bytes) return std::nullopt;
         if (compression == "zlib" || compression == "gzip") {
-            bytes = tile_data::inflate(*bytes, error);
+            bytes = tile_data::inflate(*bytes, maxBytes, error);
             if (!bytes) return std::nullopt;
         } else if (!compression.empty()) {
             *error = "compression \"" + compression + "\" is not supported";

@@ -272,6 +272,28 @@ TEST_F(TileMapTest, BrokenMapsGiveNullAndSayWhatIsWrong) {
          "damaged"},
         {"zstd", mapWith(goodTileset + layerXml(R"(encoding="base64" compression="zstd")", "AAAA")), "zstd"},
         {"no data", mapWith(goodTileset + R"(<layer name="ground" width="3" height="2"/>)"), "no <data>"},
+        // A stream that grows past the 24 bytes its 6 tiles take stops there, however far it would go.
+        {"zlib bomb", mapWith(goodTileset + layerXml(R"(encoding="base64" compression="zlib")",
+                                                     base64(deflateBytes(std::vector<std::uint8_t>(4 << 20), 15)))),
+         "past the 24 bytes"},
+        {"one tile too many", mapWith(goodTileset + layerXml(R"(encoding="base64" compression="gzip")",
+                                                             base64(deflateBytes(std::vector<std::uint8_t>(28), 15 + 16)))),
+         "past the 24 bytes"},
+        // Numbers no picture or cast can take.
+        {"nan tile width", "<map width=\"3\" height=\"2\" tilewidth=\"nan\" tileheight=\"8\"/>", "must be positive"},
+        {"huge tile height", "<map width=\"3\" height=\"2\" tilewidth=\"8\" tileheight=\"3e38\"/>", "must be positive"},
+        {"more tiles than a map has", "<map width=\"100000\" height=\"100000\" tilewidth=\"8\" tileheight=\"8\"/>",
+         "more than 16777216"},
+        {"layer too large", mapWith(goodTileset + R"(<layer name="ground" width="2147483647" height="2147483647"><data/></layer>)"),
+         "at most 16777216 tiles"},
+        {"nan spacing", mapWith(R"(<tileset firstgid="1" name="ground" tilewidth="8" tileheight="8" spacing="nan"><image source="pictures/ground.png"/></tileset>)"),
+         "spacing and a margin"},
+        {"huge margin", mapWith(R"(<tileset firstgid="1" name="ground" tilewidth="8" tileheight="8" margin="1e30"><image source="pictures/ground.png"/></tileset>)"),
+         "spacing and a margin"},
+        // Tiles too small to count: the tileset holds none.
+        {"tiny tiles", mapWith(R"(<tileset firstgid="1" name="ground" tilewidth="1e-30" tileheight="1e-30"><image source="pictures/ground.png"/></tileset>)" +
+                               layerXml(R"(encoding="csv")", "1,1,1,1,1,1")),
+         "gid 1 is in no tileset"},
     };
     for (const BrokenCase& broken : cases) {
         SCOPED_TRACE(broken.name);
@@ -291,6 +313,21 @@ TEST_F(TileMapTest, BrokenMapsGiveNullAndSayWhatIsWrong) {
     resources_test::LogCapture log;
     EXPECT_EQ(TileMap::create("maps/absent.tmx"), nullptr);
     EXPECT_EQ(log.countContaining("absent.tmx: file not found"), 1u);
+}
+
+TEST_F(TileMapTest, ALayerOpacityBeyondZeroToOneIsHeldThereAndNaNIsOpaque) {
+    struct Case {
+        const char* opacity;
+        std::uint8_t expected;
+    };
+    const Case cases[] = {{"nan", 255}, {"-3", 0}, {"7", 255}, {"1e39", 255}, {"0.5", 128}};
+    for (const Case& c : cases) {
+        const std::string layer = std::string(R"( <layer name="ground" width="3" height="2" opacity=")") + c.opacity +
+                                  R"("><data encoding="csv">)" + csv(LayerGids) + "</data></layer>\n";
+        TileMap* map = load(mapXml(layer));
+        ASSERT_NE(map, nullptr) << c.opacity;
+        EXPECT_EQ(map->getLayer("ground")->getOpacity(), c.expected) << c.opacity;
+    }
 }
 
 TEST_F(TileMapTest, CutOrScrambledCompressedDataIsRefusedNotMisread) {

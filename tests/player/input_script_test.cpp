@@ -2,12 +2,15 @@
 // line is refused with its file, line number and problem.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include <unistd.h>
 
 #include "player/input_script.h"
+#include "player/script_runner.h"
 
 namespace {
 
@@ -141,3 +144,16 @@ TEST(InputScript, AFileOnDiskIsReadWithItsPathInMessages) {
 }
 
 }  // namespace
+
+// Script times turn into frame counts that saturate: a time past the last
+// frame a count holds is never reached, and never wraps round to an early one.
+TEST(ScriptFrames, TimesBeyondEveryFrameCountSaturate) {
+    struct Case {
+        double seconds;
+        std::uint64_t frames;
+    };
+    const std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
+    const Case cases[] = {{0.0, 0}, {-5.0, 0}, {1.0, 60}, {0.5, 30}, {1e300, never}, {3.1e17, never},
+                          {std::numeric_limits<double>::infinity(), never}};
+    for (const Case& c : cases) EXPECT_EQ(framesFor(c.seconds, 1.0 / 60.0), c.frames) << c.seconds;
+}
