@@ -22,6 +22,7 @@ FOOTY_ENTRY_POINT(goPowerTraining, PowerTrainingGameScene::createScene("powertra
 FOOTY_ENTRY_POINT(goVisionTraining, VisionTrainingGameScene::createScene("visiontraining"))
 FOOTY_ENTRY_POINT(goFitnessTraining, FitnessTrainingGameScene::createScene("fitnesstraining"))
 FOOTY_ENTRY_POINT(goPaceTraining, PaceTrainingGameScene::createScene("pacetraining"))
+FOOTY_ENTRY_POINT(goMarkForwardTraining, MarkForwardTrainingGameScene::createScene("pacetraining"))
 FOOTY_ENTRY_POINT(goHorseRacing, wrapInFreshScene(HorseRacingGameScene::createSceneHorseRace()))
 FOOTY_ENTRY_POINT(goGoalDefense, wrapInFreshScene(GoalDefenceScene::createScene("goal_defend")))
 FOOTY_ENTRY_POINT(goArcadeMode, wrapInFreshScene(FreeKickScene::createScene("")))

@@ -15,6 +15,7 @@
 #include "sidegames/horse_racing_game_scene.h"
 #include "sidegames/roulette_game_scene.h"
 #include "training/fitness_training_game_scene.h"
+#include "training/mark_forward_training_game_scene.h"
 #include "training/pace_training_game_scene.h"
 #include "training/power_training_game_scene.h"
 #include "training/skill_training_game_scene.h"

@@ -246,17 +246,19 @@ public final class JniDriver {
         entries.put("goVisionTraining", activity::goVisionTraining);
         entries.put("goFitnessTraining", activity::goFitnessTraining);
         entries.put("goPaceTraining", activity::goPaceTraining);
+        entries.put("goMarkForwardTraining", activity::goMarkForwardTraining);
         Map<String, List<String>> expected = new LinkedHashMap<>();
         expected.put("goSkillTraining", momentCalls(0, 0));
         expected.put("goPowerTraining", momentCalls(2, 3));
         expected.put("goVisionTraining", momentCalls(2, 3));
         expected.put("goFitnessTraining", momentCalls(0, 0));
         expected.put("goPaceTraining", momentCalls(0, 2));
+        expected.put("goMarkForwardTraining", momentCalls(0, 2));
         for (List<String> calls : expected.values()) {
             calls.add("getIsArcade()");
         }
         // No kick to choose; then the runner, dressed as a teammate.
-        for (String runnerDrill : Arrays.asList("goFitnessTraining", "goPaceTraining")) {
+        for (String runnerDrill : Arrays.asList("goFitnessTraining", "goPaceTraining", "goMarkForwardTraining")) {
             expected.get(runnerDrill).remove("getChosenKickType()");
             expected.get(runnerDrill).addAll(Arrays.asList("getTeammateColors()", "getTeamSpeed()", "getTeammateShirt()"));
         }

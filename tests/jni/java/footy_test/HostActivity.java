@@ -33,6 +33,7 @@ public class HostActivity {
     public native void goVisionTraining();
     public native void goFitnessTraining();
     public native void goPaceTraining();
+    public native void goMarkForwardTraining();
 
     // Test probes, built into the test module only. Until a scene exists they
     // reach the host through the module's bridge.

@@ -1,0 +1,71 @@
+// The mark-forward drill played end to end through the desktop player on
+// the demo pack's shared level: the scripted finger under the kick, the real
+// spoil close-up over the drill, and every report the host receives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/play_run.h"
+
+namespace {
+
+// To the cross, then up to meet the kick in the air, until the close-up shows.
+const std::string underTheKick =
+    "wait user 5\nbegan user\n+0.1 moved landingCross\n+2.3 moved landingCross 0 80\nwait closeupBall 10\n";
+
+std::string threeTimes(const std::string& attempt) {
+    return attempt + attempt + attempt;
+}
+
+struct MarkPlayCase {
+    const char* name;
+    std::string level;
+    std::string script;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const MarkPlayCase& c, std::ostream* out) { *out << c.name; }
+
+std::string levelWithoutDrops() {
+    return plistDict("<key>haveGoal</key><dict><key>haveGoal 1</key><false/></dict>\n"
+                     "<key>groundImage</key><dict><key>ground 1</key><string>ground_1.png</string></dict>\n"
+                     "<key>ball</key><dict><key>position 1</key><string>{160,400}</string></dict>\n"
+                     "<key>teammates</key><dict><key>positions 1</key><array/></dict>\n"
+                     "<key>opponents</key><dict><key>positions 1</key><array><string>{160,420}</string>"
+                     "<string>{100,150}</string></array></dict>\n"
+                     "<key>player</key><dict><key>position 1</key><string>{140,215}</string></dict>\n"
+                     "<key>drop positions</key><dict><key>positions 1</key><array/></dict>\n");
+}
+
+std::vector<MarkPlayCase> markPlayCases() {
+    const std::string standing = "wait user 5\ntap user\nwait FAIL 10\n+1.7 wait user\n";
+    const std::vector<std::string> threeFails = {"hideLoadingScene()", "finishGameSceneWithStatus(3)", "back()"};
+    return {
+        {"MarkTaken", "", underTheKick + "+0.3 tap closeupBall\n",
+         {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}},
+        // Dropped in the close-up: a life, and the drill retried underneath.
+        {"DroppedThenUnmarkedTwice", "",
+         underTheKick + "+0.3 tap closeupBall 55 55\nwait FAIL\n" + standing + standing, threeFails},
+        // A tap starts the play and the runner stands: the kick comes down unmarked.
+        {"UnmarkedThreeTimes", "", threeTimes(standing), threeFails},
+        {"NoTouchNoKick", "", "wait back\n@6 tap back\n", {"hideLoadingScene()", "back()"}},
+        {"NoDropPosition", levelWithoutDrops(), "", {"back()"}},
+    };
+}
+
+class MarkForwardPlay : public ::testing::TestWithParam<MarkPlayCase> {};
+
+TEST_P(MarkForwardPlay, ReportsTheFailedAttemptsOnce) {
+    const MarkPlayCase& c = GetParam();
+    PlayRun run;
+    if (!c.level.empty()) run.writeResource("GameScenes/pacetraining.plist", c.level);
+    run.setInput(c.script);
+    EXPECT_EQ(run.play("goMarkForwardTraining"), 0) << run.hostLogText();
+    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(MarkForward, MarkForwardPlay, ::testing::ValuesIn(markPlayCases()),
+                         [](const ::testing::TestParamInfo<MarkPlayCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

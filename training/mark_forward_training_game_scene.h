@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "actors/footy_player.h"
+#include "engine/scene.h"
+#include "training/runner_drill_scene.h"
+
+// The mark-forward drill, on the pace drill's level file: a cross marks
+// where a kick will come down; two seconds after the first touch the ball
+// is kicked there and the opponent nearest it chases it. The runner
+// reaching the ball in the air pushes the spoil close-up, which settles the
+// attempt; the ball touching the ground, an opponent getting to it first, or
+// the ball off the screen fails it.
+class MarkForwardTrainingGameScene : public RunnerDrillScene {
+public:
+    static constexpr float PassDelay = 2.0f;
+
+    // The level file's sections: the match's, the runner's start, then the
+    // points the kick may come down on (at least one).
+    static const LevelSections& levelSections();
+
+    static MarkForwardTrainingGameScene* create();
+    // The engine scene holding the drill; it plays on "pacetraining" whatever the name.
+    static engine::Scene* createScene(const std::string& name);
+
+    bool init() override;
+    void runRecipe() override;
+    // The runner's start, then "drop positions"; a level without one is refused.
+    void getInfoFromFile(const std::string& name, const std::string& extension) override;
+    // The ball came down unmarked: a fail.
+    void handleCollisionWithGroundWithObj(GameObject* object) override;
+    // A finger lifted near the landing point: the runner waits there for the ball.
+    void onTouchEnded(engine::Touch* touch) override;
+
+    float passDelay() const override { return PassDelay; }
+    void passBall() override;
+    void movePlayers() override;
+    void handleBall(FootyPlayer* player) override;
+    // The runner, the opponents, a new drop point and its cross.
+    void initGame() override;
+    // Also: the runner near the ball's shadow goes up for it.
+    void controlPlayer() override;
+
+    // Where the kick comes down, in screen points.
+    engine::Vec2 dropTarget;
+    // Not owned: the opponent chasing the kick, chosen once an attempt.
+    FootyPlayer* chaser = nullptr;
+    // Not owned: every opponent of the level, in `players` order.
+    std::vector<FootyPlayer*> opponents;
+    // The level's candidate landing points, in design points.
+    std::vector<engine::Vec2> dropPositions;
+
+protected:
+    MarkForwardTrainingGameScene() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+
+private:
+    bool isOpponent(const FootyPlayer* player) const;
+    void stopBall();
+};
