@@ -40,8 +40,8 @@ bool FootyBall::init() {
     scaleY = window.height / GameArea2D::DesignHeight;
     scale = scaleY;
     forceModifier = 0.16f * scale;
-    engine::log("SWidth %f SHeight %f SScale %f", window.width, window.height, scale);
-    engine::log("ballforcemodifier %f", forceModifier);
+    engine::logDebug("SWidth %f SHeight %f SScale %f", window.width, window.height, scale);
+    engine::logDebug("ballforcemodifier %f", forceModifier);
     return true;
 }
 
@@ -123,9 +123,9 @@ void FootyBall::droppunt(engine::Vec2 swipe, float force, engine::Vec2 touch, Ga
     const float accuracy = accuracyFor(offset.y, height, 0.85f);
     unit.x = unit.x - offset.x * 0.01f / scale;
     const float zVelocity = heightVelocity(ratio * 60.0f * 0.13f * scaleY, offset.y, height);
-    engine::log("Velocity: %f", zVelocity);
+    engine::logDebug("Velocity: %f", zVelocity);
     travelSpeed = force * ratio * accuracy;
-    engine::log("BForce %f Mass %f", travelSpeed, body ? body->GetMass() : 0.0f);
+    engine::logDebug("BForce %f Mass %f", travelSpeed, body ? body->GetMass() : 0.0f);
     linearMove(unit, travelSpeed, zVelocity);
 }
 
@@ -150,8 +150,8 @@ void FootyBall::snapkick(engine::Vec2 swipe, float force, engine::Vec2 touch, Ga
         scene->setSnapVector(engine::Vec2(-unit.y * sign * curl, std::fabs(unit.x) * curl));
         travelSpeed *= 1.2f;
     }
-    engine::log("Velocity: %f", zVelocity);
-    engine::log("BForce %f Mass %f", travelSpeed, body ? body->GetMass() : 0.0f);
+    engine::logDebug("Velocity: %f", zVelocity);
+    engine::logDebug("BForce %f Mass %f", travelSpeed, body ? body->GetMass() : 0.0f);
     linearMove(unit, travelSpeed, zVelocity);
 }
 
@@ -186,7 +186,7 @@ void FootyBall::moveTo(engine::Vec2 target, float) {
     }
     const engine::Vec2 direction(delta.x / distance, delta.y / distance);
     const float ratio = distance / (engine::Director::getInstance()->getWinSize().height * 0.4f);
-    engine::log("Distance ratio: %f", ratio);
+    engine::logDebug("Distance ratio: %f", ratio);
     const double loft = 0.5 + 0.3 * (static_cast<double>(std::rand()) / 2147483648.0);
     const double rootRatio = std::sqrt(static_cast<double>(ratio));
     travelSpeed = static_cast<float>(forceModifier * 20.0 * rootRatio * scaleX * scaleY / loft);

@@ -46,7 +46,7 @@ void FootyPlayer::moveTo(engine::Vec2 target, float range) {
     const float distance = std::sqrt(delta.x * delta.x + delta.y * delta.y);
 
     if (range > 0.0f && distance > range) {
-        engine::log("LOG 1");
+        engine::logDebug("LOG 1");
         stop();
         return;
     }

@@ -45,10 +45,10 @@ LoadingScene* LoadingScene::create() { return engine::create<LoadingScene>(); }
 
 bool LoadingScene::init() {
     if (!Layer::init()) return false;
-    engine::log("start loading screen");
+    engine::logDebug("start loading screen");
     const std::string picture = pictureFor(engine::Director::getInstance()->getVisibleSize());
     addPicture(picture + "_small.jpg", 0, SmallPictureName);
-    engine::log("finish loading screen");
+    engine::logDebug("finish loading screen");
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this, picture] {
         addPicture(picture + ".jpg", 1, FullPictureName);
     })));
@@ -84,7 +84,7 @@ void LoadingScene::addPicture(const std::string& file, int localZOrder, const st
 }
 
 void LoadingScene::preloadSounds() {
-    engine::log("preload sounds...");
+    engine::logDebug("preload sounds...");
     for (const char* sound : CrowdAndPostSounds) engine::audio().preloadEffect(sound);
     ResourceLoader::getInstance()->preLoadEffect(soundListFiles(), [](bool) {});
 }

@@ -16,7 +16,7 @@ GameArea2D::~GameArea2D() {
 
 bool GameArea2D::init() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::log("winsize %f %f", window.width, window.height);
+    engine::logDebug("winsize %f %f", window.width, window.height);
     scaleX = window.width / DesignWidth;
     scaleY = window.height / DesignHeight;
     scaleDiagonal = std::sqrt(window.width * window.width + window.height * window.height) / DesignDiagonal;

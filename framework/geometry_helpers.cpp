@@ -29,7 +29,7 @@ std::optional<engine::Vec2> getIntersectionBetweenSegments(engine::Vec2 p1, engi
     const float dx2 = p4.x - p3.x;
     const float dy2 = p4.y - p3.y;
     if ((dx1 == 0.0f && dx2 == 0.0f) || (dy1 == 0.0f && dy2 == 0.0f)) {
-        engine::log("Invalid points!");
+        engine::logDebug("Invalid points!");
     }
 
     float x = 0.0f;

@@ -52,7 +52,7 @@ void InGameScene::addGroundTexture() {
 
     groundSprite = engine::Sprite::create(groundImageName);
     const engine::Rect groundBox = groundSprite->getBoundingBox();
-    engine::log("size ground %f %f", groundBox.size.width, groundBox.size.height);
+    engine::logDebug("size ground %f %f", groundBox.size.width, groundBox.size.height);
     windSprite = engine::Sprite::create("Wind.png");
     windLabel = engine::Label::createWithSystemFont("", "", 12.0f);
     windLabel->setColor(engine::Color3B::White);

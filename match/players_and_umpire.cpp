@@ -27,7 +27,7 @@ void fillShortList(std::vector<T>& list, std::size_t needed, T fill, const char*
 
 void logColours(const char* name, const std::vector<engine::Color3B>& colours) {
     const engine::Color3B first = colours.empty() ? engine::Color3B() : colours.front();
-    engine::log("size %s %lu, %u, %u, %u", name, static_cast<unsigned long>(colours.size()), first.r, first.g,
+    engine::logDebug("size %s %lu, %u, %u, %u", name, static_cast<unsigned long>(colours.size()), first.r, first.g,
                 first.b);
 }
 

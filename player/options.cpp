@@ -76,7 +76,8 @@ private:
         static const std::map<std::string, Flag> flags = {
             {"--loading", &Parser::loading}, {"--list", &Parser::list},
             {"--help", &Parser::help}, {"--version", &Parser::version},
-            {"--headless", &Parser::headless}, {"--window", &Parser::window}};
+            {"--headless", &Parser::headless}, {"--window", &Parser::window},
+            {"--verbose", &Parser::verbose}};
         // Each reads its value; an empty answer means it was good, else it says what is wrong.
         using Reader = std::string (Parser::*)(const std::string&);
         static const std::map<std::string, Reader> readers = {
@@ -111,6 +112,10 @@ private:
     bool version() { return setMode("--version", PlayerOptions::Mode::Version); }
     bool headless() { return setDisplay(PlayerOptions::Display::Headless); }
     bool window() { return setDisplay(PlayerOptions::Display::Window); }
+    bool verbose() {
+        options_.verbose = true;
+        return true;
+    }
 
     // A file or folder name, taken as it is.
     template <std::optional<std::string> PlayerOptions::*field>
@@ -223,5 +228,6 @@ const char* usageText() {
            "  --shots DIR           a PNG every --every N frames (default 60)\n"
            "  --record FILE         the run's touches written to FILE as an input script\n"
            "  --headless, --window  default: a window when a display is there\n"
-           "  --renderer NAME       software (default) or gles: OpenGL ES 2.0 through headless EGL";
+           "  --renderer NAME       software (default) or gles: OpenGL ES 2.0 through headless EGL\n"
+           "  --verbose             the per-frame and per-call debug lines too (standard error)";
 }

@@ -31,6 +31,7 @@ struct PlayerOptions {
     int shotEvery = 60;                      // --every, frames between shots
     Display display = Display::Auto;
     Renderer renderer = Renderer::Software;  // --renderer
+    bool verbose = false;                    // --verbose: debug log lines written too
 
     engine::Size windowSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 };

@@ -92,6 +92,7 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
         return exitStatus(ExitCode::BadInput);
     }
     const PlayerOptions& options = *parsed.options;
+    engine::setDebugLogging(options.verbose);
     switch (options.mode) {
     case PlayerOptions::Mode::List:
         for (const LaunchEntry& entry : launchTable()) out << describeEntryPoint(entry.name) << '\n';

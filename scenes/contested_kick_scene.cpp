@@ -184,7 +184,7 @@ void ContestedKickScene::handleBall(FootyPlayer* player) {
         for (FootyPlayer* each : players) SetZSize(each->body, 0.0f);
         const float toGoal = distanceBetweenPoints(at, goalCentre());
         if (toGoal < static_cast<float>(static_cast<int>(scaleX * 300.0f))) {
-            engine::log("VAO 1");
+            engine::logDebug("VAO 1");
             takeKick(player, shotTargetFrom(at, toGoal));
         } else {
             catchBallOnContact(player);
@@ -193,7 +193,7 @@ void ContestedKickScene::handleBall(FootyPlayer* player) {
     }
     const int width = static_cast<int>(engine::Director::getInstance()->getWinSize().width);
     const float x = static_cast<float>(width > 0 ? std::rand() % width : 0);
-    engine::log("VAO 2");
+    engine::logDebug("VAO 2");
     takeKick(player, engine::Vec2(x, scaleY * -200.0f));
 }
 

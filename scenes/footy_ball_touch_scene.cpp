@@ -219,7 +219,7 @@ void FootyBallTouchScene::switchScene() {
 }
 
 void FootyBallTouchScene::onExit() {
-    engine::log("ONEXIT TOUCHBALL");
+    engine::logDebug("ONEXIT TOUCHBALL");
     if (previousScene) {
         if (touched) {
             previousScene->moveBall();
@@ -231,7 +231,7 @@ void FootyBallTouchScene::onExit() {
 }
 
 void FootyBallTouchScene::back() {
-    engine::log("BACK MAIN SCENE");
+    engine::logDebug("BACK MAIN SCENE");
     if (bridge::ManagerWrapper::getIsTutorial()) bridge::ManagerWrapper::finishTutorial();
     if (previousScene) previousScene->back();
 }

@@ -201,6 +201,17 @@ TEST_F(FootyPlayProgram, AHeadlessRunSaysWhyItIsHeadlessAndWhichDemoScriptItPlay
     EXPECT_EQ(given.err.find("demo script"), std::string::npos) << "--input plays no demo: " << given.err;
 }
 
+TEST_F(FootyPlayProgram, DebugLinesAreWrittenOnlyWithVerbose) {
+    // "winsize …" is written once by every match scene as it is built.
+    const ProcessResult quiet = run({"goFreeKickGoal", "--headless", "--seed", "7", "--max-seconds", "0.5"});
+    const ProcessResult verbose =
+        run({"goFreeKickGoal", "--headless", "--seed", "7", "--max-seconds", "0.5", "--verbose"});
+    EXPECT_EQ(quiet.err.find("winsize "), std::string::npos) << quiet.err;
+    EXPECT_NE(verbose.err.find("\nwinsize 640.000000 960.000000\n"), std::string::npos) << verbose.err;
+    EXPECT_EQ(quiet.out, verbose.out) << "the host log does not depend on the log level";
+    EXPECT_EQ(quiet.exitCode, verbose.exitCode);
+}
+
 TEST_F(FootyPlayProgram, AResourceRootSaysWhichOfItsFilesReplaceAnotherRootsFile) {
     const std::string pack = fs::path(engine::findResourcePack()).lexically_normal().string();
     const fs::path mine = file("mine/GameScenes/goal.plist", slurp(pack + "/GameScenes/goal.plist"));

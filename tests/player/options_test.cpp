@@ -12,7 +12,7 @@ TEST(PlayerOptions, ReadsEveryOption) {
                                                "--resources", "/tmp", "--size", "320x480", "--seed", "4294967295",
                                                "--max-seconds", "12.5", "--screenshot", "end.png", "--shots", "shots",
                                                "--every", "30", "--record", "mine.input", "--headless",
-                                               "--renderer", "gles"});
+                                               "--renderer", "gles", "--verbose"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const PlayerOptions& o = *parsed.options;
     EXPECT_EQ(o.mode, PlayerOptions::Mode::Play);
@@ -28,6 +28,7 @@ TEST(PlayerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.shotsFolder, "shots");
     EXPECT_EQ(o.shotEvery, 30);
     EXPECT_EQ(o.record, "mine.input");
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.display, PlayerOptions::Display::Headless);
     EXPECT_EQ(o.renderer, PlayerOptions::Renderer::Gles);
 }

@@ -4,15 +4,27 @@
 
 namespace engine {
 
-// The engine's formatted log: one line to standard error per call. Text that
+// The engine's formatted log: one line per call, one write a line. Text that
 // comes from outside (files, the host) is passed as an argument ("%s"), never
 // as the format.
+//
+// log() is for warnings and errors a host developer or level designer must
+// see (a refused file, a host fault, a missing picture): always written.
+// logDebug() is for per-frame and per-call diagnostics: formatted and written
+// only while debug logging is on.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Writes one line of plain text, no formatting.
+// Writes one line of plain text, no formatting, always.
 void logText(std::string_view text);
 
-// Where log lines go. Tests capture them; the default writes to stderr.
+// Debug logging is off until switched on (footy-play --verbose, a test that
+// reads diagnostic lines).
+void setDebugLogging(bool on);
+bool debugLogging();
+
+// Where log lines go, each without its line end. Tests capture them; the
+// default writes the line and its line end to stderr in one write.
 using LogSink = void (*)(std::string_view line);
 void setLogSink(LogSink sink);  // nullptr restores the default
 
