@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
@@ -9,6 +8,7 @@
 #include "audio_output.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "mixer_library.h"
 
 namespace engine::platform {
 
@@ -34,13 +34,13 @@ public:
         if (!open()) return 0;
         Mix_Chunk* chunk = effectFor(file);
         if (!chunk) return 0;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mix_->PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return 0;  // every channel busy: the effect is dropped
-        Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        mix_->Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
         const float side = std::clamp(pan, -1.0f, 1.0f);
         const auto left = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f - side));
         const auto right = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + side));
-        Mix_SetPanning(channel, left, right);
+        mix_->SetPanning(channel, left, right);
         const unsigned id = nextEffectId_++;
         effectOnChannel_[static_cast<std::size_t>(channel)] = id;
         return id;
@@ -49,11 +49,11 @@ public:
     void stopEffect(unsigned id) override {
         if (state_ != State::Open || id == 0) return;
         auto channel = std::find(effectOnChannel_.begin(), effectOnChannel_.end(), id);
-        if (channel != effectOnChannel_.end()) Mix_HaltChannel(static_cast<int>(channel - effectOnChannel_.begin()));
+        if (channel != effectOnChannel_.end()) mix_->HaltChannel(static_cast<int>(channel - effectOnChannel_.begin()));
     }
 
     void stopAllEffects() override {
-        if (state_ == State::Open) Mix_HaltChannel(-1);
+        if (state_ == State::Open) mix_->HaltChannel(-1);
     }
 
     void playBackgroundMusic(const std::string& file, bool loop) override {
@@ -61,31 +61,31 @@ public:
         const std::string path = resolve(file);
         if (path.empty()) return;
         stopBackgroundMusic();
-        music_ = Mix_LoadMUS(path.c_str());
+        music_ = mix_->LoadMUS(path.c_str());
         if (!music_) {
             reportOnce(path, "sound: cannot load music " + path + ": " + Mix_GetError());
             return;
         }
-        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) engine::log("sound: cannot play music: %s", Mix_GetError());
+        if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) engine::log("sound: cannot play music: %s", Mix_GetError());
     }
 
     void stopBackgroundMusic() override {
         if (state_ != State::Open) return;
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix_->HaltMusic();
+        if (music_) mix_->FreeMusic(music_);
         music_ = nullptr;
     }
 
-    bool isBackgroundMusicPlaying() const override { return state_ == State::Open && Mix_PlayingMusic() != 0; }
+    bool isBackgroundMusicPlaying() const override { return state_ == State::Open && mix_->PlayingMusic() != 0; }
 
     void end() override {
         if (state_ == State::Open) {
-            Mix_HaltChannel(-1);
+            mix_->HaltChannel(-1);
             stopBackgroundMusic();
-            for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
+            for (auto& [path, chunk] : effects_) mix_->FreeChunk(chunk);
             effects_.clear();
-            Mix_CloseAudio();
-            Mix_Quit();
+            mix_->CloseAudio();
+            mix_->Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         effectOnChannel_.clear();
@@ -99,12 +99,15 @@ private:
     // with no sound device tries once per scene, not once per effect.
     bool open() {
         if (state_ != State::Closed) return state_ == State::Open;
+        const char* missing = "";
+        mix_ = MixerLibrary::open(&missing);
+        if (!mix_) return fail(missing, false);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError(), false);
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, OutputChunkBytes) != 0) {
+        mix_->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        if (mix_->OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, OutputChunkBytes) != 0) {
             return fail(Mix_GetError(), true);
         }
-        Mix_AllocateChannels(MixingChannels);
+        mix_->AllocateChannels(MixingChannels);
         effectOnChannel_.assign(MixingChannels, 0);
         state_ = State::Open;
         return true;
@@ -116,7 +119,7 @@ private:
             silenceReported_ = true;
         }
         if (subsystemStarted) {
-            Mix_Quit();
+            mix_->Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         state_ = State::Failed;
@@ -133,7 +136,7 @@ private:
         const std::string path = resolve(file);
         if (path.empty()) return nullptr;
         if (auto found = effects_.find(path); found != effects_.end()) return found->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = mix_->LoadWAV(path.c_str());
         if (!chunk) {
             reportOnce(path, "sound: cannot load effect " + path + ": " + Mix_GetError());
             return nullptr;
@@ -147,6 +150,7 @@ private:
     }
 
     State state_ = State::Closed;
+    const MixerLibrary* mix_ = nullptr;  // set by open()
     bool silenceReported_ = false;
     std::map<std::string, Mix_Chunk*> effects_;  // by full path
     Mix_Music* music_ = nullptr;
