@@ -27,6 +27,14 @@ AffineTransform AffineTransform::scale(float sx, float sy) {
 }
 
 AffineTransform AffineTransform::rotationDegreesClockwise(float degrees) {
+    if (degrees == 0.0f) {
+        // Most nodes never turn: no trigonometry, and the same zeros (signs
+        // included) as the sine of the negated angle would give.
+        AffineTransform t;
+        t.b = std::signbit(degrees) ? 0.0f : -0.0f;
+        t.c = -t.b;
+        return t;
+    }
     const double radians = -static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
     const float cosine = static_cast<float>(std::cos(radians));
     const float sine = static_cast<float>(std::sin(radians));

@@ -182,20 +182,45 @@ void Node::setLocalZOrder(int localZOrder) {
 
 // ---- Geometry ----
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+    toParentStale_ = true;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+    toParentStale_ = true;
+}
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    toParentStale_ = true;
+}
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    toParentStale_ = true;
+}
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+    toParentStale_ = true;
+}
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+    toParentStale_ = true;
+}
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+    toParentStale_ = true;
+}
 
-AffineTransform Node::nodeToParentTransform() const {
-    const Vec2 anchorInPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-    return AffineTransform::translation(position_.x, position_.y)
-        .after(AffineTransform::rotationDegreesClockwise(rotation_))
-        .after(AffineTransform::scale(scaleX_, scaleY_))
-        .after(AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y));
+const AffineTransform& Node::nodeToParentTransform() const {
+    if (toParentStale_) {
+        const Vec2 anchorInPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+        toParent_ = AffineTransform::translation(position_.x, position_.y)
+                        .after(AffineTransform::rotationDegreesClockwise(rotation_))
+                        .after(AffineTransform::scale(scaleX_, scaleY_))
+                        .after(AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y));
+        toParentStale_ = false;
+    }
+    return toParent_;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -101,7 +101,8 @@ public:
     Color3B getColor() const { return color_; }
 
     // Transforms. Node space has its origin at the node's bottom-left content corner.
-    AffineTransform nodeToParentTransform() const;
+    // Computed when position, anchor, content size, scale or rotation last changed.
+    const AffineTransform& nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -182,6 +183,8 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    mutable AffineTransform toParent_;
+    mutable bool toParentStale_ = true;
 
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
