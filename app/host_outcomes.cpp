@@ -39,13 +39,14 @@ const HostOutcome Outcomes[] = {
     {"playResult", 1, "the other colour", "the ball stopped on the other ordinary colour: a loss"},
     {"playResult", 2, "a special pocket", "the ball stopped in one of the two special pockets: a loss"},
     {"finishRaceHorses", HostOutcome::NoCode, "finishing order",
-     "the field in finishing order, name__stars__r,g,b;... (the host's horses, winner first)"},
+     "the field in finishing order, winner first, `name__stars__r,g,b;...`; sent straight after finishHorseRacing"},
     {"back", HostOutcome::NoCode, "back",
-     "the match scene is over (result shown, or the user pressed back): the host takes the screen back"},
+     "the match scene is over (its result shown, the user pressed back, or its level file refused): the host takes "
+     "the screen back"},
     {"dismissPresentView", HostOutcome::NoCode, "dismissPresentView",
      "the roulette is over: the host closes the view it presented it in"},
     {"finishHorseRacing", HostOutcome::NoCode, "finishHorseRacing",
-     "the race is over (always the text hello world): the host takes the screen back"},
+     "the race is over (always the text `hello world`): the host takes the screen back"},
 };
 
 const HostOutcome* outcome(std::string_view call, int code = HostOutcome::NoCode) {

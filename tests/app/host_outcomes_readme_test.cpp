@@ -1,0 +1,48 @@
+// The README's table of what the module reports is the code's table of
+// outcomes, row for row, with the entry points that report each: the test
+// prints the rows the README should hold when the two differ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/host_outcomes.h"
+
+namespace {
+
+std::string expectedRow(const HostOutcome& outcome) {
+    std::string entries;
+    for (const EntryPointGuide& guide : entryPointGuides()) {
+        for (const HostOutcome* report : guide.reports) {
+            if (report == &outcome) entries += (entries.empty() ? "`" : ", `") + std::string(guide.entry) + "`";
+        }
+    }
+    const std::string value = outcome.code == HostOutcome::NoCode ? "—" : std::to_string(outcome.code);
+    return "| `" + std::string(outcome.call) + "` | " + value + " | " + std::string(outcome.meaning) + " | " + entries +
+           " |";
+}
+
+// The rows of the table under "### What the module reports", in order.
+std::vector<std::string> readmeRows() {
+    std::ifstream in(std::filesystem::path(FOOTY_SOURCE_DIR) / "README.md");
+    std::vector<std::string> rows;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#")) inSection = line == "### What the module reports";
+        if (inSection && line.starts_with("| `")) rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST(ReadmeOutcomes, AreTheCodesTableRowForRow) {
+    std::vector<std::string> expected;
+    for (const HostOutcome& outcome : hostOutcomes()) expected.push_back(expectedRow(outcome));
+    const std::vector<std::string> rows = readmeRows();
+    std::string wanted;
+    for (const std::string& row : expected) wanted += row + "\n";
+    EXPECT_EQ(rows, expected) << "README.md, under \"### What the module reports\", should hold these rows:\n" << wanted;
+}
+
+}  // namespace
