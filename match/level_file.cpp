@@ -90,6 +90,20 @@ void InGameScene::getInfoFromFile(const std::string& name, const std::string& ex
 
 void InGameScene::setupGroundMeterHeight(const std::string& key, const std::string& fileName,
                                          const std::string& extension) {
-    LevelFileReader reader = openLevelFile(fileName, extension);
+    addLevelFolders();
+    // A picture the field-length file lacks is the fault of the level file
+    // that names it: the refusal points at that entry.
+    LevelFileReader reader(fileName + "." + extension, levelOfFile,
+                           [this](const std::string& file, const std::string& section, const std::string& picture,
+                                  const std::string& problem) {
+                               if (picture.empty() || levelFileName.empty()) {
+                                   refuseLevelFile(file, section, picture, problem);
+                                   return;
+                               }
+                               refuseLevelFile(levelFileName, GroundImage.name,
+                                               std::string(GroundImage.keyWord) + " " + std::to_string(levelOfFile),
+                                               "the ground picture \"" + picture + "\" has no field length in " +
+                                                   file + " (" + problem + ")");
+                           });
     if (const std::optional<int> meters = reader.rootInteger(key, FieldMetresRange)) fieldMeters = *meters;
 }

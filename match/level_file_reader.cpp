@@ -39,6 +39,24 @@ bool hasType(const engine::Value& value, LevelEntryType type) {
     return actual == valueTypeOf(type);
 }
 
+// The level of a key "<word> <N>"; nothing for a key without one.
+std::optional<int> levelOfKey(const std::string& key) {
+    const auto blank = key.rfind(' ');
+    if (blank == std::string::npos || blank + 1 == key.size()) return std::nullopt;
+    int level = 0;
+    for (std::size_t i = blank + 1; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9' || level > 100000) return std::nullopt;
+        level = level * 10 + (key[i] - '0');
+    }
+    return level;
+}
+
+// "a string", "an integer": a type's name as a sentence takes it.
+std::string aType(engine::Value::Type type) {
+    const std::string name = engine::typeName(type);
+    return (std::string("aeiou").find(name.front()) != std::string::npos ? "an " : "a ") + name;
+}
+
 std::string numberText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.12g", value);
@@ -113,26 +131,53 @@ const engine::Value* LevelFileReader::find(const LevelSection& section, LevelEnt
     }
     if (found->second.type() != engine::Value::Type::Map) {
         refuse(section.name, key,
-               std::string("the section is a ") + engine::typeName(found->second.type()) + ", not a dictionary");
+               "the section is " + aType(found->second.type()) + ", not a dictionary");
         return nullptr;
     }
     const engine::ValueMap& entries = found->second.asValueMap();
     const auto entry = entries.find(key);
     if (entry == entries.end()) {
+        if (section.need == LevelEntryNeed::Optional) return nullptr;
         if (section.need == LevelEntryNeed::Expected) {
             warn(section, "the entry is missing");
-        } else if (section.need != LevelEntryNeed::Optional) {
+            return nullptr;
+        }
+        const std::optional<int> highest = highestLevel();
+        if (!hasLevel()) {
+            refuse("", "", "the file has no level " + std::to_string(level_) +
+                               (highest ? "; its highest level is " + std::to_string(*highest) : "; it has no levels"));
+        } else {
             refuse(section.name, key, "the entry is missing");
         }
         return nullptr;
     }
     if (!hasType(entry->second, type)) {
         refuse(section.name, key,
-               std::string("the value is a ") + engine::typeName(entry->second.type()) + ", not a " +
-                   engine::typeName(valueTypeOf(type)));
+               "the value is " + aType(entry->second.type()) + ", not " + aType(valueTypeOf(type)));
         return nullptr;
     }
     return &entry->second;
+}
+
+std::optional<int> LevelFileReader::highestLevel() const {
+    std::optional<int> highest;
+    for (const auto& [name, section] : root_) {
+        if (section.type() != engine::Value::Type::Map) continue;
+        for (const auto& [key, value] : section.asValueMap()) {
+            if (const auto level = levelOfKey(key); level && (!highest || *level > *highest)) highest = level;
+        }
+    }
+    return highest;
+}
+
+bool LevelFileReader::hasLevel() const {
+    for (const auto& [name, section] : root_) {
+        if (section.type() != engine::Value::Type::Map) continue;
+        for (const auto& [key, value] : section.asValueMap()) {
+            if (levelOfKey(key) == level_) return true;
+        }
+    }
+    return false;
 }
 
 bool LevelFileReader::withinRange(const LevelSection& section, double value) {
@@ -173,7 +218,7 @@ std::optional<std::vector<engine::Vec2>> LevelFileReader::points(const LevelSect
     for (const engine::Value& point : value->asValueVector()) {
         if (point.type() != engine::Value::Type::String) {
             refuse(section.name, keyOf(section),
-                   std::string("a position is a ") + engine::typeName(point.type()) + ", not a string");
+                   "a position is " + aType(point.type()) + ", not a string");
             return std::nullopt;
         }
         const std::optional<engine::Vec2> read = readPoint(section, point.asString());
@@ -224,7 +269,7 @@ std::optional<int> LevelFileReader::rootInteger(const std::string& key, engine::
         return std::nullopt;
     }
     if (found->second.type() != engine::Value::Type::Int) {
-        refuse("(root)", key, std::string("the value is a ") + engine::typeName(found->second.type()) + ", not an integer");
+        refuse("(root)", key, "the value is " + aType(found->second.type()) + ", not an integer");
         return std::nullopt;
     }
     if (!withinRange("(root)", key, found->second.asInt(), range)) return std::nullopt;

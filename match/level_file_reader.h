@@ -51,9 +51,11 @@ const char* levelEntryTypeName(LevelEntryType type);
 
 // Typed lookups of the entries of one level in one level file. The first
 // problem (a missing file, a missing required entry, a value of the wrong
-// type or out of its range) refuses the file through the one refusal given,
-// naming file, section, key and the problem; from then on every lookup
-// answers nothing.
+// type or out of its range, a point that is not "{x,y}") refuses the file
+// through the one refusal given, naming file, section, key and the problem;
+// from then on every lookup answers nothing. A required entry missing
+// because the file has no such level at all is refused as that, with the
+// file's highest level and no section or key.
 class LevelFileReader {
 public:
     using Refusal = std::function<void(const std::string& file, const std::string& section, const std::string& key,
@@ -102,6 +104,9 @@ private:
     bool withinRange(const std::string& section, const std::string& key, double value,
                      std::optional<engine::NumberRange> range);
     std::optional<engine::Vec2> readPoint(const LevelSection& section, const std::string& text);
+    // The highest level any section has an entry for; whether one has this reader's.
+    std::optional<int> highestLevel() const;
+    bool hasLevel() const;
 
     std::string file_;
     int level_;

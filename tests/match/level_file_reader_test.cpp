@@ -135,14 +135,14 @@ TEST_F(ReaderTest, WrongTypesAndValuesOutsideTheRangeAreRefused) {
         const char* problem;
     };
     const Case cases[] = {
-        {"int as text", "count", engine::Value("3"), "the value is a string, not a integer"},
+        {"int as text", "count", engine::Value("3"), "the value is a string, not an integer"},
         {"int below", "count", engine::Value(0), "the value 0 is outside 1..4"},
         {"int above", "count", engine::Value(5), "the value 5 is outside 1..4"},
         {"float above", "speed", engine::Value(2.5), "the value 2.5 is outside 0.5..2"},
         {"float as bool", "speed", engine::Value(true), "the value is a bool, not a real"},
-        {"point as int", "start", engine::Value(7), "the value is a integer, not a string"},
+        {"point as int", "start", engine::Value(7), "the value is an integer, not a string"},
         {"position not text", "spots", engine::Value(engine::ValueVector{engine::Value(1)}),
-         "a position is a integer, not a string"},
+         "a position is an integer, not a string"},
         // Numbers no body or sprite can take, and texts that are no point.
         {"point beyond the physics", "start", engine::Value("{2e38,0}"), "the point {2e38,0} lies outside -10000..10000"},
         {"point just beyond the layout", "start", engine::Value("{0,-10000.5}"),
@@ -212,6 +212,30 @@ TEST_F(ReaderTest, AMissingOrBrokenFileIsRefusedAsAWhole) {
     EXPECT_EQ(refusals[0].problem, "the file is missing");
     EXPECT_EQ(refusals[1].file, "broken.plist");
     EXPECT_EQ(refusals[1].problem, "the file is not a property list holding a dictionary");
+}
+
+// A host whose level the file does not have at all learns which levels it has.
+TEST_F(ReaderTest, ALevelBeyondTheFileIsRefusedWithTheHighestLevel) {
+    struct Case {
+        const char* name;
+        engine::ValueMap root;
+        const char* problem;
+    };
+    const engine::ValueMap levels1To3 = {{"title", engine::ValueMap{{"title 1", "a"}, {"title 3", "c"}}},
+                                         {"start", engine::ValueMap{{"position 1", "{1,1}"}}}};
+    const Case cases[] = {
+        {"levels 1 and 3", levels1To3, "the file has no level 2; its highest level is 3"},
+        {"no levels", engine::ValueMap{{"title", engine::ValueMap{}}}, "the file has no level 2; it has no levels"},
+    };
+    for (const Case& c : cases) {
+        refusals.clear();
+        LevelFileReader reader = open(c.root);
+        EXPECT_FALSE(reader.text(Title).has_value()) << c.name;
+        ASSERT_EQ(refusals.size(), 1u) << c.name;
+        EXPECT_EQ(refusals[0].section, "") << c.name;
+        EXPECT_EQ(refusals[0].key, "") << c.name;
+        EXPECT_EQ(refusals[0].problem, c.problem) << c.name;
+    }
 }
 
 TEST_F(ReaderTest, RootIntegersNameTheRoot) {

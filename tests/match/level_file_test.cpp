@@ -118,10 +118,18 @@ const RefusedCase RefusedCases[] = {
      "ground_3.png"},
     {"SectionNotDictionary", [](auto& level, auto&) { level["haveGoal"] = true; }, "refused.plist", "haveGoal",
      "haveGoal 1"},
-    {"NoFieldLength", [](auto&, auto& ground) { ground.erase("ground_3.png"); }, "ground.plist", "(root)",
-     "ground_3.png"},
-    {"FieldLengthNotInteger", [](auto&, auto& ground) { ground["ground_3.png"] = "120"; }, "ground.plist", "(root)",
-     "ground_3.png"},
+    {"BallNotAPointText", [](auto& level, auto&) { section(level, "ball")["position 1"] = "{160;230}"; },
+     "refused.plist", "ball", "position 1"},
+    {"TeamPositionNotAPointText",
+     [](auto& level, auto&) {
+         section(level, "teammates")["positions 1"] = engine::ValueVector{engine::Value("{1,2}"), engine::Value("12")};
+     },
+     "refused.plist", "teammates", "positions 1"},
+    // The level file that names the picture is at fault, not the field lengths.
+    {"NoFieldLength", [](auto&, auto& ground) { ground.erase("ground_3.png"); }, "refused.plist", "groundImage",
+     "ground 1"},
+    {"FieldLengthNotInteger", [](auto&, auto& ground) { ground["ground_3.png"] = "120"; }, "refused.plist",
+     "groundImage", "ground 1"},
 };
 
 class RefusedLevelFile : public ::testing::TestWithParam<RefusedCase> {};
@@ -156,6 +164,31 @@ TEST_P(RefusedLevelFile, LogsOneLineGoesBackOnceAndReportsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(MissingOrWrong, RefusedLevelFile, ::testing::ValuesIn(RefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFile, APictureWithoutFieldLengthIsNamedWithTheFieldLengthFile) {
+    MatchStage stage;
+    stage.writeLevelFile("refused", MatchStage::levelFile({TestLevel{}}));
+    stage.writePlist("ground.plist", engine::ValueMap{{"ground_8.png", 110}});
+    stage.start("refused");
+    EXPECT_EQ(stage.logLinesContaining("level file refused.plist: section \"groundImage\", key \"ground 1\", level 1: "
+                                       "the ground picture \"ground_3.png\" has no field length in ground.plist "
+                                       "(the entry is missing); the scene is not played"),
+              1u);
+}
+
+// A host on a level the file does not have learns the file's highest level.
+TEST(LevelFile, ALevelBeyondTheFileIsRefusedWithTheFilesHighestLevel) {
+    MatchStage stage;
+    stage.writeLevels("threelevels", {TestLevel{}, TestLevel{}, TestLevel{}});
+    stage.host.setAnswer("getLevel", 4);
+    TestMatchScene* scene = stage.start("threelevels");
+    stage.seconds(1.0f);
+    EXPECT_TRUE(scene->levelFileRefused);
+    EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});
+    EXPECT_EQ(stage.logLinesContaining("level file threelevels.plist, level 4: the file has no level 4; its highest "
+                                       "level is 3; the scene is not played"),
+              1u);
+}
 
 TEST(LevelFile, AResetToAnotherFieldRebuildsIt) {
     MatchStage stage;
