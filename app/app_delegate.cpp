@@ -5,11 +5,16 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 
+const std::vector<std::string>& AppDelegate::searchFolders() {
+    static const std::vector<std::string> folders = {"GameScenes", "fonts", "Icons", "Sounds"};
+    return folders;
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0 / 60.0);
     engine::FileUtils& files = engine::FileUtils::shared();
-    files.setSearchPaths({"GameScenes", "fonts", "Icons", "Sounds"});
+    files.setSearchPaths(searchFolders());
     soundList_ = files.getValueMapFromFile("sound_list.plist");
     installCloseUpOpeners();
     // On screen until the host's first entry call replaces it, so that a host

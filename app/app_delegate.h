@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/application.h"
 #include "engine/value.h"
 #include "framework/sound_list.h"
@@ -10,6 +13,8 @@ class AppDelegate : public engine::Application, public SoundListSource {
 public:
     // The title of the desktop player's window.
     static constexpr const char* ViewTitle = "My Game";
+    // The folders of a resource root that resources are searched in, in order.
+    static const std::vector<std::string>& searchFolders();
 
     // Frame interval 1/60 s; search folders "GameScenes", "fonts", "Icons",
     // "Sounds"; "sound_list.plist" read into the sound list, which stays empty

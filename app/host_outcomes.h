@@ -2,7 +2,6 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 // What the module reports to the host, as the host sees it: the
 // DataWrapperJava method and the value it carries. The README's table of
@@ -19,19 +18,5 @@ struct HostOutcome {
 
 // Every outcome the module reports, each (call, code) once.
 std::span<const HostOutcome> hostOutcomes();
-
-// One entry point as the host and a level designer meet it.
-struct EntryPointGuide {
-    std::string_view entry;
-    std::string_view plays;                  // what the host's call puts on screen
-    std::vector<const HostOutcome*> reports;  // what it can report, in the order of hostOutcomes()
-};
-
-// A guide for every entry point of the launch table, in its order.
-std::span<const EntryPointGuide> entryPointGuides();
-// Null when the entry point has no guide.
-const EntryPointGuide* findEntryPointGuide(std::string_view entry);
-
-// The entry point on one line, as `footy-play --list` prints it: its name,
-// what it plays and what it reports; the bare name when it has no guide.
-std::string describeEntryPoint(std::string_view entry);
+// The outcome of `call` with `code`; null when the module reports no such one.
+const HostOutcome* findHostOutcome(std::string_view call, int code = HostOutcome::NoCode);

@@ -40,8 +40,7 @@ public:
         for (index_ = 0; index_ < arguments_.size(); ++index_) {
             const std::string& argument = arguments_[index_];
             if (!argument.starts_with("--")) {
-                if (!options_.entry.empty()) return fail("more than one entry point: " + options_.entry + " and " + argument);
-                options_.entry = argument;
+                positional_.push_back(argument);
             } else if (!option(argument)) {
                 return {std::nullopt, error_};
             }
@@ -75,7 +74,7 @@ private:
         using Flag = bool (Parser::*)();
         static const std::map<std::string, Flag> flags = {
             {"--loading", &Parser::loading}, {"--list", &Parser::list},
-            {"--help", &Parser::help}, {"--version", &Parser::version},
+            {"--help", &Parser::help}, {"--version", &Parser::version}, {"--check", &Parser::check},
             {"--headless", &Parser::headless}, {"--window", &Parser::window},
             {"--verbose", &Parser::verbose}};
         // Each reads its value; an empty answer means it was good, else it says what is wrong.
@@ -110,6 +109,7 @@ private:
     bool list() { return setMode("--list", PlayerOptions::Mode::List); }
     bool help() { return setMode("--help", PlayerOptions::Mode::Help); }
     bool version() { return setMode("--version", PlayerOptions::Mode::Version); }
+    bool check() { return setMode("--check", PlayerOptions::Mode::Check); }
     bool headless() { return setDisplay(PlayerOptions::Display::Headless); }
     bool window() { return setDisplay(PlayerOptions::Display::Window); }
     bool verbose() {
@@ -179,6 +179,16 @@ private:
     }
 
     ParsedOptions finish() {
+        if (options_.mode == PlayerOptions::Mode::Check) {
+            for (const std::string& option : seen_) {
+                if (option != "--check") return fail("--check takes level files, entry points and --resources only, not " + option);
+            }
+            if (!options_.absent.empty()) return fail("--check takes level files, entry points and --resources only, not --absent");
+            options_.checkTargets = positional_;
+            return {options_, {}};
+        }
+        if (positional_.size() > 1) return fail("more than one entry point: " + positional_[0] + " and " + positional_[1]);
+        if (!positional_.empty()) options_.entry = positional_[0];
         switch (options_.mode) {
         case PlayerOptions::Mode::List:
         case PlayerOptions::Mode::Help:
@@ -187,6 +197,8 @@ private:
             break;
         case PlayerOptions::Mode::Loading:
             if (!options_.entry.empty()) return fail("--loading plays no entry point, but " + options_.entry + " was given");
+            break;
+        case PlayerOptions::Mode::Check:
             break;
         case PlayerOptions::Mode::Play:
             if (options_.entry.empty()) return fail("no entry point given (see --list), nor --loading");
@@ -204,6 +216,7 @@ private:
     PlayerOptions options_;
     std::set<std::string> seen_;
     std::string modeOption_;  // the option that chose the mode, if one did
+    std::vector<std::string> positional_;
     std::string error_;
 };
 
@@ -215,6 +228,8 @@ const char* usageText() {
     return "usage: footy-play ENTRY [options]   play one entry point\n"
            "       footy-play --loading [options] show the loading scene\n"
            "       footy-play --list              print the entry points: what each plays and reports\n"
+           "       footy-play --check [--resources DIR]... [PATH|ENTRY]...\n"
+           "                                      check level files against what their scenes read\n"
            "       footy-play --help | --version  print this usage or the module's version\n"
            "options:\n"
            "  --host FILE           host profile: a property list of DataWrapperJava answers\n"

@@ -9,7 +9,7 @@
 
 // What to play and how, as the command line says.
 struct PlayerOptions {
-    enum class Mode { Play, Loading, List, Help, Version };
+    enum class Mode { Play, Loading, List, Help, Version, Check };
     enum class Display { Auto, Headless, Window };
     // What draws the frames: SDL's software renderer, or the phone's OpenGL
     // ES 2.0 renderer on a headless EGL context (never in a window).
@@ -17,6 +17,7 @@ struct PlayerOptions {
 
     Mode mode = Mode::Play;
     std::string entry;                       // Mode::Play: the entry point's name
+    std::vector<std::string> checkTargets;   // Mode::Check: level files and entry points; none: every one
     std::optional<std::string> hostProfile;  // --host
     std::vector<std::string> absent;         // --absent, in the order given
     std::optional<std::string> input;        // --input

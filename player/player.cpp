@@ -3,13 +3,14 @@
 #include <set>
 
 #include "app/app_delegate.h"
-#include "app/host_outcomes.h"
+#include "app/entry_point_guide.h"
 #include "app/launch_table.h"
 #include "engine/display.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "player/exit_code.h"
+#include "player/level_check.h"
 #include "player/options.h"
 #include "player/play_session.h"
 #include "player/resource_overrides.h"
@@ -103,6 +104,9 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     case PlayerOptions::Mode::Version:
         out << "footyplay " << FOOTY_VERSION << '\n';
         return exitStatus(ExitCode::HandedBack);
+    case PlayerOptions::Mode::Check:
+        setResourceRoots(options);
+        return runLevelCheck(options.checkTargets, out);
     case PlayerOptions::Mode::Play:
     case PlayerOptions::Mode::Loading:
         break;

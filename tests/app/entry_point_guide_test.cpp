@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/host_outcomes.h"
+#include "app/entry_point_guide.h"
 #include "app/launch_table.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_outcomes.h"
+#include "app/entry_point_guide.h"
 
 namespace {
 

@@ -50,6 +50,12 @@ TEST(PlayerOptions, DefaultsAreAPortraitWindowWithNothingSet) {
     EXPECT_EQ(parseOptions({"--help"}).options->mode, PlayerOptions::Mode::Help);
     EXPECT_EQ(parseOptions({"--version"}).options->mode, PlayerOptions::Mode::Version);
     EXPECT_FALSE(o.record);
+    const ParsedOptions check = parseOptions({"--check", "goal.plist", "--resources", "/", "goTackle"});
+    ASSERT_TRUE(check.options) << check.error;
+    EXPECT_EQ(check.options->mode, PlayerOptions::Mode::Check);
+    EXPECT_EQ(check.options->checkTargets, (std::vector<std::string>{"goal.plist", "goTackle"}));
+    EXPECT_EQ(check.options->resourceRoots, (std::vector<std::string>{"/"}));
+    EXPECT_TRUE(parseOptions({"--check"}).options->checkTargets.empty());
     EXPECT_EQ(parseOptions({"goTackle", "--window"}).options->display, PlayerOptions::Display::Window);
 }
 
@@ -96,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--version", "--version"}, "--version is given twice"},
         BadCommandLine{{"--list", "--help"}, "--list and --help do not go together"},
         BadCommandLine{{"goTackle", "--record"}, "--record needs a value"},
+        BadCommandLine{{"--check", "goal.plist", "--seed", "1"},
+                       "--check takes level files, entry points and --resources only, not --seed"},
+        BadCommandLine{{"--check", "--absent", "back"},
+                       "--check takes level files, entry points and --resources only, not --absent"},
+        BadCommandLine{{"--check", "--list"}, "--check and --list do not go together"},
         BadCommandLine{{"--loading", "goTackle"}, "--loading plays no entry point, but goTackle was given"}));
 
 }  // namespace

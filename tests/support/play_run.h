@@ -17,6 +17,7 @@ public:
 
     // Files of the run's own resource root (e.g. "GameScenes/goal.plist").
     void writeResource(const std::string& relative, const std::string& content) const;
+    const std::filesystem::path& resourceRoot() const { return root_; }
     // A host profile of these getter answers (the inside of a <dict>).
     void setProfile(const std::string& dictBody);
     void setInput(const std::string& script);

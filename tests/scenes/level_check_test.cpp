@@ -1,0 +1,199 @@
+// footy-play --check over the shipped pack (every level file passes) and over
+// broken copies of a shipped level file, one fault each: each gives its
+// lines at the exact line of the fault. The same copies played through the
+// scene show that the checker's errors are what the scene refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/entry_point_guide.h"
+#include "engine/executable_path.h"
+#include "play_run.h"
+#include "player/player.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct CheckRun {
+    int status;
+    std::string out;
+};
+
+CheckRun check(const std::vector<std::string>& arguments) {
+    std::vector<std::string> line = {"--check"};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    std::ostringstream out;
+    const int status = runPlayer(line, out);
+    return {status, out.str()};
+}
+
+const fs::path pack() { return fs::path(engine::findResourcePack()); }
+
+TEST(LevelCheck, EveryShippedLevelFilePasses) {
+    const CheckRun all = check({});
+    EXPECT_EQ(all.status, 0) << all.out;
+    EXPECT_EQ(all.out, "");
+    // Each entry point's own file too, found through the pack.
+    for (const EntryPointGuide& guide : entryPointGuides()) {
+        const CheckRun one = check({std::string(guide.entry)});
+        EXPECT_EQ(one.status, 0) << guide.entry << ": " << one.out;
+        if (guide.levelFile.empty()) continue;
+        EXPECT_TRUE(fs::exists(pack() / "GameScenes" / (std::string(guide.levelFile) + ".plist"))) << guide.entry;
+        ASSERT_NE(guide.sections, nullptr) << guide.entry;
+    }
+}
+
+// One fault in a copy of the shipped "goal" level file: the text replaced
+// (its first occurrence), the level the fault is in, the problems (with
+// "{line}" for the line of the replacement, "{dict}" for the line of the
+// root dictionary) and whether the scene refuses the file.
+struct Fault {
+    const char* name;
+    const char* from;
+    const char* to;
+    int level;
+    std::vector<std::string> problems;
+    bool sceneRefuses;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+int lineOf(const std::string& text, const std::string& part) {
+    const auto at = text.find(part);
+    return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+std::string replacedEverywhere(std::string text, const std::string& what, const std::string& by) {
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what)) text.replace(at, what.size(), by);
+    return text;
+}
+
+const Fault Faults[] = {
+    {"RenamedBall", "<key>ball</key>", "<key>bal</key>", 1,
+     {"{line}: warning: section \"bal\": no scene reads this section; is it \"ball\"?"}, false},
+    {"PointWithASemicolon", "{160,230}", "{160;230}", 1,
+     {"{line}: section \"ball\", key \"position 1\", level 1: \"{160;230}\" is not a point; write it {x,y}, e.g. "
+      "{160,240}"},
+     true},
+    {"TeammateOffTheField", "{95,330}", "{900,-50}", 1,
+     {"{line}: warning: section \"teammates\", key \"positions 1\", level 1: the point {900,-50} lies off the ground "
+      "picture, whose design points run 0 to 320 across and 0 to 480 up"},
+     false},
+    {"UnknownGroundPicture", "<string>ground_8.png</string>", "<string>ground_7.png</string>", 2,
+     {"{line}: section \"groundImage\", key \"ground 2\", level 2: the ground picture \"ground_7.png\" has no field "
+      "length in {ground}",
+      "{line}: warning: section \"groundImage\", key \"ground 2\", level 2: no picture \"ground_7.png\" in the "
+      "resources"},
+     true},
+    {"WindAsAString", "<integer>-1</integer>", "<string>-1</string>", 2,
+     {"{line}: section \"wind\", key \"position 2\", level 2: the value is a string; the scene reads an integer here"},
+     true},
+    {"WindTooStrong", "<integer>3</integer>", "<integer>9</integer>", 3,
+     {"{line}: section \"wind\", key \"position 3\", level 3: 9 is outside -5 to 5"}, true},
+    {"MissingRequiredSection", "<key>groundImage</key>", "<key>groundimage</key>", 1,
+     {"{dict}: section \"groundImage\": the section is missing; the scene needs it for every level",
+      "{line}: warning: section \"groundimage\": no scene reads this section; is it \"groundImage\"?"},
+     true},
+    {"MissingLevelEntry", "<key>haveGoal 2</key>\n\t\t<true/>", "", 2,
+     {"{section haveGoal}: section \"haveGoal\", key \"haveGoal 2\", level 2: the entry is missing, though the file "
+      "goes up to level 3"},
+     true},
+    {"MisspeltKey", "<key>position 2</key>\n\t\t<string>", "<key>postion 2</key>\n\t\t<string>", 2,
+     {"{section ball}: section \"ball\", key \"position 2\", level 2: the entry is missing, though the file goes up "
+      "to level 3",
+      "{line}: warning: section \"ball\", key \"postion 2\": the scene reads no such key; its keys here are "
+      "\"position N\" for level N"},
+     true},
+    {"LevelLeftOut", " 2</key>", " 4</key>", 2,
+     {"{dict}: level 2: no section has this level, though the file goes up to level 4"}, true},
+    {"BrokenXml", "</array>", "</aray>", 1, {"{line}:{column}: the XML is broken: Start-end tags mismatch"}, true},
+};
+
+class DamagedLevelFile : public ::testing::TestWithParam<Fault> {
+protected:
+    void SetUp() override {
+        const Fault& fault = GetParam();
+        const std::string shipped = slurp(pack() / "GameScenes" / "goal.plist");
+        ASSERT_NE(shipped.find(fault.from), std::string::npos) << fault.name << ": the shipped file changed";
+        damaged_ = shipped;
+        if (std::string(fault.name) == "LevelLeftOut") {
+            damaged_ = replacedEverywhere(shipped, fault.from, fault.to);
+        } else {
+            damaged_.replace(shipped.find(fault.from), std::string(fault.from).size(), fault.to);
+        }
+        run_.writeResource("GameScenes/goal.plist", damaged_);
+        file_ = (root() / "GameScenes" / "goal.plist").string();
+    }
+
+    const fs::path& root() const { return run_.resourceRoot(); }
+
+    // The problem lines with their places filled in.
+    std::string expectedOutput() const {
+        const Fault& fault = GetParam();
+        std::string expected;
+        for (std::string problem : fault.problems) {
+            const int line = lineOf(damaged_, std::string(fault.to).empty() ? "<key>haveGoal 3</key>" : fault.to);
+            const auto fill = [&](const std::string& mark, const std::string& value) {
+                for (auto at = problem.find(mark); at != std::string::npos; at = problem.find(mark)) {
+                    problem.replace(at, mark.size(), value);
+                }
+            };
+            fill("{line}", std::to_string(line));
+            fill("{dict}", std::to_string(lineOf(damaged_, "<dict>")));
+            fill("{section haveGoal}", std::to_string(lineOf(damaged_, "<key>haveGoal</key>")));
+            fill("{section ball}", std::to_string(lineOf(damaged_, "<key>ball</key>")));
+            fill("{ground}", (pack() / "GameScenes" / "ground.plist").lexically_normal().string());
+            const auto at = damaged_.find(fault.to);
+            const auto lineStart = damaged_.rfind('\n', at);
+            // pugixml stops in the closing tag's name.
+            fill("{column}", std::to_string(at - lineStart + 2));
+            expected += file_ + ":" + problem + "\n";
+        }
+        return expected;
+    }
+
+    PlayRun run_;
+    std::string damaged_;
+    std::string file_;
+};
+
+TEST_P(DamagedLevelFile, IsReportedAtTheLineOfTheFault) {
+    const CheckRun byPath = check({file_});
+    EXPECT_EQ(byPath.status, 2);
+    EXPECT_EQ(byPath.out, expectedOutput());
+    // Found through the roots, by the entry point that reads it.
+    const CheckRun byEntry = check({"--resources", root().string(), "goFreeKickGoal"});
+    EXPECT_EQ(byEntry.status, 2);
+    EXPECT_EQ(byEntry.out, expectedOutput());
+    // With nothing named, the roots' files are checked with the pack's.
+    const CheckRun all = check({"--resources", root().string()});
+    EXPECT_EQ(all.status, 2);
+    EXPECT_EQ(all.out, expectedOutput());
+}
+
+TEST_P(DamagedLevelFile, IsRefusedByTheSceneJustWhenTheCheckerFindsAnErrorInIt) {
+    const Fault& fault = GetParam();
+    run_.setProfile("<key>getLevel</key><integer>" + std::to_string(fault.level) + "</integer>");
+    run_.setInput("");
+    run_.play("goFreeKickGoal", {"--max-seconds", "1"});
+    const std::vector<std::string> reports = run_.reports();
+    const bool refused = reports == std::vector<std::string>{"back()"};
+    EXPECT_EQ(refused, fault.sceneRefuses) << run_.hostLogText();
+    bool anError = false;
+    for (const std::string& problem : fault.problems) anError = anError || problem.find("warning:") == std::string::npos;
+    EXPECT_EQ(anError, fault.sceneRefuses) << "an error is what the scene refuses; a warning what it plays on with";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedLevelFile, ::testing::ValuesIn(Faults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
