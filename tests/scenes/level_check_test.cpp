@@ -193,6 +193,29 @@ TEST_P(DamagedLevelFile, IsRefusedByTheSceneJustWhenTheCheckerFindsAnErrorInIt) 
     EXPECT_EQ(anError, fault.sceneRefuses) << "an error is what the scene refuses; a warning what it plays on with";
 }
 
+// The README's way from a copy of a level file to a checked, scripted goal:
+// level 1's ball moved to {140,230} and a breeze of -2, checked, then played
+// with the demo script.
+TEST(LevelCheck, TheReadmesWorkedExampleEndsInACheckedGoal) {
+    std::string level = slurp(pack() / "GameScenes" / "goal.plist");
+    const auto ball = level.find("<string>{160,230}</string>");
+    ASSERT_NE(ball, std::string::npos);
+    level.replace(ball, std::string("<string>{160,230}</string>").size(), "<string>{140,230}</string>");
+    const auto wind = level.find("<integer>0</integer>", level.find("<key>wind</key>"));
+    ASSERT_NE(wind, std::string::npos);
+    level.replace(wind, std::string("<integer>0</integer>").size(), "<integer>-2</integer>");
+    PlayRun run;
+    run.writeResource("GameScenes/goal.plist", level);
+
+    const CheckRun checked = check({"--resources", run.resourceRoot().string(), "goFreeKickGoal"});
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_EQ(checked.out, "");
+    EXPECT_EQ(run.play("goFreeKickGoal"), 0) << run.hostLogText();
+    EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "calculateBallFly(+)",
+                                             "finishGameSceneWithStatus(10)", "back()"}))
+        << run.hostLogText();
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, DamagedLevelFile, ::testing::ValuesIn(Faults),
                          [](const auto& info) { return std::string(info.param.name); });
 
