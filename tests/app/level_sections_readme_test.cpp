@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,10 +16,15 @@
 namespace {
 
 std::string valueOf(const LevelSection& section) {
+    const auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return std::string(text);
+    };
     const auto range = [&](std::string kind) {
         if (!section.limited) return kind;
-        return kind + ", " + std::to_string(static_cast<int>(section.minimum)) + " to " +
-               std::to_string(static_cast<int>(section.maximum));
+        if (section.maximum >= NoLevelMaximum) return kind + ", " + number(section.minimum) + " or more";
+        return kind + ", " + number(section.minimum) + " to " + number(section.maximum);
     };
     switch (section.type) {
     case LevelEntryType::Dictionary: return "dictionary";
