@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,10 +40,6 @@ struct LevelSection {
     double minimum = 0.0;
     double maximum = 0.0;
 };
-
-// The top of a range that has none: a limited entry with this maximum is
-// only held to its minimum.
-inline constexpr double NoLevelMaximum = std::numeric_limits<float>::max();
 
 // The sections one scene reads, in the order it reads them.
 using LevelSections = std::vector<LevelSection>;

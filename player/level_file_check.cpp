@@ -146,6 +146,9 @@ private:
         if (!found) {
             if (section.need == LevelEntryNeed::Required) {
                 report(Severity::Error, root.line, section.name, {}, 0, "the section is missing; the scene needs it for every level");
+            } else if (section.need == LevelEntryNeed::Expected) {
+                report(Severity::Warning, root.line, section.name, {}, 0,
+                       "the section is missing; the scene plays every level on its default");
             }
             return;
         }
@@ -161,8 +164,11 @@ private:
         for (int level = 1; level <= highest; ++level) {
             // A level no section has is reported once, as the file's.
             if (entries.contains(level) || section.need == LevelEntryNeed::Optional || !held_.contains(level)) continue;
-            report(Severity::Error, found->line, section.name, std::string(section.keyWord) + " " + std::to_string(level),
-                   level, "the entry is missing, though the file goes up to level " + std::to_string(highest));
+            const bool expected = section.need == LevelEntryNeed::Expected;
+            report(expected ? Severity::Warning : Severity::Error, found->line, section.name,
+                   std::string(section.keyWord) + " " + std::to_string(level), level,
+                   expected ? "the entry is missing; the scene plays the level on its default"
+                            : "the entry is missing, though the file goes up to level " + std::to_string(highest));
         }
         for (const auto& [level, entry] : entries) checkValue(section, level, *entry);
     }
@@ -240,10 +246,8 @@ private:
 
     void checkRange(const LevelSection& section, int level, const std::string& key, const PlistNode& node, double value) {
         if (!section.limited || (value >= section.minimum && value <= section.maximum)) return;
-        const std::string range = section.maximum >= NoLevelMaximum
-                                      ? "below " + numberText(section.minimum)
-                                      : "outside " + numberText(section.minimum) + " to " + numberText(section.maximum);
-        report(Severity::Error, node.line, section.name, key, level, node.text + " is " + range);
+        report(Severity::Error, node.line, section.name, key, level,
+               node.text + " is outside " + numberText(section.minimum) + " to " + numberText(section.maximum));
     }
 
     void checkGroundPicture(const LevelSection& section, int level, const std::string& key, const PlistNode& name) {

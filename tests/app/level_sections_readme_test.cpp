@@ -23,7 +23,6 @@ std::string valueOf(const LevelSection& section) {
     };
     const auto range = [&](std::string kind) {
         if (!section.limited) return kind;
-        if (section.maximum >= NoLevelMaximum) return kind + ", " + number(section.minimum) + " or more";
         return kind + ", " + number(section.minimum) + " to " + number(section.maximum);
     };
     switch (section.type) {
@@ -43,6 +42,7 @@ std::string needOf(const LevelSection& section) {
     case LevelEntryNeed::Required: return "required";
     case LevelEntryNeed::IfSectionPresent: return "if the section is there";
     case LevelEntryNeed::Optional: return "optional";
+    case LevelEntryNeed::Expected: return "expected";
     }
     return "?";
 }

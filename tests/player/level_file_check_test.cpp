@@ -83,6 +83,32 @@ INSTANTIATE_TEST_SUITE_P(
              {"f.plist:3:3: the XML is broken: Start-end tags mismatch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An expected section the scene plays on without is warned of, never an error.
+TEST(LevelFileCheck, AnExpectedSectionOrEntryLeftOutIsAWarning) {
+    constexpr LevelSection Countdown{"countdown", "time", LevelEntryType::Float, LevelEntryNeed::Expected, true, 0, 60};
+    const LevelSections table = {Lit, Ground, Countdown};
+    GroundPictures ground;
+    ground.fieldLengthFile = "ground.plist";
+    ground.listed = {"grass.png"};
+    const auto problems = [&](const std::string& text) {
+        std::vector<std::string> lines;
+        for (const LevelProblem& problem : checkLevelFile("f.plist", readLocatedPlist("f.plist", text), table, ground)) {
+            lines.push_back(formatProblem(problem));
+        }
+        return lines;
+    };
+    const std::string twoLevels =
+        "<key>lit</key><dict><key>lit 1</key><true/><key>lit 2</key><true/></dict>\n"
+        "<key>groundImage</key><dict><key>ground 1</key><string>grass.png</string>"
+        "<key>ground 2</key><string>grass.png</string></dict>\n";
+    EXPECT_EQ(problems(file(twoLevels)),
+              std::vector<std::string>{
+                  "f.plist:2: warning: section \"countdown\": the section is missing; the scene plays every level on its default"});
+    EXPECT_EQ(problems(file(twoLevels + "<key>countdown</key><dict><key>time 1</key><real>5</real></dict>\n")),
+              std::vector<std::string>{"f.plist:5: warning: section \"countdown\", key \"time 2\", level 2: the entry is "
+                                       "missing; the scene plays the level on its default"});
+}
+
 TEST(FieldLengths, ListWholeMetresAbove0ForPicturesThatAreThere) {
     GroundPictures ground;
     ground.exists = [](const std::string& picture) { return picture != "gone.png"; };
