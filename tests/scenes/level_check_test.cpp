@@ -11,7 +11,7 @@
 
 #include "app/entry_point_guide.h"
 #include "engine/executable_path.h"
-#include "play_run.h"
+#include "support/play_run.h"
 #include "player/player.h"
 
 namespace {
