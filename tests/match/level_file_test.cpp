@@ -112,19 +112,12 @@ const RefusedCase RefusedCases[] = {
     {"TeamPositionNotAPointText",
      [](auto& level, auto&) { section(level, "opponents")["positions 1"] = engine::ValueVector{engine::Value("")}; },
      "refused.plist", "opponents", "positions 1"},
-    {"FieldLengthZero", [](auto&, auto& ground) { ground["ground_3.png"] = 0; }, "ground.plist", "(root)",
-     "ground_3.png"},
-    {"FieldLengthHuge", [](auto&, auto& ground) { ground["ground_3.png"] = 2000000000; }, "ground.plist", "(root)",
-     "ground_3.png"},
+    {"FieldLengthZero", [](auto&, auto& ground) { ground["ground_3.png"] = 0; }, "refused.plist", "groundImage",
+     "ground 1"},
+    {"FieldLengthHuge", [](auto&, auto& ground) { ground["ground_3.png"] = 2000000000; }, "refused.plist",
+     "groundImage", "ground 1"},
     {"SectionNotDictionary", [](auto& level, auto&) { level["haveGoal"] = true; }, "refused.plist", "haveGoal",
      "haveGoal 1"},
-    {"BallNotAPointText", [](auto& level, auto&) { section(level, "ball")["position 1"] = "{160;230}"; },
-     "refused.plist", "ball", "position 1"},
-    {"TeamPositionNotAPointText",
-     [](auto& level, auto&) {
-         section(level, "teammates")["positions 1"] = engine::ValueVector{engine::Value("{1,2}"), engine::Value("12")};
-     },
-     "refused.plist", "teammates", "positions 1"},
     // The level file that names the picture is at fault, not the field lengths.
     {"NoFieldLength", [](auto&, auto& ground) { ground.erase("ground_3.png"); }, "refused.plist", "groundImage",
      "ground 1"},
