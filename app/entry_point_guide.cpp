@@ -11,6 +11,7 @@
 #include "scenes/select_fight_scene.h"
 #include "scenes/tackle_scene.h"
 #include "training/fitness_training_game_scene.h"
+#include "training/mark_forward_training_game_scene.h"
 #include "training/pace_training_game_scene.h"
 #include "training/power_training_game_scene.h"
 #include "training/skill_training_game_scene.h"
@@ -88,6 +89,9 @@ std::span<const EntryPointGuide> entryPointGuides() {
         {"goPaceTraining",
          "the pace drill: three attempts at beating the chasers to a loose ball and gathering it in the close-up",
          "pacetraining", &PaceTrainingGameScene::levelSections, drillReports()},
+        {"goMarkForwardTraining",
+         "the mark-forward drill: three attempts at running under a kick and marking it in the close-up",
+         "pacetraining", &MarkForwardTrainingGameScene::levelSections, drillReports()},
         {"goHorseRacing", "a horse race over the host's field; nothing to touch", "", nullptr,
          {findHostOutcome("finishRaceHorses"), findHostOutcome("finishHorseRacing")}},
         {"goGoalDefense", "the ball in front of the user's own goal, to clear before the countdown runs out",
