@@ -5,7 +5,6 @@
 
 #include "actors/footy_ball.h"
 #include "bridge/manager_wrapper.h"
-#include "engine/action_ease.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/director.h"
@@ -13,6 +12,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "framework/geometry_helpers.h"
 #include "framework/scene_around.h"
+#include "framework/tap_splash.h"
 #include "framework/sound_helpers.h"
 
 namespace {
@@ -202,16 +202,7 @@ bool FootyBallTouchScene::onTouchBegan(engine::Touch* touch) {
 }
 
 void FootyBallTouchScene::addSplashAtPosition(engine::Vec2 point) {
-    splash = engine::Sprite::create("splash.png");
-    splash->setPosition(point);
-    gameNode->addChild(splash, 2);
-    auto pulse = [this](float factor) {
-        return engine::EaseInOut::create(engine::ScaleTo::create(0.3f, factor * scaleX, factor * scaleY), 2.0f);
-    };
-    splash->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::RotateBy::create(0.7f, -45.0f),
-                              engine::Sequence::create(pulse(0.9f), pulse(1.2f), pulse(0.9f))),
-        engine::CallFunc::create([this] { switchScene(); })));
+    splash = playTapSplash(gameNode, point, scaleX, scaleY, [this] { switchScene(); });
 }
 
 void FootyBallTouchScene::switchScene() {
