@@ -14,6 +14,11 @@ namespace {
 const std::string underTheKick =
     "wait user 5\nbegan user\n+0.1 moved landingCross\n+2.3 moved landingCross 0 80\nwait closeupBall 10\n";
 
+// To the cross, then, as soon as the kick is up, to just short of where it
+// will come down: the retry's kick falls short of the cross.
+const std::string underAShortKick =
+    "wait user 5\nbegan user\n+0.1 moved landingCross\n+2.1 moved landingCross 0 20\nwait closeupBall 10\n";
+
 std::string threeTimes(const std::string& attempt) {
     return attempt + attempt + attempt;
 }
@@ -47,6 +52,10 @@ std::vector<MarkPlayCase> markPlayCases() {
         // Dropped in the close-up: a life, and the drill retried underneath.
         {"DroppedThenUnmarkedTwice", "",
          underTheKick + "+0.3 tap closeupBall 55 55\nwait FAIL\n" + standing + standing, threeFails},
+        // Dropped in the close-up, then marked on the retry: one failed attempt.
+        {"DroppedThenMarked", "",
+         underTheKick + "+0.3 tap closeupBall 55 55\nwait FAIL\n" + underAShortKick + "+0.3 tap closeupBall\n",
+         {"hideLoadingScene()", "finishGameSceneWithStatus(1)", "back()"}},
         // A tap starts the play and the runner stands: the kick comes down unmarked.
         {"UnmarkedThreeTimes", "", threeTimes(standing), threeFails},
         {"NoTouchNoKick", "", "wait back\n@6 tap back\n", {"hideLoadingScene()", "back()"}},

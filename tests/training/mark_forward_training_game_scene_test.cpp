@@ -1,0 +1,93 @@
+// The mark-forward drill on real worlds over the demo pack's shared level:
+// a mark dropped in the spoil close-up costs a life and deals the next
+// attempt underneath, and that attempt can be marked and reported.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "drill_on_pack.h"
+#include "scenes/post_defense_spoil_scene.h"
+#include "training/mark_forward_training_game_scene.h"
+
+namespace {
+
+class MarkForwardDrillTest : public DrillOnPackTest {
+protected:
+    MarkForwardTrainingGameScene* start() { return startDrill<MarkForwardTrainingGameScene>(); }
+
+    static engine::Vec2 onScreen(const engine::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    PostDefenseSpoilScene* closeUp() const { return dynamic_cast<PostDefenseSpoilScene*>(runningLayer()); }
+
+    // The finger down on the runner and held on the cross; once the kick is
+    // up it follows the ball's shadow, so that the runner meets the ball
+    // however high it was kicked. Frames until the close-up is on screen or
+    // the attempt has ended (at most 10 s).
+    void goForTheKick(MarkForwardTrainingGameScene* drill) {
+        director->queueTouch(engine::TouchPhase::Began, 0, onScreen(drill->steered.player->sprite));
+        director->runFrame(0);
+        for (int frame = 0; frame < 600 && !closeUp() && drill->gameState == InGameScene::Playing; ++frame) {
+            const engine::Node* chased =
+                drill->passed ? drill->ball->shadow.get()
+                              : director->getRunningScene()->findDescendantByName(InGameScene::DropSignName);
+            if (chased) director->queueTouch(engine::TouchPhase::Moved, 0, onScreen(chased));
+            director->runFrame(0);
+        }
+    }
+    // A tap on the close-up's ball, `offset` window points from its middle,
+    // once it has flown a little.
+    void tapCloseUpBall(engine::Vec2 offset) {
+        runSeconds(0.3f);
+        PostDefenseSpoilScene* shown = closeUp();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->ball && shown->ball->sprite);
+        tapAt(onScreen(shown->ball->sprite) + offset);
+    }
+    int firstStatusReported() const {
+        const bridge::HostCall* call = firstCall("finishGameSceneWithStatus");
+        if (!call || call->arguments.empty()) return -1;
+        const int* status = std::get_if<int>(&call->arguments.front());
+        return status ? *status : -1;
+    }
+};
+
+TEST_F(MarkForwardDrillTest, AMarkOnTheRetryAfterOneDroppedInTheCloseUpReportsOneFailedAttempt) {
+    MarkForwardTrainingGameScene* drill = start();
+    ASSERT_NE(drill, nullptr);
+    ASSERT_FALSE(drill->levelFileRefused);
+    engine::Scene* drillScene = director->getRunningScene();
+    const engine::Vec2 runnerStart = drill->steered.position();
+
+    goForTheKick(drill);
+    ASSERT_NE(closeUp(), nullptr) << "the runner met the first kick in the air";
+    // On the ball, off its sweet spot: dropped.
+    tapCloseUpBall(engine::Vec2(55.0f, 55.0f));
+    runSeconds(1.0f);
+    EXPECT_EQ(closeUp()->status, PostDefenseSpoilScene::Shown);
+    EXPECT_EQ(drill->failedAttemptCount, 1);
+    EXPECT_EQ(drill->lives, 2);
+    EXPECT_EQ(drill->gameState, InGameScene::Playing) << "the next attempt is dealt underneath";
+    EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
+
+    for (int frame = 0; frame < 300 && director->getRunningScene() != drillScene; ++frame) director->runFrame(0);
+    ASSERT_EQ(director->getRunningScene(), drillScene) << "the close-up pops itself";
+    ASSERT_NE(drill->steered.player, nullptr);
+    EXPECT_LT(drill->steered.position().distance(runnerStart), 1.0f) << "a new runner at the start";
+    EXPECT_FALSE(drill->steered.started);
+    EXPECT_FALSE(drill->passed);
+    EXPECT_FALSE(drill->spoilCloseUpOpened);
+    EXPECT_NE(drillScene->findDescendantByName(InGameScene::DropSignName), nullptr) << "the cross drawn again";
+
+    goForTheKick(drill);
+    ASSERT_NE(closeUp(), nullptr) << "the retry's kick met in the air";
+    EXPECT_EQ(closeUp()->previousScene, drill);
+    tapCloseUpBall(engine::Vec2());
+    runSeconds(2.5f);
+    EXPECT_EQ(drill->gameState, InGameScene::DrillSuccess);
+    EXPECT_EQ(drill->failedAttemptCount, 1);
+    EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "finishGameSceneWithStatus", "back"}));
+    EXPECT_EQ(firstStatusReported(), 1);
+}
+
+}  // namespace
