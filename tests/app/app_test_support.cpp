@@ -6,7 +6,6 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
 #include "engine/ref.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -16,14 +15,6 @@ namespace app_test {
 namespace {
 
 thread_local int preloadsOnThisThread = 0;
-
-std::mutex logMutex;
-std::vector<std::string> logLines;
-
-void captureLine(std::string_view line) {
-    std::lock_guard lock(logMutex);
-    logLines.emplace_back(line);
-}
 
 void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -63,27 +54,6 @@ std::vector<std::string> AudioRecording::preloadedFiles() {
     std::vector<std::string> files;
     for (const Preload& preload : preloads()) files.push_back(preload.file);
     return files;
-}
-
-LogCapture::LogCapture() {
-    {
-        std::lock_guard lock(logMutex);
-        logLines.clear();
-    }
-    engine::setLogSink(captureLine);
-}
-
-LogCapture::~LogCapture() { engine::setLogSink(nullptr); }
-
-std::vector<std::string> LogCapture::lines() const {
-    std::lock_guard lock(logMutex);
-    return logLines;
-}
-
-std::size_t LogCapture::countContaining(const std::string& text) const {
-    std::size_t count = 0;
-    for (const std::string& line : lines()) count += line.find(text) != std::string::npos;
-    return count;
 }
 
 ResourceFolder::ResourceFolder() {

@@ -54,15 +54,6 @@ private:
     RecordingAudio::Shared shared_;
 };
 
-// Collects the engine's log lines, from any thread, while alive.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    std::vector<std::string> lines() const;
-    std::size_t countContaining(const std::string& text) const;
-};
-
 // A fresh folder that is the only resource root, removed afterwards with the
 // search folders, caches and director put back as they were found.
 class ResourceFolder {

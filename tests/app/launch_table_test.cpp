@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
+#include "support/log_lines.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
@@ -77,7 +78,7 @@ TEST_F(LaunchTest, AnEntryThatBuildsNothingLeavesTheRunningSceneAndLogs) {
     engine::Scene* before = engine::Scene::create();
     director->runWithScene(before);
     director->runFrame(0);
-    app_test::LogCapture log;
+    LogLines log;
     launch(LaunchEntry{"goBroken", [] { return wrapInFreshScene(nullptr); }});
     director->runFrame(0);
     EXPECT_EQ(director->getRunningScene(), before);

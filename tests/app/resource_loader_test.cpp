@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
+#include "support/log_lines.h"
 
 namespace {
 
 using app_test::AudioRecording;
-using app_test::LogCapture;
 using app_test::Preload;
 using Names = std::vector<std::string>;
 
@@ -67,7 +67,7 @@ TEST_F(ResourceLoaderTest, ALaterRequestPreloadsTheEarlierNamesAgainThenItsOwn) 
 }
 
 TEST_F(ResourceLoaderTest, ARequestWhileBusyIsDroppedWithALogLine) {
-    LogCapture log;
+    LogLines log;
     std::vector<Completion> refused;
     bool busyInside = false;
     audio.onPreload([&](const std::string& file) {
@@ -97,7 +97,7 @@ TEST_F(ResourceLoaderTest, AnEmptyRequestCompletesAtOnceAndLeavesTheLoaderFree) 
     EXPECT_FALSE(loader.getIsBusy());
     EXPECT_EQ(loader.getTotal(), 0);
 
-    LogCapture log;
+    LogLines log;
     std::vector<Completion> next;
     loader.preLoadEffect({"a.mp3"}, recordCompletion(next));
     EXPECT_EQ(log.countContaining("Loader is busy"), 0u);
