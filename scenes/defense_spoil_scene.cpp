@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "bridge/manager_wrapper.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/sprite_frame_cache.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr LevelSection Player{"player", "position", LevelEntryType::Point, LevelEntryNeed::Required};
 constexpr LevelSection ProgressTime{"progressTime", "time", LevelEntryType::Float, LevelEntryNeed::Required};
 
 // The passer and at least one receiver.
@@ -25,7 +23,7 @@ constexpr int MostSignHops = 6;
 }  // namespace
 
 const LevelSections& DefenseSpoilScene::levelSections() {
-    static const LevelSections sections = joinSections(InGameScene::levelSections(), {Player, ProgressTime});
+    static const LevelSections sections = joinSections(InGameScene::levelSections(), {StartSection, ProgressTime});
     return sections;
 }
 
@@ -50,8 +48,7 @@ engine::Scene* DefenseSpoilScene::createScene(const std::string& name) {
 }
 
 bool DefenseSpoilScene::init() {
-    if (!InGameScene::init()) return false;
-    steered = SteeredPlayer();
+    if (!SteeredScene::init()) return false;
     receiver = nullptr;
     passingBallSign = nullptr;
     ballCarrier = nullptr;
@@ -63,7 +60,7 @@ void DefenseSpoilScene::getInfoFromFile(const std::string& name, const std::stri
     InGameScene::getInfoFromFile(name, extension);
     if (levelFileRefused) return;
     LevelFileReader reader = openLevelFile(name, extension);
-    const std::optional<engine::Vec2> start = reader.point(Player);
+    const std::optional<engine::Vec2> start = reader.point(StartSection);
     const std::optional<float> seconds = reader.number(ProgressTime);
     if (reader.refused()) return;
     if (*seconds < 0.0f) {
@@ -75,19 +72,12 @@ void DefenseSpoilScene::getInfoFromFile(const std::string& name, const std::stri
                       "the spoil needs two opponents or more: the passer first, then the receivers");
         return;
     }
-    defenderStartPosition = *start;
+    steeredStart = *start;
     progressTime = *seconds;
 }
 
 void DefenseSpoilScene::runRecipe() {
-    if (sceneName.empty()) sceneName = "defensespoil";
-    getInfoFromFile(sceneName, "plist");
-    InGameScene::runRecipe();
-    if (levelFileRefused) return;
-    initGame();
-    if (bridge::ManagerWrapper::getIsTutorial()) {
-        scheduleOnce([this](float) { displayInstruction(); }, 0.25f, "tutorial");
-    }
+    runSteeredRecipe("defensespoil", 1, engine::Size(145.0f, 150.0f));
 }
 
 void DefenseSpoilScene::initGame() {
@@ -102,7 +92,7 @@ void DefenseSpoilScene::initGame() {
     signHops = std::rand() % MostSignHops + 1;
     signHopsDone = 0;
     lastHopTime = 0;
-    steered.place(*this, defenderStartPosition);
+    steered.place(*this, steeredStart);
     receiver = opponents.front();
     addPassingBallSign(receiver);
     ballPassed = false;
@@ -119,19 +109,6 @@ void DefenseSpoilScene::addPassingBallSign(FootyPlayer* player) {
     passingBallSign->setScale(scaleDiagonal * 0.5f);
     passingBallSign->setPosition(signPositionOver(player));
     gameNode->addChild(passingBallSign, 10);
-}
-
-bool DefenseSpoilScene::onTouchBegan(engine::Touch* touch) {
-    steered.touchBegan(convertToNodeSpace(touch->getLocation()));
-    return true;
-}
-
-void DefenseSpoilScene::onTouchMoved(engine::Touch* touch) {
-    steered.touchMoved(convertToNodeSpace(touch->getLocation()), false);
-}
-
-void DefenseSpoilScene::onTouchEnded(engine::Touch*) {
-    steered.touchEnded();
 }
 
 void DefenseSpoilScene::step(float dt) {
@@ -249,10 +226,4 @@ void DefenseSpoilScene::handleBall(FootyPlayer* player) {
 
 void DefenseSpoilScene::check() {
     if (inPlay() && isBallOffScreen()) gameState = FailToDefend;
-}
-
-void DefenseSpoilScene::displayInstruction() {
-    const engine::Vec2 at = steered.position();
-    const float height = engine::Director::getInstance()->getWinSize().height;
-    displayInstruction(engine::Vec2(at.x - 10.0f, height - at.y - 10.0f), engine::Size(145.0f, 150.0f), 1, 8);
 }

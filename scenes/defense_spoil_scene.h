@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "match/in_game_scene.h"
-#include "match/steered_player.h"
+#include "match/steered_scene.h"
 
 // The defensive spoil: the opposition is about to pass and the user, steering
 // one defender with a finger, must reach the ball first. Before the pass a
@@ -18,7 +18,7 @@
 // The defender or a teammate reaching the ball pushes the spoil close-up,
 // which settles the spoil; an opponent reaching it, or the ball leaving the
 // screen, is a failure to defend.
-class DefenseSpoilScene : public InGameScene {
+class DefenseSpoilScene : public SteeredScene<InGameScene> {
 public:
     // Name of the receiver marker's sprite, for scripts.
     static constexpr const char* ReceiverSignName = "receiverSign";
@@ -47,11 +47,8 @@ public:
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     std::string spoilCloseUpSuccessText() const override { return "Solid Defence"; }
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
-    void initGame();
+    void initGame() override;
     void addProgressBar();
     void progressBarFinish();
     void addPassingBallSign(FootyPlayer* player);
@@ -65,11 +62,7 @@ public:
     void handleBall(FootyPlayer* player);
     // The ball off the screen: a failure to defend.
     void check();
-    using InGameScene::displayInstruction;
-    // The defence tutorial text, beside the defender.
-    void displayInstruction();
 
-    engine::Vec2 defenderStartPosition;
     float elapsedTime = 0.0f;
     bool ballPassed = false;
     int signHops = 0;
@@ -78,8 +71,6 @@ public:
     bool timeUp = false;
     float progressTime = 0.0f;
     bool progressBarAdded = false;
-    // The user's defender, steered by the finger.
-    SteeredPlayer steered;
     // Not owned: the opponent marked to receive the pass.
     FootyPlayer* receiver = nullptr;
     // On the game node, over the receiver.
@@ -95,8 +86,6 @@ protected:
     friend T* engine::create(Args&&... args);
 
 private:
-    // Play is open: nothing has ended it and no close-up is settling it.
-    bool inPlay() const { return gameState == Playing && !spoilCloseUpOpened; }
     bool isReceiver(const FootyPlayer* player) const;
     // Where the marker stands over `player`.
     engine::Vec2 signPositionOver(const FootyPlayer* player) const;

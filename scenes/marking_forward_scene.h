@@ -1,13 +1,12 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "actors/footy_player.h"
-#include "engine/geometry.h"
 #include "engine/scene.h"
 #include "match/in_game_scene.h"
-#include "match/steered_player.h"
+#include "match/marked_kick.h"
+#include "match/steered_scene.h"
 
 // The marking forward: a teammate kicks the ball long into the forward line
 // and the user, steering one forward with a finger, runs under it to take a
@@ -16,7 +15,7 @@
 // the cross and the nearest opponent chases it. The forward reaching the
 // ball in the air pushes the spoil close-up, which settles the mark; the
 // ball landing, leaving the screen or reaching an opponent first is a turnover.
-class MarkingForwardScene : public InGameScene {
+class MarkingForwardScene : public SteeredScene<InGameScene> {
 public:
     // Seconds from the first touch to the kick.
     static constexpr float PassDelay = 2.0f;
@@ -38,11 +37,10 @@ public:
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The ball came down unmarked: a turnover.
     void handleCollisionWithGroundWithObj(GameObject* object) override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
+    // Also: lifted by the landing point, the forward waits there for the ball.
     void onTouchEnded(engine::Touch* touch) override;
 
-    void initGame();
+    void initGame() override;
     void passBall();
     // The forward follows the finger; near the ball's shadow it goes for the mark.
     void controlPlayer();
@@ -52,32 +50,16 @@ public:
     void handleBall(FootyPlayer* player);
     // The ball off the screen: a turnover.
     void check();
-    using InGameScene::displayInstruction;
-    // The marking tutorial text, beside the forward.
-    void displayInstruction();
 
-    engine::Vec2 markerStartPosition;
     float passTimer = 0.0f;
     bool ballPassed = false;
-    // Where the kick comes down, in screen points.
-    engine::Vec2 dropPoint;
-    // The user's forward, steered by the finger.
-    SteeredPlayer steered;
-    // Not owned: the opponent that chases the kick, chosen once.
-    FootyPlayer* chasingOpponent = nullptr;
-    // Every opponent, in `players` order.
-    std::vector<FootyPlayer*> opponents;
-    // The level's candidate landing points, in design points.
-    std::vector<engine::Vec2> dropPositions;
+    // The kick, its cross, its drop points and the opponents who chase it.
+    MarkedKick markedKick;
 
 protected:
     MarkingForwardScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
 
-private:
-    // Play is open: nothing has ended it and no close-up is settling it.
-    bool inPlay() const { return gameState == Playing && !spoilCloseUpOpened; }
-    bool isOpponent(const FootyPlayer* player) const;
-    void stopBall();
+    bool moveStartsPlay() const override { return true; }
 };

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "bridge/manager_wrapper.h"
 #include "engine/action_interval.h"
 #include "engine/director.h"
 #include "framework/physics_world.h"
@@ -13,8 +12,6 @@
 #include "scenes/dust_cloud.h"
 
 namespace {
-
-constexpr LevelSection Player{"player", "position", LevelEntryType::Point, LevelEntryNeed::Required};
 
 // A carrier and a receiver.
 constexpr std::size_t FewestOpponents = 2;
@@ -34,7 +31,7 @@ engine::Vec2 positionOf(const GameIsoObject* object) {
 }  // namespace
 
 const LevelSections& TackleScene::levelSections() {
-    static const LevelSections sections = joinSections(InGameScene::levelSections(), {Player});
+    static const LevelSections sections = joinSections(InGameScene::levelSections(), {StartSection});
     return sections;
 }
 
@@ -47,9 +44,8 @@ engine::Scene* TackleScene::createScene(const std::string& name) {
 }
 
 bool TackleScene::init() {
-    if (!InGameScene::init()) return false;
+    if (!SteeredScene::init()) return false;
     sceneName = "";
-    steered = SteeredPlayer();
     receiver = carrier = nullptr;
     opponents.clear();
     dust = nullptr;
@@ -61,25 +57,18 @@ void TackleScene::getInfoFromFile(const std::string& name, const std::string& ex
     InGameScene::getInfoFromFile(name, extension);
     if (levelFileRefused) return;
     LevelFileReader reader = openLevelFile(name, extension);
-    const std::optional<engine::Vec2> start = reader.point(Player);
+    const std::optional<engine::Vec2> start = reader.point(StartSection);
     if (reader.refused()) return;
     if (opponentPositions.size() < FewestOpponents) {
         reader.refuse("opponents", "positions " + std::to_string(reader.level()),
                       "the tackle needs two opponents or more: the carrier and the receiver");
         return;
     }
-    tacklerStart = *start;
+    steeredStart = *start;
 }
 
 void TackleScene::runRecipe() {
-    if (sceneName.empty()) sceneName = "tackle";
-    getInfoFromFile(sceneName, "plist");
-    InGameScene::runRecipe();
-    if (levelFileRefused) return;
-    initGame();
-    if (bridge::ManagerWrapper::getIsTutorial()) {
-        scheduleOnce([this](float) { displayInstruction(); }, 0.25f, "tutorial");
-    }
+    runSteeredRecipe("tackle", 3, engine::Size(150.0f, 150.0f));
 }
 
 void TackleScene::initGame() {
@@ -104,7 +93,7 @@ void TackleScene::initGame() {
             break;
         }
     }
-    steered.place(*this, tacklerStart);
+    steered.place(*this, steeredStart);
     tackled = bouncing = passed = false;
 
     limitY = static_cast<float>(std::rand() % 50 + 100);
@@ -125,19 +114,6 @@ void TackleScene::drawLimitLine(engine::Vec2 from, engine::Vec2 to) {
     limitLine->setOpacity(150);
     limitLine->setColor(engine::Color3B::Black);
     gameNode->addChild(limitLine, 1);
-}
-
-bool TackleScene::onTouchBegan(engine::Touch* touch) {
-    steered.touchBegan(convertToNodeSpace(touch->getLocation()));
-    return true;
-}
-
-void TackleScene::onTouchMoved(engine::Touch* touch) {
-    steered.touchMoved(convertToNodeSpace(touch->getLocation()), false);
-}
-
-void TackleScene::onTouchEnded(engine::Touch*) {
-    steered.touchEnded();
 }
 
 void TackleScene::step(float dt) {
@@ -272,10 +248,4 @@ void TackleScene::hide(GameIsoObject* object) {
     if (!object) return;
     if (object->sprite) object->sprite->setVisible(false);
     if (object->shadow) object->shadow->setVisible(false);
-}
-
-void TackleScene::displayInstruction() {
-    const engine::Vec2 at = steered.position();
-    const float height = engine::Director::getInstance()->getWinSize().height;
-    displayInstruction(engine::Vec2(at.x - 10.0f, height - at.y - 10.0f), engine::Size(150.0f, 150.0f), 3, 8);
 }

@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "match/in_game_scene.h"
-#include "match/steered_player.h"
+#include "match/steered_scene.h"
 
 // The user defends: an opposing carrier stands by a loose ball, a second
 // opponent (the receiver) runs for the user's end of the screen, and the
@@ -18,7 +18,7 @@
 // the limit line near the bottom of the screen fails (FailToDefendAlt); the
 // ball off the screen is a Turnover. Nothing moves before the first touch;
 // the carrier passes to the receiver once the tackler comes near him.
-class TackleScene : public InGameScene {
+class TackleScene : public SteeredScene<InGameScene> {
 public:
     // Name of the limit line's sprite, for scripts.
     static constexpr const char* LimitLineName = "limitLine";
@@ -41,11 +41,8 @@ public:
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The ball bounced by a running opponent stays low; otherwise the match's bounce.
     void handleCollisionWithGroundWithObj(GameObject* object) override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
-    void initGame();
+    void initGame() override;
     // The ball off the screen, then the receiver bouncing it over the limit
     // line (which wins when both hold in one frame).
     void check();
@@ -63,11 +60,7 @@ public:
     // the ball is and the tackle is the result. (A touch of the ball after a
     // result changes nothing.)
     void handleTackle();
-    using InGameScene::displayInstruction;
-    // The tackle's tutorial text, beside the tackler.
-    void displayInstruction();
 
-    SteeredPlayer steered;
     // Not owned: opponents from `players`.
     FootyPlayer* receiver = nullptr;
     // Cleared once he has passed.
@@ -75,8 +68,6 @@ public:
     std::vector<FootyPlayer*> opponents;
     engine::ParticleSystem* dust = nullptr;
     engine::Sprite* limitLine = nullptr;
-    // The tackler's start, in design points.
-    engine::Vec2 tacklerStart;
     // An opponent runs with the ball, bouncing it.
     bool bouncing = false;
     bool passed = false;

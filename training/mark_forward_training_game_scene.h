@@ -1,18 +1,18 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "actors/footy_player.h"
 #include "engine/scene.h"
+#include "match/marked_kick.h"
 #include "training/runner_drill_scene.h"
 
 // The mark-forward drill, on the pace drill's level file: a cross marks
 // where a kick will come down; two seconds after the first touch the ball
-// is kicked there and the opponent nearest it chases it. The runner
-// reaching the ball in the air pushes the spoil close-up, which settles the
-// attempt; the ball touching the ground, an opponent getting to it first, or
-// the ball off the screen fails it.
+// is kicked there and the opponent nearest it chases it while the others
+// stand. The runner reaching the ball in the air pushes the spoil close-up,
+// which settles the attempt; the ball touching the ground, an opponent
+// getting to it first, or the ball off the screen fails it.
 class MarkForwardTrainingGameScene : public RunnerDrillScene {
 public:
     static constexpr float PassDelay = 2.0f;
@@ -43,21 +43,11 @@ public:
     // Also: the runner near the ball's shadow goes up for it.
     void controlPlayer() override;
 
-    // Where the kick comes down, in screen points.
-    engine::Vec2 dropTarget;
-    // Not owned: the opponent chasing the kick, chosen once an attempt.
-    FootyPlayer* chaser = nullptr;
-    // Not owned: every opponent of the level, in `players` order.
-    std::vector<FootyPlayer*> opponents;
-    // The level's candidate landing points, in design points.
-    std::vector<engine::Vec2> dropPositions;
+    // The kick, its cross, its drop points and the opponents who chase it.
+    MarkedKick markedKick;
 
 protected:
     MarkForwardTrainingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
-
-private:
-    bool isOpponent(const FootyPlayer* player) const;
-    void stopBall();
 };

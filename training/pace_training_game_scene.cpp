@@ -16,7 +16,7 @@ constexpr int PassSpread = 80;
 }  // namespace
 
 const LevelSections& PaceTrainingGameScene::levelSections() {
-    static const LevelSections sections = joinSections(InGameScene::levelSections(), {runnerStartSection()});
+    static const LevelSections sections = joinSections(InGameScene::levelSections(), {StartSection});
     return sections;
 }
 

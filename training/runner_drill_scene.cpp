@@ -1,49 +1,19 @@
 #include "training/runner_drill_scene.h"
 
-#include "engine/director.h"
-
-namespace {
-
-constexpr LevelSection RunnerStart{"player", "position", LevelEntryType::Point, LevelEntryNeed::Required};
-
-}  // namespace
-
-const LevelSection& RunnerDrillScene::runnerStartSection() {
-    return RunnerStart;
-}
-
-bool RunnerDrillScene::init() {
-    if (!TrainingGameScene::init()) return false;
-    steered = SteeredPlayer();
-    return true;
-}
-
 void RunnerDrillScene::runRunnerDrillRecipe(int tutorialIndex) {
     sceneName = LevelName;
-    getInfoFromFile(sceneName, "plist");
-    TrainingGameScene::runRecipe();
-    if (levelFileRefused) return;
-    initGame();
-    if (!tutorial || tutorialIndex < 0) return;
-    scheduleOnce(
-        [this, tutorialIndex](float) {
-            const engine::Vec2 at = steered.position();
-            const float height = engine::Director::getInstance()->getWinSize().height;
-            displayInstruction(engine::Vec2(at.x - 10.0f, height - at.y - 10.0f), engine::Size(150.0f, 150.0f),
-                               tutorialIndex, 8);
-        },
-        0.25f, "tutorial");
+    runSteeredRecipe(LevelName, tutorialIndex, engine::Size(150.0f, 150.0f));
 }
 
 void RunnerDrillScene::getInfoFromFile(const std::string& name, const std::string& extension) {
     TrainingGameScene::getInfoFromFile(name, extension);
     if (levelFileRefused) return;
     LevelFileReader reader = openLevelFile(name, extension);
-    if (const std::optional<engine::Vec2> start = reader.point(RunnerStart)) runnerStart = *start;
+    if (const std::optional<engine::Vec2> start = reader.point(StartSection)) steeredStart = *start;
 }
 
 void RunnerDrillScene::initGame() {
-    steered.place(*this, runnerStart);
+    steered.place(*this, steeredStart);
     elapsed = 0.0f;
     passed = false;
 }
@@ -81,17 +51,4 @@ void RunnerDrillScene::retry() {
     TrainingGameScene::retry();
     if (levelFileRefused) return;
     initGame();
-}
-
-bool RunnerDrillScene::onTouchBegan(engine::Touch* touch) {
-    steered.touchBegan(convertToNodeSpace(touch->getLocation()));
-    return true;
-}
-
-void RunnerDrillScene::onTouchMoved(engine::Touch* touch) {
-    steered.touchMoved(convertToNodeSpace(touch->getLocation()), true);
-}
-
-void RunnerDrillScene::onTouchEnded(engine::Touch*) {
-    steered.touchEnded();
 }

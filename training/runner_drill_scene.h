@@ -4,7 +4,7 @@
 
 #include "actors/footy_player.h"
 #include "engine/geometry.h"
-#include "match/steered_player.h"
+#include "match/steered_scene.h"
 #include "training/training_game_scene.h"
 
 // The drills in which the user runs for a kicked ball (the pace and the
@@ -13,13 +13,10 @@
 // the spoil close-up, pushed when the runner reaches the ball, settling the
 // attempt. Both play on the level file "pacetraining". The ball off the
 // screen while in play is a fail.
-class RunnerDrillScene : public TrainingGameScene {
+class RunnerDrillScene : public SteeredScene<TrainingGameScene> {
 public:
     static constexpr const char* LevelName = "pacetraining";
-    // The runner's start, a section of both drills' tables.
-    static const LevelSection& runnerStartSection();
 
-    bool init() override;
     void step(float dt) override;
     // The training base's reading, then the runner's start ("player").
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
@@ -27,9 +24,6 @@ public:
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The next attempt: a new runner, the drill's own state dealt again.
     void retry() override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
     // ---- what each drill answers ----
     // Seconds from the first touch to the kick.
@@ -41,15 +35,13 @@ public:
     // The ball reached `player`.
     virtual void handleBall(FootyPlayer* player) = 0;
     // The runner in place and the attempt's own state; the base places the runner.
-    virtual void initGame();
+    void initGame() override;
     // The runner follows the finger while the play is open.
     virtual void controlPlayer();
 
     // The ball off the screen while in play: a fail.
     void check();
 
-    engine::Vec2 runnerStart;
-    SteeredPlayer steered;
     // Seconds since the first touch, up to passDelay.
     float elapsed = 0.0f;
     bool passed = false;
@@ -60,7 +52,8 @@ protected:
     // The drill's set-up on the shared level file; the tutorial text `index`
     // beside the runner after 0.25 s, or none for a negative index.
     void runRunnerDrillRecipe(int tutorialIndex);
-    // Play is open: no outcome yet and no close-up settling the attempt.
-    bool inPlay() const { return gameState == Playing && !spoilCloseUpOpened; }
+    bool moveStartsPlay() const override { return true; }
+    // The training base has asked the host already.
+    bool playsTutorial() const override { return tutorial; }
     bool isRunner(const FootyPlayer* player) const { return player && player == steered.player; }
 };

@@ -59,8 +59,8 @@ TEST_F(MarkingForwardTest, ForwardIsTheUsersOwnOutsideThePlayerList) {
     EXPECT_EQ(std::count(scene->players.begin(), scene->players.end(), forward()), 0);
     EXPECT_EQ(director->getRunningScene()->findDescendantByName(SteeredPlayer::NodeName), forward()->sprite);
     EXPECT_EQ(forwardAt(), Vec2(320.0f, 500.0f));
-    ASSERT_EQ(scene->opponents.size(), 1u);
-    EXPECT_FALSE(scene->opponents[0]->isTeammate);
+    ASSERT_EQ(scene->markedKick.opponents.size(), 1u);
+    EXPECT_FALSE(scene->markedKick.opponents[0]->isTeammate);
 }
 
 // A host that gives fewer colours than the forward needs, or a speed that
@@ -122,9 +122,9 @@ TEST_F(MarkingForwardTest, OneDropPositionIsAlwaysUsed) {
         writeLevel("markingforward", level);
         std::srand(seed);
         scene = startOnScreen<MarkingForwardScene>([] { return MarkingForwardScene::createScene("markingforward"); });
-        EXPECT_EQ(scene->dropPoint, Vec2(200.0f, 600.0f)) << "seed " << seed;
+        EXPECT_EQ(scene->markedKick.dropPoint, Vec2(200.0f, 600.0f)) << "seed " << seed;
         ASSERT_NE(scene->dropSign, nullptr);
-        EXPECT_EQ(scene->dropSign->getPosition(), scene->dropPoint);
+        EXPECT_EQ(scene->dropSign->getPosition(), scene->markedKick.dropPoint);
     }
 }
 
@@ -132,15 +132,15 @@ TEST_F(MarkingForwardTest, OpponentsWaitForTheFirstTouchThenRunAcross) {
     SteeredLevel level = kickLevel();
     level.opponents = {"{40,390}", "{290,200}"};
     start(level);
-    const Vec2 left = scene->opponents[0]->sprite->getPosition();
-    const Vec2 right = scene->opponents[1]->sprite->getPosition();
+    const Vec2 left = scene->markedKick.opponents[0]->sprite->getPosition();
+    const Vec2 right = scene->markedKick.opponents[1]->sprite->getPosition();
     runSeconds(1.0f);
-    EXPECT_EQ(scene->opponents[0]->sprite->getPosition(), left);
+    EXPECT_EQ(scene->markedKick.opponents[0]->sprite->getPosition(), left);
     pressAndHold(forwardAt(), forwardAt());
     runSeconds(1.5f);
-    EXPECT_GT(scene->opponents[0]->sprite->getPosition().x, left.x + 50.0f);
-    EXPECT_LT(scene->opponents[1]->sprite->getPosition().x, right.x - 50.0f);
-    EXPECT_EQ(scene->opponents[0]->dropTarget, Vec2(640.0f - left.x, left.y)) << "across the middle";
+    EXPECT_GT(scene->markedKick.opponents[0]->sprite->getPosition().x, left.x + 50.0f);
+    EXPECT_LT(scene->markedKick.opponents[1]->sprite->getPosition().x, right.x - 50.0f);
+    EXPECT_EQ(scene->markedKick.opponents[0]->dropTarget, Vec2(640.0f - left.x, left.y)) << "across the middle";
 }
 
 // The finger down near the ball's shadow while it is up pushes the close-up
@@ -184,10 +184,10 @@ TEST_F(MarkingForwardTest, OpponentAtTheBallAfterTheResultChangesNothing) {
     level.opponents = {"{40,390}"};
     start(level);
     scene->setGameSceneState(InGameScene::Finished);
-    scene->handleBall(scene->opponents[0]);
+    scene->handleBall(scene->markedKick.opponents[0]);
     EXPECT_EQ(scene->gameState, InGameScene::Finished);
     scene->setGameSceneState(InGameScene::Playing);
-    scene->handleBall(scene->opponents[0]);
+    scene->handleBall(scene->markedKick.opponents[0]);
     EXPECT_EQ(scene->gameState, InGameScene::Turnover);
     EXPECT_FLOAT_EQ(GetZPosition(scene->ball->body), 20.0f);
 }

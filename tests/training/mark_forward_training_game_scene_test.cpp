@@ -1,11 +1,17 @@
-// The mark-forward drill on real worlds over the demo pack's shared level:
-// a mark dropped in the spoil close-up costs a life and deals the next
-// attempt underneath, and that attempt can be marked and reported.
+// The mark-forward drill on real worlds over the demo pack's shared level
+// (or a level file of a test's own): a mark dropped in the spoil close-up
+// costs a life and deals the next attempt underneath, and that attempt can
+// be marked and reported; one opponent chases the kick; a ball that comes
+// down unmarked or reaches an opponent fails the attempt.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "drill_on_pack.h"
+#include "framework/physics_world.h"
+#include "scenes/steered_scene_fixture.h"
 #include "scenes/post_defense_spoil_scene.h"
 #include "training/mark_forward_training_game_scene.h"
 
@@ -88,6 +94,54 @@ TEST_F(MarkForwardDrillTest, AMarkOnTheRetryAfterOneDroppedInTheCloseUpReportsOn
     EXPECT_EQ(drill->failedAttemptCount, 1);
     EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "finishGameSceneWithStatus", "back"}));
     EXPECT_EQ(firstStatusReported(), 1);
+}
+
+// One opponent stands by the landing point, two run across far below it:
+// once the kick is up the one by the landing chases it, the others stand.
+TEST_F(MarkForwardDrillTest, OnlyTheOpponentNearestTheLandingChasesTheKick) {
+    SteeredLevel level;
+    level.ball = "{160,400}";
+    level.opponents = {"{40,100}", "{160,300}", "{280,100}"};
+    level.player = "{160,215}";
+    level.dropPositions = std::vector<std::string>{"{160,260}"};
+    writeLevelFile(MarkForwardTrainingGameScene::LevelName, steeredLevelFile(level));
+    MarkForwardTrainingGameScene* drill = start();
+    ASSERT_NE(drill, nullptr);
+    ASSERT_FALSE(drill->levelFileRefused);
+    const std::vector<FootyPlayer*> opponents = drill->markedKick.opponents;
+    ASSERT_EQ(opponents.size(), 3u);
+
+    tapAt(onScreen(drill->steered.player->sprite));
+    for (int frame = 0; frame < 300 && !drill->markedKick.chaser; ++frame) director->runFrame(0);
+    ASSERT_NE(drill->markedKick.chaser, nullptr) << "the kick went and a chaser was chosen";
+    EXPECT_EQ(drill->markedKick.chaser, opponents[1]);
+    std::vector<engine::Vec2> before;
+    for (const FootyPlayer* opponent : opponents) before.push_back(opponent->sprite->getPosition());
+    runSeconds(0.5f);
+    EXPECT_GT(opponents[1]->sprite->getPosition().distance(before[1]), 5.0f) << "the chaser runs";
+    for (std::size_t i : {std::size_t{0}, std::size_t{2}}) {
+        EXPECT_LT(opponents[i]->sprite->getPosition().distance(before[i]), 1.0f) << "opponent " << i << " stands";
+    }
+}
+
+// The ball 1 point up at the runner is no mark, and its coming down then
+// fails the attempt; an opponent at the ball takes it, held 20 points up.
+TEST_F(MarkForwardDrillTest, ABallNotMarkedInTheAirFailsTheAttempt) {
+    MarkForwardTrainingGameScene* drill = start();
+    ASSERT_NE(drill, nullptr);
+    SetZPosition(drill->ball->body, 1.0f);
+    drill->handleBall(drill->steered.player);
+    EXPECT_FALSE(drill->spoilCloseUpOpened);
+    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    drill->ball->flightState = BallFlight::InAir;
+    drill->handleCollisionWithGroundWithObj(drill->ball);
+    EXPECT_EQ(drill->gameState, InGameScene::DrillFail);
+
+    drill->setGameSceneState(InGameScene::Playing);
+    ASSERT_FALSE(drill->markedKick.opponents.empty());
+    drill->handleBall(drill->markedKick.opponents.front());
+    EXPECT_EQ(drill->gameState, InGameScene::DrillFail);
+    EXPECT_FLOAT_EQ(GetZPosition(drill->ball->body), 20.0f);
 }
 
 }  // namespace
