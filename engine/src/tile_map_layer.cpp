@@ -1,11 +1,13 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
+#include "engine/bounded_number.h"
 #include "engine/renderer.h"
 #include "engine/tile_map.h"
-
-#include <optional>
-
-#include "engine/bounded_number.h"
 
 namespace engine {
 
@@ -13,6 +15,17 @@ namespace engine {
 struct TileLayer::Batch {
     const Tileset* tileset = nullptr;
     std::vector<Vertex> vertices;
+};
+
+// A block of cells drawn as one picture. The picture covers the block's
+// cells that show a tile and those between them; cells without a tile are
+// transparent in it.
+struct TileLayer::Block {
+    int firstColumn = 0;  // the block's top-left cell
+    int firstRow = 0;
+    RefPtr<Texture> picture;  // null when no cell of the block shows a tile
+    std::array<Vertex, 6> corners{};  // the picture's two triangles in node space
+    bool stale = true;
 };
 
 TileLayer::TileLayer() = default;
@@ -64,7 +77,17 @@ void TileLayer::setTileGID(std::uint32_t gid, Vec2 tileCoordinate, TileFlags fla
     if (flags.vertical) raw |= TileGid::FlippedVertically;
     if (flags.diagonal) raw |= TileGid::FlippedDiagonally;
     info_.rawGids[index] = raw;
-    batchesDirty_ = true;
+    if (drawing_ == Drawing::FromBlocks && fillsItsCell(raw)) {
+        const std::size_t column = index % static_cast<std::size_t>(info_.columns);
+        const std::size_t row = index / static_cast<std::size_t>(info_.columns);
+        const std::size_t blocksAcross =
+            (static_cast<std::size_t>(info_.columns) + static_cast<std::size_t>(blockColumns_) - 1) /
+            static_cast<std::size_t>(blockColumns_);
+        blocks_[row / static_cast<std::size_t>(blockRows_) * blocksAcross + column / static_cast<std::size_t>(blockColumns_)]
+            .stale = true;
+    } else {
+        drawing_ = Drawing::Unprepared;
+    }
 }
 
 namespace {
@@ -92,10 +115,151 @@ Vec2 sourcePoint(float u, float v, TileFlags flags, const Rect& rect, const Text
                 (rect.origin.y + v * rect.size.height) / static_cast<float>(texture.height()));
 }
 
+// A picture side a block can be made of: whole pixels, and not so many that
+// a block's picture could outgrow what a GPU takes.
+bool wholePixels(float extent) { return extent >= 1.0f && extent <= 4096.0f && std::floor(extent) == extent; }
+bool wholeOffset(float extent) { return extent >= 0.0f && extent <= 4096.0f && std::floor(extent) == extent; }
+
+// The six corners of two triangles showing a whole texture upright over `area`.
+std::array<Vertex, 6> quadCorners(const Rect& area) {
+    const float left = area.origin.x, bottom = area.origin.y;
+    const float right = left + area.size.width, top = bottom + area.size.height;
+    const Vertex bottomLeft{Vec2(left, bottom), Color4B(), Vec2(0, 1)};
+    const Vertex bottomRight{Vec2(right, bottom), Color4B(), Vec2(1, 1)};
+    const Vertex topRight{Vec2(right, top), Color4B(), Vec2(1, 0)};
+    const Vertex topLeft{Vec2(left, top), Color4B(), Vec2(0, 0)};
+    return {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft};
+}
+
+// Copies one tile, its flips applied, into a picture `pitch` pixels wide
+// with the tile's top-left at (x, y). The tile is `side` pixels both ways
+// when it is flipped diagonally.
+void copyTile(const Texture& tiles, const Rect& source, TileFlags flags, std::vector<std::uint8_t>& picture, int pitch,
+              int x, int y) {
+    const int width = static_cast<int>(source.size.width), height = static_cast<int>(source.size.height);
+    const int left = static_cast<int>(source.origin.x), top = static_cast<int>(source.origin.y);
+    const std::uint8_t* from = tiles.pixels().data();
+    const std::size_t fromPitch = static_cast<std::size_t>(tiles.width());
+    std::uint8_t* to = picture.data();
+    const std::size_t toPitch = static_cast<std::size_t>(pitch);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int dy = 0; dy < height; ++dy) {
+        std::uint8_t* row = to + ((static_cast<std::size_t>(y + dy)) * toPitch + static_cast<std::size_t>(x)) * 4;
+        if (flags == TileFlags{}) {
+            std::memcpy(row, from + (static_cast<std::size_t>(top + dy) * fromPitch + static_cast<std::size_t>(left)) * 4,
+                        rowBytes);
+            continue;
+        }
+        // The drawn pixel (dx, dy) shows the picture's pixel found by undoing
+        // the flips in reverse order, as the corners of a drawn tile do.
+        for (int dx = 0; dx < width; ++dx) {
+            int u = dx, v = dy;
+            if (flags.vertical) v = height - 1 - v;
+            if (flags.horizontal) u = width - 1 - u;
+            if (flags.diagonal) std::swap(u, v);
+            std::memcpy(row + static_cast<std::size_t>(dx) * 4,
+                        from + (static_cast<std::size_t>(top + v) * fromPitch + static_cast<std::size_t>(left + u)) * 4, 4);
+        }
+    }
+}
+
 }  // namespace
 
-void TileLayer::rebuildBatches() {
+bool TileLayer::fillsItsCell(std::uint32_t rawGid) const {
+    const std::uint32_t gid = TileGid::gid(rawGid);
+    const Tileset* tileset = gid == 0 ? nullptr : tilesetFor(*tilesets_, gid);
+    // A cell that shows nothing is drawn as nothing either way.
+    if (!tileset) return true;
+    const Size tile = tileset->tileSize;
+    if (tile.width != mapTileSize_.width || tile.height != mapTileSize_.height || !wholePixels(tile.width) ||
+        !wholePixels(tile.height) || !wholeOffset(tileset->margin) || !wholeOffset(tileset->spacing)) {
+        return false;
+    }
+    const Rect source = tileset->rectForGid(gid);
+    const bool inside = source.origin.x >= 0.0f && source.origin.y >= 0.0f &&
+                        source.origin.x + source.size.width <= static_cast<float>(tileset->texture->width()) &&
+                        source.origin.y + source.size.height <= static_cast<float>(tileset->texture->height());
+    // A diagonal flip swaps the drawn width and height: only a square tile still fills its cell.
+    return inside && (!TileGid::flags(rawGid).diagonal || tile.width == tile.height);
+}
+
+void TileLayer::prepare() {
     batches_.clear();
+    blocks_.clear();
+    const bool blocks = std::all_of(info_.rawGids.begin(), info_.rawGids.end(),
+                                    [this](std::uint32_t raw) { return fillsItsCell(raw); });
+    if (!blocks || !wholePixels(mapTileSize_.width) || !wholePixels(mapTileSize_.height)) {
+        rebuildBatches();
+        drawing_ = Drawing::TileByTile;
+        return;
+    }
+    blockColumns_ = std::max(1, BlockPixels / static_cast<int>(mapTileSize_.width));
+    blockRows_ = std::max(1, BlockPixels / static_cast<int>(mapTileSize_.height));
+    AlikeBlocks alike;
+    for (int row = 0; row < info_.rows; row += blockRows_) {
+        for (int column = 0; column < info_.columns; column += blockColumns_) {
+            Block& block = blocks_.emplace_back();
+            block.firstColumn = column;
+            block.firstRow = row;
+            prepareBlock(block, &alike);
+        }
+    }
+    drawing_ = Drawing::FromBlocks;
+}
+
+void TileLayer::prepareBlock(Block& block, AlikeBlocks* alike) const {
+    block.stale = false;
+    block.picture = nullptr;
+    const std::vector<Tileset>& tilesets = *tilesets_;
+    const int lastColumn = std::min(info_.columns, block.firstColumn + blockColumns_) - 1;
+    const int lastRow = std::min(info_.rows, block.firstRow + blockRows_) - 1;
+    auto rawAt = [this](int column, int row) {
+        return info_.rawGids[static_cast<std::size_t>(row) * static_cast<std::size_t>(info_.columns) +
+                             static_cast<std::size_t>(column)];
+    };
+    auto shows = [&](std::uint32_t raw) { return TileGid::gid(raw) != 0 && tilesetFor(tilesets, TileGid::gid(raw)); };
+    // The cells that show a tile, from the first to the last both ways.
+    int left = lastColumn + 1, right = -1, top = lastRow + 1, bottom = -1;
+    for (int row = block.firstRow; row <= lastRow; ++row) {
+        for (int column = block.firstColumn; column <= lastColumn; ++column) {
+            if (!shows(rawAt(column, row))) continue;
+            left = std::min(left, column), right = std::max(right, column);
+            top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+    }
+    if (right < 0) return;
+
+    const int tileWidth = static_cast<int>(mapTileSize_.width), tileHeight = static_cast<int>(mapTileSize_.height);
+    block.corners = quadCorners(Rect(static_cast<float>(left * tileWidth),
+                                     static_cast<float>((info_.rows - 1 - bottom) * tileHeight),
+                                     static_cast<float>((right - left + 1) * tileWidth),
+                                     static_cast<float>((bottom - top + 1) * tileHeight)));
+    // Keyed by the covered cells' size and gids: where the picture lies does not change it.
+    std::vector<std::uint32_t> cells{static_cast<std::uint32_t>(right - left + 1), static_cast<std::uint32_t>(bottom - top + 1)};
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column) cells.push_back(rawAt(column, row));
+    if (alike) {
+        if (const auto found = alike->find(cells); found != alike->end()) {
+            block.picture = found->second;
+            return;
+        }
+    }
+    const int width = (right - left + 1) * tileWidth, height = (bottom - top + 1) * tileHeight;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const std::uint32_t raw = rawAt(column, row);
+            if (!shows(raw)) continue;
+            const Tileset& tileset = *tilesetFor(tilesets, TileGid::gid(raw));
+            copyTile(*tileset.texture, tileset.rectForGid(TileGid::gid(raw)), TileGid::flags(raw), rgba, width,
+                     (column - left) * tileWidth, (row - top) * tileHeight);
+        }
+    }
+    block.picture = Texture::createWithPixels(width, height, std::move(rgba), "tile layer " + info_.name);
+    if (alike) alike->emplace(std::move(cells), block.picture);
+}
+
+void TileLayer::rebuildBatches() {
     const std::vector<Tileset>& tilesets = *tilesets_;
     for (int row = 0; row < info_.rows; ++row) {
         for (int column = 0; column < info_.columns; ++column) {
@@ -126,11 +290,20 @@ void TileLayer::rebuildBatches() {
             batch->vertices.insert(batch->vertices.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
         }
     }
-    batchesDirty_ = false;
 }
 
 void TileLayer::draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) {
-    if (batchesDirty_) rebuildBatches();
+    if (drawing_ == Drawing::Unprepared) prepare();
+    for (Block& block : blocks_) {
+        if (block.stale) prepareBlock(block, nullptr);
+        if (!block.picture) continue;
+        worldVertices_.resize(block.corners.size());
+        for (std::size_t i = 0; i < block.corners.size(); ++i) {
+            worldVertices_[i] =
+                Vertex{toWorld.apply(block.corners[i].position), displayedColor, block.corners[i].texCoord};
+        }
+        renderer.drawTriangles(block.picture.get(), worldVertices_.data(), worldVertices_.size());
+    }
     for (const Batch& batch : batches_) {
         worldVertices_.resize(batch.vertices.size());
         for (std::size_t i = 0; i < worldVertices_.size(); ++i) {

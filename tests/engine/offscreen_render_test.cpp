@@ -234,6 +234,75 @@ TEST_P(OffscreenBackEnd, UploadsATextureAgainWhenItsPixelsChange) {
     EXPECT_TRUE(colourNear(surface->pixelAt(6, 6), Yellow));
 }
 
+// A stretched picture reaching past the surface's edge shows the pixels it
+// shows when the same picture lies wholly on a larger surface: every source
+// pixel where the whole copy puts it; at a stretch that is not a whole
+// number, give or take a pixel. Each case is a rectangle of a picture of
+// distinct pixels, placed across one edge, two, or all four, upright or
+// mirrored.
+TEST_P(OffscreenBackEnd, AStretchedPictureCutByTheEdgeShowsWhatItShowsWhole) {
+    constexpr int Side = 40, Margin = 64, Large = Side + 2 * Margin;
+    Picture picture = Picture::filled(10, 7, Black);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 10; ++x)
+            picture.at(x, y) = Color4B(static_cast<std::uint8_t>(25 * x), static_cast<std::uint8_t>(36 * y), 200, 255);
+    engine::RefPtr<engine::Texture> texture = textureFrom(picture);
+    struct Case {
+        const char* what;
+        Rect rect;  // in the small surface's pixels, y up
+        bool mirrored;
+        bool wholeNumberStretch;
+    };
+    const Case cases[] = {
+        {"past the left edge, stretched 3", Rect(-13, 5, 30, 21), false, true},
+        {"past the top and right, stretched 3", Rect(22, 30, 30, 21), false, true},
+        {"past every edge, stretched 6", Rect(-11, -9, 60, 42), false, true},
+        {"past the left edge, stretched 2.3", Rect(-9, 4, 23, 16.1f), false, false},
+        {"past the bottom and right, mirrored, stretched 2.7", Rect(26, -7, 27, 18.9f), true, false},
+        {"past every edge, mirrored, stretched 5.5", Rect(-8.5f, -6.5f, 55, 38.5f), true, false},
+    };
+    auto small = makeSurface(Side, Side);
+    auto large = makeSurface(Large, Large);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    small->setWorldSize(Size(Side, Side));
+    large->setWorldSize(Size(Large, Large));
+    const auto draw = [&](engine::OffscreenSurface& surface, const Case& c, Vec2 offset) {
+        const Rect r(c.rect.origin + offset, c.rect.size);
+        const float left = c.mirrored ? 1.0f : 0.0f, right = 1.0f - left;
+        const Vec2 bl = r.origin, br(r.getMaxX(), r.getMinY()), tr(r.getMaxX(), r.getMaxY()), tl(r.getMinX(), r.getMaxY());
+        const Vertex quad[6] = {{tl, White, {left, 0}}, {bl, White, {left, 1}}, {br, White, {right, 1}},
+                                {tl, White, {left, 0}}, {br, White, {right, 1}}, {tr, White, {right, 0}}};
+        surface.renderer().beginFrame(Black);
+        surface.renderer().drawTriangles(texture.get(), quad, 6);
+        surface.renderer().endFrame();
+        return surface.readPixels();
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> cut = draw(*small, c, Vec2());
+        const std::vector<std::uint8_t> whole = draw(*large, c, Vec2(Margin, Margin));
+        ASSERT_EQ(cut.size(), static_cast<std::size_t>(Side * Side * 4));
+        const auto wholeAt = [&](int x, int y) {
+            const std::size_t at = (static_cast<std::size_t>(y + Margin) * Large + static_cast<std::size_t>(x + Margin)) * 4;
+            return Color4B(whole[at], whole[at + 1], whole[at + 2], whole[at + 3]);
+        };
+        const int reach = c.wholeNumberStretch ? 0 : 1;
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * Side + static_cast<std::size_t>(x)) * 4;
+                const Color4B shown(cut[at], cut[at + 1], cut[at + 2], cut[at + 3]);
+                bool found = false;
+                for (int dy = -reach; dy <= reach && !found; ++dy)
+                    for (int dx = -reach; dx <= reach && !found; ++dx) found = colourNear(shown, wholeAt(x + dx, y + dy), 2);
+                if (!found && wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what << ": pixels the whole picture does not show there, the first at " << first;
+    }
+}
+
 // A texture destroyed while uploaded is forgotten: drawing goes on with new
 // textures, and a surface outliving or dying before textures is safe.
 TEST_P(OffscreenBackEnd, SurvivesTexturesDestroyedAfterUpload) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +18,7 @@
 namespace {
 
 using engine::TileFlags;
+using engine::TileLayer;
 using engine::TileMap;
 using engine::Vec2;
 using resources_test::Picture;
@@ -458,6 +461,51 @@ TEST_F(TileMapDrawingTest, ChangedTileAndLayerOpacityShow) {
     EXPECT_EQ(pixel(4, 12), engine::Color4B(0, 0, 0, 255));
 }
 
+// A layer drawn from pictures of its blocks shows a cell changed after it
+// was first drawn, as a layer loaded with that cell does, also when the
+// change brings a tile that cannot be drawn from a block (a larger one) or
+// empties the cell. Seeded rounds of changes, each compared with a fresh map.
+TEST_F(TileMapDrawingTest, CellsChangedAfterDrawingShowAsInAMapLoadedWithThem) {
+    const std::string tall = R"(<tileset firstgid="21" name="tall" tilewidth="8" tileheight="16"><image source="pictures/ground.png"/></tileset>)";
+    auto xmlWith = [&](const std::vector<std::uint32_t>& gids) {
+        std::string text = "\n";
+        for (std::size_t i = 0; i < gids.size(); ++i) {
+            if (i) text += ",";
+            text += std::to_string(gids[i]);
+        }
+        return R"(<map orientation="orthogonal" width="5" height="4" tilewidth="8" tileheight="8">
+ <tileset firstgid="1" name="ground" tilewidth="8" tileheight="8" spacing="2" margin="1"><image source="pictures/ground.png"/></tileset>
+ )" + tall + R"(
+ <layer name="ground" width="5" height="4"><data encoding="csv">)" + text + R"(</data></layer>
+</map>)";
+    };
+    constexpr std::uint32_t Flips = engine::TileGid::FlippedHorizontally | engine::TileGid::FlippedVertically |
+                                    engine::TileGid::FlippedDiagonally;
+    std::mt19937 random(41);
+    std::vector<std::uint32_t> gids(20);
+    for (std::uint32_t& gid : gids) gid = 1 + random() % 4;
+    TileMap* changed = load(xmlWith(gids));
+    ASSERT_NE(changed, nullptr);
+    changed->setScale(2.0f);
+    draw(changed, 80, 64);
+    for (int round = 0; round < 12; ++round) {
+        // Mostly tiles of the map's size, flipped any way; now and then an empty cell or a tall tile.
+        const int column = static_cast<int>(random() % 5), row = static_cast<int>(random() % 4);
+        const std::uint32_t pick = random() % 8;
+        const std::uint32_t raw = pick == 0 ? 0u : pick == 1 ? 21u : (1 + random() % 4) | (random() & Flips);
+        gids[static_cast<std::size_t>(row * 5 + column)] = raw;
+        changed->getLayer("ground")->setTileGID(engine::TileGid::gid(raw), Vec2(column, row), engine::TileGid::flags(raw));
+        draw(changed, 80, 64);
+        const std::vector<std::uint8_t> shown = pixels_;
+
+        TileMap* fresh = load(xmlWith(gids));
+        ASSERT_NE(fresh, nullptr);
+        fresh->setScale(2.0f);
+        draw(fresh, 80, 64);
+        EXPECT_EQ(shown, pixels_) << "round " << round << ": cell " << column << "," << row << " set to " << raw;
+    }
+}
+
 // A tileset of 3 × 3 tiles with no spacing, each its own colour, and a map
 // of the middle one only: wherever the map is drawn, every pixel inside it
 // must be that tile's colour. A gap between tiles shows the black clear
@@ -470,20 +518,27 @@ engine::Color4B seamTileColour(int tile) {
 
 class TileSeams : public TileMapDrawingTest, public ::testing::WithParamInterface<drawing_test::BackEnd> {};
 
+// The map of the middle tile only, `columns` × `rows` tiles of `side` pixels.
+std::string seamMapXml(const std::filesystem::path& root, int side, int columns, int rows) {
+    Picture picture = Picture::filled(3 * side, 3 * side, engine::Color4B(0, 0, 0, 0));
+    for (int y = 0; y < 3 * side; ++y)
+        for (int x = 0; x < 3 * side; ++x) picture.at(x, y) = seamTileColour((y / side) * 3 + x / side);
+    resources_test::writePng(root / "maps/pictures/solid.png", picture);
+    std::string gids = "\n";
+    for (int i = 0; i < columns * rows; ++i) gids += std::string(i ? "," : "") + "5";
+    const std::string size = "width=\"" + std::to_string(columns) + "\" height=\"" + std::to_string(rows) + "\"";
+    const std::string tile = "tilewidth=\"" + std::to_string(side) + "\" tileheight=\"" + std::to_string(side) + "\"";
+    return R"(<map orientation="orthogonal" )" + size + " " + tile + R"(>
+ <tileset firstgid="1" name="solid" )" + tile + R"(><image source="pictures/solid.png"/></tileset>
+ <layer name="ground" )" + size + R"(><data encoding="csv">)" + gids + R"(</data></layer>
+</map>)";
+}
+
 TEST_P(TileSeams, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) {
     createSurface_ = GetParam().create;
     constexpr int Side = 8;
-    Picture picture = Picture::filled(3 * Side, 3 * Side, engine::Color4B(0, 0, 0, 0));
-    for (int y = 0; y < 3 * Side; ++y)
-        for (int x = 0; x < 3 * Side; ++x) picture.at(x, y) = seamTileColour((y / Side) * 3 + x / Side);
-    resources_test::writePng(root() / "maps/pictures/solid.png", picture);
     constexpr int Columns = 9, Rows = 6;
-    std::string gids = "\n";
-    for (int i = 0; i < Columns * Rows; ++i) gids += std::string(i ? "," : "") + "5";
-    const std::string xml = R"(<map orientation="orthogonal" width="9" height="6" tilewidth="8" tileheight="8">
- <tileset firstgid="1" name="solid" tilewidth="8" tileheight="8"><image source="pictures/solid.png"/></tileset>
- <layer name="ground" width="9" height="6"><data encoding="csv">)" + gids + R"(</data></layer>
-</map>)";
+    const std::string xml = seamMapXml(root(), Side, Columns, Rows);
     const engine::Color4B expected = seamTileColour(4);
 
     std::mt19937 placement(23);
@@ -518,6 +573,53 @@ TEST_P(TileSeams, TilesMeetEdgeToEdgeAtAnyScaleAndNoNeighbourBleedsIn) {
             EXPECT_EQ(wrong, 0) << (turned ? "turned" : "upright") << ", scale " << scale << " at (" << origin.x
                                 << ", " << origin.y << "): pixels that are not the tile's colour, the first at "
                                 << first;
+        }
+    }
+}
+
+// A layer larger than one block of cells is drawn a block at a time: where
+// blocks meet, as where tiles meet, every pixel is the tile's colour. The
+// map's meeting point of four blocks is placed near the surface's centre;
+// the pixels checked are those inside the map and on the surface.
+TEST_P(TileSeams, BlocksOfALargeLayerMeetEdgeToEdgeAtAnyScale) {
+    createSurface_ = GetParam().create;
+    constexpr int Side = 32, Cells = 9;
+    static_assert(TileLayer::BlockPixels / Side < Cells, "the map spans more than one block each way");
+    const std::string xml = seamMapXml(root(), Side, Cells, Cells);
+    const engine::Color4B expected = seamTileColour(4);
+    // The blocks meet this far from the map's left and bottom (blocks count rows from the top).
+    const float acrossMeet = static_cast<float>(TileLayer::BlockPixels / Side * Side);
+    const float upMeet = static_cast<float>((Cells - TileLayer::BlockPixels / Side) * Side);
+    constexpr int Surface = 240;
+    constexpr float Centre = Surface / 2.0f;
+
+    std::mt19937 placement(29);
+    std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
+    for (const bool turned : {false, true}) {
+        for (const float scale : {0.77f, 1.3f, 2.1756f, 3.14f}) {
+            TileMap* map = load(xml);
+            ASSERT_NE(map, nullptr);
+            const float extent = Cells * Side * scale;
+            const Vec2 meet(Centre + fraction(placement), Centre + fraction(placement));
+            map->setAnchorPoint(Vec2(0.0f, 0.0f));
+            map->setScale(scale);
+            map->setRotation(turned ? 90.0f : 0.0f);
+            // Turned clockwise about its bottom-left corner: map x runs down, map y runs right.
+            const Vec2 position = turned ? Vec2(meet.x - upMeet * scale, meet.y + acrossMeet * scale)
+                                         : Vec2(meet.x - acrossMeet * scale, meet.y - upMeet * scale);
+            map->setPosition(position);
+            const float left = position.x, bottom = turned ? position.y - extent : position.y;
+            draw(map, Surface, Surface);
+            int wrong = 0;
+            std::string first;
+            for (int y = std::max(0, static_cast<int>(bottom + 1.0f)); y < Surface && y + 0.5f < bottom + extent - 1.0f; ++y) {
+                for (int x = std::max(0, static_cast<int>(left + 1.0f)); x < Surface && x + 0.5f < left + extent - 1.0f; ++x) {
+                    if (pixel(x, y) == expected) continue;
+                    if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << (turned ? "turned" : "upright") << ", scale " << scale
+                                << ": pixels that are not the tile's colour, the first at " << first;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,21 +102,42 @@ public:
     void setTileGID(std::uint32_t gid, Vec2 tileCoordinate, TileFlags flags = {});
     const ValueMap& getProperties() const { return info_.properties; }
 
-    // The tiles as textured triangles, one batch per tileset.
+    // Where every tile fills its cell exactly (its tileset's tiles are the
+    // map's tile size in whole pixels), the layer is drawn from pictures of
+    // its tiles made once, one textured quad per block of cells: a scrolling
+    // track of thousands of tiles costs a few quads a frame. A changed cell
+    // makes its block's picture again at the next draw. Any other layer is
+    // drawn tile by tile, one batch of triangles per tileset.
     void draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) override;
+
+    // Cells along each side of a block drawn as one picture: as many as fit
+    // in BlockPixels, at least one.
+    static constexpr int BlockPixels = 256;
 
 private:
     struct Batch;
+    struct Block;
     TileLayer();
     ~TileLayer() override;
+    enum class Drawing { Unprepared, TileByTile, FromBlocks };
+    using AlikeBlocks = std::map<std::vector<std::uint32_t>, RefPtr<Texture>>;
+    // Chooses how the layer is drawn and makes what that needs.
+    void prepare();
+    bool fillsItsCell(std::uint32_t rawGid) const;
     void rebuildBatches();
+    // `alike` holds the pictures made so far, keyed by the cells they show,
+    // so that blocks of the same tiles share one; null: make a new one.
+    void prepareBlock(Block& block, AlikeBlocks* alike) const;
     bool cellIndex(Vec2 tileCoordinate, std::size_t* index) const;
 
     TileLayerInfo info_;
     Size mapTileSize_;
     Tilesets tilesets_;
-    std::vector<Batch> batches_;
-    bool batchesDirty_ = true;
+    Drawing drawing_ = Drawing::Unprepared;
+    std::vector<Batch> batches_;  // drawn tile by tile
+    std::vector<Block> blocks_;   // drawn from pictures, row by row from the top
+    int blockColumns_ = 1;        // cells across a block
+    int blockRows_ = 1;
     std::vector<Vertex> worldVertices_;  // reused each frame
 };
 

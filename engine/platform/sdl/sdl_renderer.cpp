@@ -156,11 +156,29 @@ void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect)
                             upload->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(upload->texture, c.a);
-    const int result =
-        rect.flip == SDL_FLIP_NONE
-            ? SDL_RenderCopyF(renderer_, upload->texture, &rect.source, &destination)
-            : SDL_RenderCopyExF(renderer_, upload->texture, &rect.source, &destination, 0.0, nullptr, rect.flip);
-    if (result != 0) engine::log("renderer: copy failed: %s", SDL_GetError());
+    const auto copy = [&](const SDL_Rect& source, const SDL_FRect& to) {
+        const int result = rect.flip == SDL_FLIP_NONE
+                               ? SDL_RenderCopyF(renderer_, upload->texture, &source, &to)
+                               : SDL_RenderCopyExF(renderer_, upload->texture, &source, &to, 0.0, nullptr, rect.flip);
+        if (result != 0) engine::log("renderer: copy failed: %s", SDL_GetError());
+    };
+    const bool stretched = destination.w != static_cast<float>(rect.source.w) ||
+                           destination.h != static_cast<float>(rect.source.h);
+    const bool pastTheEdge = destination.x < 0.0f || destination.y < 0.0f ||
+                             destination.x + destination.w > targetWidth_ || destination.y + destination.h > targetHeight_;
+    if (stretched && pastTheEdge) {
+        const SDL_Rect whole{static_cast<int>(destination.x), static_cast<int>(destination.y),
+                             static_cast<int>(destination.w), static_cast<int>(destination.h)};
+        const CopyPieces cut = cutToTarget(rect.source, whole, rect.flip, static_cast<int>(targetWidth_),
+                                           static_cast<int>(targetHeight_));
+        for (int i = 0; i < cut.count; ++i) {
+            const SDL_Rect& to = cut.pieces[i].destination;
+            copy(cut.pieces[i].source, SDL_FRect{static_cast<float>(to.x), static_cast<float>(to.y),
+                                                 static_cast<float>(to.w), static_cast<float>(to.h)});
+        }
+    } else {
+        copy(rect.source, destination);
+    }
     // Triangles take their colour from the vertices alone.
     SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(upload->texture, 255);
