@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/renderer.h"
 #include "engine/texture.h"
@@ -42,7 +44,13 @@ void Label::setSystemFontName(const std::string& fontName) {
     render();
 }
 
+void Label::setContrastOutline(float width) {
+    outlineWidth_ = width;
+    outlined_.reset();
+}
+
 void Label::render() {
+    outlined_.reset();
     const int pixelSize = std::isfinite(fontSize_) ? static_cast<int>(std::lround(fontSize_)) : 0;
     platform::RgbaImage rendered;
     if (!text_.empty()) rendered = platform::rasterizeText(text_, fontFileFor(fontName_), std::max(pixelSize, 1));
@@ -68,37 +76,95 @@ Color3B Label::contrastOutlineColour(Color3B textColour) {
     return luminance > 0.18f ? Color3B::Black : Color3B::White;
 }
 
-void Label::drawQuad(Renderer& renderer, const AffineTransform& toWorld, Color4B color, Vec2 offset) {
-    const Size size = getContentSize();
-    const Vec2 bottomLeft = toWorld.apply(offset);
-    const Vec2 bottomRight = toWorld.apply(offset + Vec2(size.width, 0.0f));
-    const Vec2 topRight = toWorld.apply(offset + Vec2(size.width, size.height));
-    const Vec2 topLeft = toWorld.apply(offset + Vec2(0.0f, size.height));
+void Label::drawQuad(Renderer& renderer, const AffineTransform& toWorld, const Texture* texture, Color4B color,
+                     const Rect& area) {
+    const Vec2 bottomLeft = toWorld.apply(area.origin);
+    const Vec2 bottomRight = toWorld.apply(Vec2(area.getMaxX(), area.getMinY()));
+    const Vec2 topRight = toWorld.apply(Vec2(area.getMaxX(), area.getMaxY()));
+    const Vec2 topLeft = toWorld.apply(Vec2(area.getMinX(), area.getMaxY()));
     const Vertex quad[6] = {
         {topLeft, color, Vec2(0.0f, 0.0f)},     {bottomLeft, color, Vec2(0.0f, 1.0f)},
         {bottomRight, color, Vec2(1.0f, 1.0f)}, {topLeft, color, Vec2(0.0f, 0.0f)},
         {bottomRight, color, Vec2(1.0f, 1.0f)}, {topRight, color, Vec2(1.0f, 0.0f)},
     };
-    renderer.drawTriangles(texture_.get(), quad, 6);
+    renderer.drawTriangles(texture, quad, 6);
+}
+
+void Label::prepareOutlined(Color3B colour, int scale) {
+    const Texture& text = *texture_;
+    const int margin = static_cast<int>(std::ceil(outlineWidth_ * static_cast<float>(scale))) + 1;
+    const int width = text.width() * scale + 2 * margin, height = text.height() * scale + 2 * margin;
+    // The text's coverage (0..1) under a picture pixel, the text moved by (dx, dy) picture pixels.
+    const std::vector<std::uint8_t>& glyphs = text.pixels();
+    auto coverage = [&](int x, int y, int dx, int dy) {
+        const int tx = x - margin - dx, ty = y - margin - dy;
+        if (tx < 0 || ty < 0 || tx >= text.width() * scale || ty >= text.height() * scale) return 0.0f;
+        const std::size_t at = (static_cast<std::size_t>(ty / scale) * static_cast<std::size_t>(text.width()) +
+                                static_cast<std::size_t>(tx / scale)) * 4;
+        return static_cast<float>(glyphs[at + 3]) / 255.0f;
+    };
+    // The glyphs moved round a circle in steps of one text pixel or less,
+    // each laid over the ones before as drawing them one by one would.
+    std::vector<float> ring(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+    const int rings = static_cast<int>(std::ceil(outlineWidth_));
+    for (int r = 1; r <= rings; ++r) {
+        const float radius = outlineWidth_ * static_cast<float>(r) / static_cast<float>(rings);
+        const int steps = 8 * r;
+        for (int step = 0; step < steps; ++step) {
+            const float angle = 6.2831853f * static_cast<float>(step) / static_cast<float>(steps);
+            // Up in the label is up the picture's rows.
+            const int dx = static_cast<int>(std::lround(radius * std::cos(angle) * static_cast<float>(scale)));
+            const int dy = -static_cast<int>(std::lround(radius * std::sin(angle) * static_cast<float>(scale)));
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    float& covered = ring[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+                    covered += coverage(x, y, dx, dy) * (1.0f - covered);
+                }
+            }
+        }
+    }
+    const Color3B outline = contrastOutlineColour(colour);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float under = ring[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            const float over = coverage(x, y, 0, 0);
+            const float alpha = over + under * (1.0f - over);
+            if (alpha <= 0.0f) continue;
+            const auto mix = [&](std::uint8_t textChannel, std::uint8_t outlineChannel) {
+                const float value = (static_cast<float>(textChannel) * over +
+                                     static_cast<float>(outlineChannel) * under * (1.0f - over)) / alpha;
+                return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+            };
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            p[0] = mix(colour.r, outline.r);
+            p[1] = mix(colour.g, outline.g);
+            p[2] = mix(colour.b, outline.b);
+            p[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+    }
+    outlined_ = Texture::createWithPixels(width, height, std::move(rgba));
+    outlinedColour_ = colour;
+    outlinedScale_ = scale;
+    outlinedMargin_ = margin;
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) {
     if (!texture_ || displayedColor.a == 0) return;
+    const Size size = getContentSize();
     if (outlineWidth_ > 0.0f) {
-        const Color4B outline(
-            contrastOutlineColour(Color3B(displayedColor.r, displayedColor.g, displayedColor.b)), displayedColor.a);
-        // The glyphs moved round a circle in steps of one text pixel or less.
-        const int rings = static_cast<int>(std::ceil(outlineWidth_));
-        for (int ring = 1; ring <= rings; ++ring) {
-            const float radius = outlineWidth_ * static_cast<float>(ring) / static_cast<float>(rings);
-            const int steps = 8 * ring;
-            for (int step = 0; step < steps; ++step) {
-                const float angle = 6.2831853f * static_cast<float>(step) / static_cast<float>(steps);
-                drawQuad(renderer, toWorld, outline, Vec2(radius * std::cos(angle), radius * std::sin(angle)));
-            }
-        }
+        // Made as large as the label is drawn, to a whole number of pixels a
+        // text pixel, so that the ring keeps its width in screen pixels.
+        const float drawnScale = std::sqrt(toWorld.a * toWorld.a + toWorld.b * toWorld.b);
+        const int scale = std::isfinite(drawnScale) ? std::clamp(static_cast<int>(std::lround(drawnScale)), 1, 4) : 1;
+        const Color3B colour(displayedColor.r, displayedColor.g, displayedColor.b);
+        if (!outlined_ || outlinedColour_ != colour || outlinedScale_ != scale) prepareOutlined(colour, scale);
+        const float margin = static_cast<float>(outlinedMargin_) / static_cast<float>(outlinedScale_);
+        drawQuad(renderer, toWorld, outlined_.get(), Color4B(255, 255, 255, displayedColor.a),
+                 Rect(-margin, -margin, size.width + 2.0f * margin, size.height + 2.0f * margin));
+        return;
     }
-    drawQuad(renderer, toWorld, displayedColor, Vec2(0.0f, 0.0f));
+    drawQuad(renderer, toWorld, texture_.get(), displayedColor, Rect(0.0f, 0.0f, size.width, size.height));
 }
 
 }  // namespace engine

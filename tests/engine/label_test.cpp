@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "drawing_fixture.h"
@@ -257,6 +258,51 @@ INSTANTIATE_TEST_SUITE_P(LabelDrawing, ContrastOutline,
                                            OutlineCase{"blue", engine::Color3B(40, 90, 200), White},
                                            OutlineCase{"black", engine::Color3B::Black, White}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ringed text is drawn from a picture made once; a label changed after
+// it was drawn shows what a label made with the change shows.
+struct RingedChange {
+    const char* name;
+    std::function<void(engine::Label&)> change;
+};
+
+class RingedLabelChange : public LabelDrawing, public ::testing::WithParamInterface<RingedChange> {};
+
+TEST_P(RingedLabelChange, ShowsAsALabelMadeWithTheChange) {
+    engine::LayerColor* background = engine::LayerColor::create(engine::Color4B(120, 130, 140, 255), WorldWidth, WorldHeight);
+    scene()->addChild(background);
+    const auto ringed = [] {
+        engine::Label* label = engine::Label::createWithSystemFont("Hi", "", 20);
+        label->setColor(engine::Color3B(240, 220, 60));
+        label->setContrastOutline(1.5f);
+        label->setPosition(30, 34);
+        return label;
+    };
+    engine::Label* changed = ringed();
+    scene()->addChild(changed, 1);
+    drawFrame();
+    GetParam().change(*changed);
+    drawFrame();
+    const std::vector<std::uint8_t> shown = surface().readPixels();
+    changed->removeFromParent();
+
+    engine::Label* fresh = ringed();
+    GetParam().change(*fresh);
+    scene()->addChild(fresh, 1);
+    drawFrame();
+    EXPECT_EQ(shown, surface().readPixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LabelDrawing, RingedLabelChange,
+    ::testing::Values(RingedChange{"text", [](engine::Label& l) { l.setString("Hm"); }},
+                      RingedChange{"dark_colour_white_ring", [](engine::Label& l) { l.setColor(engine::Color3B(30, 40, 90)); }},
+                      RingedChange{"wider_ring", [](engine::Label& l) { l.setContrastOutline(3.0f); }},
+                      RingedChange{"no_ring", [](engine::Label& l) { l.setContrastOutline(0.0f); }},
+                      RingedChange{"twice_the_size", [](engine::Label& l) { l.setScale(2.0f); }},
+                      RingedChange{"font_size", [](engine::Label& l) { l.setSystemFontSize(14); }},
+                      RingedChange{"faded", [](engine::Label& l) { l.setOpacity(100); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace drawing_test

@@ -33,8 +33,10 @@ public:
     // A ring `width` text pixels wide drawn round every glyph, under it, in
     // black behind light text and white behind dark text (chosen from the
     // colour the label is drawn in), so that the text reads on any
-    // background. 0, the default, draws none.
-    void setContrastOutline(float width) { outlineWidth_ = width; }
+    // background. 0, the default, draws none. The ringed text is drawn as
+    // one picture, made when the text, the outline, the colour or the
+    // label's whole-number scale changes.
+    void setContrastOutline(float width);
     float getContrastOutline() const { return outlineWidth_; }
     // The outline's colour behind text drawn in `textColour`.
     static Color3B contrastOutlineColour(Color3B textColour);
@@ -46,13 +48,20 @@ public:
 
 private:
     void render();
-    void drawQuad(Renderer& renderer, const AffineTransform& toWorld, Color4B color, Vec2 offset);
+    // The text in `colour` over its outline, `scale` picture pixels a text pixel.
+    void prepareOutlined(Color3B colour, int scale);
+    void drawQuad(Renderer& renderer, const AffineTransform& toWorld, const Texture* texture, Color4B color,
+                  const Rect& area);
 
     std::string text_;
     std::string fontName_;
     float fontSize_ = 12.0f;
     float outlineWidth_ = 0.0f;
     RefPtr<Texture> texture_;
+    RefPtr<Texture> outlined_;  // null: to be made at the next draw
+    Color3B outlinedColour_;
+    int outlinedScale_ = 0;
+    int outlinedMargin_ = 0;  // picture pixels round the text
 };
 
 }  // namespace engine
