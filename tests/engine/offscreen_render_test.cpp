@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -158,6 +160,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Upright rectangles take a faster path than other triangles; both must
 // give the same pixels for the same texture, tint, opacity and mirroring.
+// Draws a textured quad with corners top-left, top-right, bottom-left and
+// bottom-right on a grey frame, as two triangles or as four fanned round its
+// centre (no two of which make a rectangle: the renderers fill them
+// triangle by triangle), and reads the pixels.
+std::vector<std::uint8_t> drawQuadOrFan(engine::OffscreenSurface& surface, const engine::Texture* texture,
+                                        const std::array<Vertex, 4>& corners, bool fanned) {
+    const auto& [tl, tr, bl, br] = corners;
+    const Vertex mid{(tl.position + br.position) * 0.5f, tl.color, (tl.texCoord + br.texCoord) * 0.5f};
+    engine::Renderer& renderer = surface.renderer();
+    renderer.beginFrame(Grey);
+    if (fanned) {
+        const Vertex fan[12] = {tl, bl, mid, bl, br, mid, br, tr, mid, tr, tl, mid};
+        renderer.drawTriangles(texture, fan, 12);
+    } else {
+        const Vertex quad[6] = {tl, bl, br, tl, br, tr};
+        renderer.drawTriangles(texture, quad, 6);
+    }
+    renderer.endFrame();
+    return surface.readPixels();
+}
+
 TEST_P(OffscreenBackEnd, RectanglesAndFannedTrianglesDrawAlike) {
     engine::RefPtr<engine::Texture> texture =
         textureFrom(quarters(8, 8, Red, Green, {0, 0, 255, 128}, {255, 255, 255, 60}));
@@ -174,24 +197,10 @@ TEST_P(OffscreenBackEnd, RectanglesAndFannedTrianglesDrawAlike) {
             auto surface = makeSurface(32, 32);
             ASSERT_NE(surface, nullptr);
             surface->setWorldSize(Size(32, 32));
-            engine::Renderer& renderer = surface->renderer();
-            renderer.beginFrame(Grey);
-            const Vec2 bl(0, 0), br(32, 0), tr(32, 32), tl(0, 32), mid(16, 16);
-            const Vec2 tbl(u0, 1), tbr(u1, 1), ttr(u1, 0), ttl(u0, 0), tmid(0.5f, 0.5f);
-            if (fanned) {
-                // Four triangles round the centre: no two of them make a rectangle.
-                const Vertex fan[12] = {{tl, c.tint, ttl}, {bl, c.tint, tbl}, {mid, c.tint, tmid},
-                                        {bl, c.tint, tbl}, {br, c.tint, tbr}, {mid, c.tint, tmid},
-                                        {br, c.tint, tbr}, {tr, c.tint, ttr}, {mid, c.tint, tmid},
-                                        {tr, c.tint, ttr}, {tl, c.tint, ttl}, {mid, c.tint, tmid}};
-                renderer.drawTriangles(texture.get(), fan, 12);
-            } else {
-                const Vertex quad[6] = {{tl, c.tint, ttl}, {bl, c.tint, tbl}, {br, c.tint, tbr},
-                                        {tl, c.tint, ttl}, {br, c.tint, tbr}, {tr, c.tint, ttr}};
-                renderer.drawTriangles(texture.get(), quad, 6);
-            }
-            renderer.endFrame();
-            drawn[fanned] = surface->readPixels();
+            drawn[fanned] = drawQuadOrFan(*surface, texture.get(),
+                                          {Vertex{{0, 32}, c.tint, {u0, 0}}, Vertex{{32, 32}, c.tint, {u1, 0}},
+                                           Vertex{{0, 0}, c.tint, {u0, 1}}, Vertex{{32, 0}, c.tint, {u1, 1}}},
+                                          fanned != 0);
         }
         // Quarter centres, clear of the fan's seams and the quarters' edges.
         for (auto [x, y] : {std::pair{6, 6}, {25, 6}, {6, 25}, {25, 25}, {10, 3}, {28, 21}}) {
@@ -232,6 +241,68 @@ TEST_P(OffscreenBackEnd, UploadsATextureAgainWhenItsPixelsChange) {
     drawFrame();
     EXPECT_TRUE(colourNear(surface->pixelAt(1, 1), Red));
     EXPECT_TRUE(colourNear(surface->pixelAt(6, 6), Yellow));
+}
+
+// A picture clear at its edges, turned, shows as the same picture drawn as
+// a fan of triangles does (the software renderer copies it as a turned
+// picture, the fan it fills triangle by triangle): each quarter's colour
+// inside it, tinted, faded or mirrored, and the background round it.
+TEST_P(OffscreenBackEnd, TurnedPicturesAndFannedTrianglesDrawAlike) {
+    Picture picture = Picture::filled(16, 12, Color4B(0, 0, 0, 0));
+    Picture inside = quarters(14, 10, Red, Green, {0, 0, 255, 128}, Yellow);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 14; ++x) picture.at(x + 1, y + 1) = inside.at(x, y);
+    engine::RefPtr<engine::Texture> texture = textureFrom(picture);
+    struct Case {
+        const char* name;
+        float degrees;  // clockwise
+        Color4B tint;
+        bool mirrored;
+    };
+    const Case cases[] = {{"turned 30", 30.0f, White, false},
+                          {"turned 137, tinted", 137.0f, {255, 128, 64, 255}, false},
+                          {"turned -71, faded", -71.0f, {255, 255, 255, 100}, false},
+                          {"turned 200, mirrored", 200.0f, {64, 255, 255, 200}, true}};
+    constexpr int Side = 80;
+    constexpr float Width = 48.0f, Height = 36.0f;
+    const Vec2 centre(40.3f, 39.6f);
+    for (const Case& c : cases) {
+        const float radians = c.degrees * 3.14159265f / 180.0f;
+        // World y is up: clockwise on screen turns +x towards −y.
+        const Vec2 across(std::cos(radians), -std::sin(radians)), up(std::sin(radians), std::cos(radians));
+        // The world point showing texture point (s, t), t from the top.
+        const auto at = [&](float s, float t) {
+            const float u = c.mirrored ? 1.0f - s : s;
+            return centre + across * ((u - 0.5f) * Width) + up * ((0.5f - t) * Height);
+        };
+        std::vector<std::uint8_t> drawn[2];
+        for (int fanned = 0; fanned < 2; ++fanned) {
+            auto surface = makeSurface(Side, Side);
+            ASSERT_NE(surface, nullptr);
+            surface->setWorldSize(Size(Side, Side));
+            drawn[fanned] = drawQuadOrFan(*surface, texture.get(),
+                                          {Vertex{at(0, 0), c.tint, {0, 0}}, Vertex{at(1, 0), c.tint, {1, 0}},
+                                           Vertex{at(0, 1), c.tint, {0, 1}}, Vertex{at(1, 1), c.tint, {1, 1}}},
+                                          fanned != 0);
+        }
+        // Inside each quarter, clear of its edges and the fan's seams, some
+        // within two pixels of a quarter's edge far from the centre (a copy
+        // turned a few degrees off misses them); and round the picture,
+        // beyond its corners and sides.
+        std::vector<Vec2> points;
+        for (const auto& [s, t] : {std::pair{0.2f, 0.3f}, {0.8f, 0.25f}, {0.3f, 0.75f}, {0.75f, 0.7f}, {0.65f, 0.15f},
+                                   {0.12f, 0.45f}, {0.88f, 0.55f}, {0.46f, 0.15f}, {0.54f, 0.85f}})
+            points.push_back(at(s, t));
+        for (const auto& [s, t] : {std::pair{-0.15f, -0.15f}, {1.15f, 0.5f}, {0.5f, 1.2f}, {1.1f, 1.15f}}) points.push_back(at(s, t));
+        for (const Vec2 point : points) {
+            const int x = static_cast<int>(point.x), y = Side - 1 - static_cast<int>(point.y);
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < Side && y < Side) << c.name;
+            const std::size_t i = (static_cast<std::size_t>(y) * Side + static_cast<std::size_t>(x)) * 4;
+            const Color4B rect(drawn[0][i], drawn[0][i + 1], drawn[0][i + 2], drawn[0][i + 3]);
+            const Color4B fan(drawn[1][i], drawn[1][i + 1], drawn[1][i + 2], drawn[1][i + 3]);
+            EXPECT_TRUE(colourNear(rect, fan, 3)) << c.name << " at " << x << "," << y;
+        }
+    }
 }
 
 // A stretched picture reaching past the surface's edge shows the pixels it

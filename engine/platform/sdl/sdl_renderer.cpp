@@ -20,6 +20,22 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 constexpr float PixelReach = 1.0e6f;
 float clampToReach(float pixel) { return std::clamp(pixel, -PixelReach, PixelReach); }
 
+// Whether every pixel on the rectangle's border is transparent: then where
+// a copy puts its edges, to a pixel, shows nowhere, and nothing drawn beside
+// it can have been meant to meet it edge to edge.
+bool clearAtItsEdge(const Texture& texture, const SDL_Rect& rect) {
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    const auto alphaAt = [&](int x, int y) {
+        return pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width()) + static_cast<std::size_t>(x)) * 4 + 3];
+    };
+    const int right = rect.x + rect.w - 1, bottom = rect.y + rect.h - 1;
+    for (int x = rect.x; x <= right; ++x)
+        if (alphaAt(x, rect.y) != 0 || alphaAt(x, bottom) != 0) return false;
+    for (int y = rect.y; y <= bottom; ++y)
+        if (alphaAt(rect.x, y) != 0 || alphaAt(right, y) != 0) return false;
+    return true;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
@@ -185,6 +201,24 @@ void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect)
     SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::drawTurnedRect(const Upload& upload, const TurnedRect& rect) {
+    const SDL_Color c = rect.color;
+    // Nothing shows at alpha 0, nor wholly off the target.
+    const SDL_FRect& d = rect.destination;
+    const float reach = std::hypot(d.w, d.h) / 2.0f, centreX = d.x + d.w / 2.0f, centreY = d.y + d.h / 2.0f;
+    if (c.a == 0 || centreX + reach <= 0.0f || centreY + reach <= 0.0f || centreX - reach >= targetWidth_ ||
+        centreY - reach >= targetHeight_) {
+        return;
+    }
+    SDL_SetTextureColorMod(upload.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(upload.texture, c.a);
+    if (SDL_RenderCopyExF(renderer_, upload.texture, &rect.source, &d, rect.degrees, nullptr, rect.flip) != 0) {
+        engine::log("renderer: turned copy failed: %s", SDL_GetError());
+    }
+    SDL_SetTextureColorMod(upload.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload.texture, 255);
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) {
     count -= count % 3;
     if (count == 0) return;
@@ -215,16 +249,28 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     SDL_Texture* sdlTexture = upload ? upload->texture : nullptr;
     const int textureWidth = upload ? upload->width : 0;
     const int textureHeight = upload ? upload->height : 0;
-    // Upright rectangles go as copies or fills; quarter-turned textured
-    // triangles alone; everything else in runs of triangles.
+    // Upright rectangles go as copies or fills, turned pictures clear at
+    // their edges as turned copies; quarter-turned textured triangles alone;
+    // everything else in runs of triangles.
     std::size_t runStart = 0;
     std::size_t first = 0;
     while (first < count) {
         std::optional<UprightRect> rect;
         if (first + 6 <= count) rect = findUprightRect(&scratch_[first], textureWidth, textureHeight);
+        std::optional<TurnedRect> turned;
+        if (!rect && sdlTexture && first + 6 <= count) {
+            turned = findTurnedRect(&scratch_[first], textureWidth, textureHeight);
+            if (turned && !clearAtItsEdge(*texture, turned->source)) turned.reset();
+        }
         if (rect) {
             submit(sdlTexture, &scratch_[runStart], first - runStart);
             drawUprightRect(upload, *rect);
+            first += 6;
+            runStart = first;
+        } else if (turned) {
+            // SDL turns a picture several times faster than it fills its triangles.
+            submit(sdlTexture, &scratch_[runStart], first - runStart);
+            drawTurnedRect(*upload, *turned);
             first += 6;
             runStart = first;
         } else if (sdlTexture && mapsTextureAcrossAxes(&scratch_[first])) {

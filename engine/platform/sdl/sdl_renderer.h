@@ -55,6 +55,7 @@ private:
     static bool mapsTextureAcrossAxes(const SDL_Vertex* triangle);
     void submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
     void drawUprightRect(const Upload* upload, const UprightRect& rect);
+    void drawTurnedRect(const Upload& upload, const TurnedRect& rect);
     void forgetUpload(std::uint64_t textureId) override;
 
     SDL_Renderer* renderer_;

@@ -25,6 +25,22 @@ struct UprightRect {
 // showing part of a texture pixel.
 std::optional<UprightRect> findUprightRect(const SDL_Vertex* six, int textureWidth, int textureHeight);
 
+// Two triangles that together fill a turned rectangle with one colour,
+// showing a whole-pixel rectangle of the texture upright in it, or mirrored
+// across its width: what SDL copies as a turned picture. `destination` is
+// the rectangle before it is turned about its centre by `degrees`
+// clockwise. Empty for anything else, and for a rectangle turned a whole
+// number of quarters (upright ones are copied; quarter-turned ones keep the
+// triangles' exact edges).
+struct TurnedRect {
+    SDL_FRect destination;
+    double degrees = 0.0;
+    SDL_Rect source;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color;
+};
+std::optional<TurnedRect> findTurnedRect(const SDL_Vertex* six, int textureWidth, int textureHeight);
+
 // A stretched copy that reaches past the target's edge, cut into copies that
 // each lie wholly on it: the source pixels that land on the target, and at
 // each cut edge the one source pixel the edge passes through, over the part
