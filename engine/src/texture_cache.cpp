@@ -3,6 +3,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "image_decoder.h"
+#include "picture_size.h"
 
 namespace engine {
 
@@ -20,14 +21,26 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
     }
     if (Texture* cached = getTextureForKey(fullPath)) return cached;
 
-    const std::optional<std::vector<std::uint8_t>> bytes = files.readBytes(fullPath);
-    std::optional<platform::RgbaImage> image;
-    if (bytes) image = platform::decodeImage(*bytes);
-    if (!image) {
-        log("picture cannot be decoded: %s", fullPath.c_str());
-        return nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes = files.readBytes(fullPath);
+    Texture* texture = nullptr;
+    if (const std::optional<PictureSize> size = bytes ? pictureSizeFromHeader(*bytes) : std::nullopt) {
+        // Decoded when first drawn: a scene that never draws never pays for it.
+        auto decode = [encoded = std::move(*bytes), expected = *size] {
+            std::optional<platform::RgbaImage> image = platform::decodeImage(encoded);
+            const bool asSized = image && image->width == expected.width && image->height == expected.height;
+            return asSized ? std::move(image->rgba) : std::vector<std::uint8_t>();
+        };
+        texture = Texture::createDecodedOnFirstUse(size->width, size->height, std::move(decode), fullPath);
+    } else {
+        // No header to size it by: decoded now, to be refused now if it is no picture.
+        std::optional<platform::RgbaImage> image;
+        if (bytes) image = platform::decodeImage(*bytes);
+        if (!image) {
+            log("picture cannot be decoded: %s", fullPath.c_str());
+            return nullptr;
+        }
+        texture = Texture::createWithPixels(image->width, image->height, std::move(image->rgba), fullPath);
     }
-    Texture* texture = Texture::createWithPixels(image->width, image->height, std::move(image->rgba), fullPath);
     if (texture) textures_.emplace(fullPath, texture);
     return texture;
 }

@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/log.h"
 #include "pack_fixture.h"
 
 namespace footy::testing {
@@ -28,6 +29,29 @@ TEST_F(PackTest, EveryFileResolvesThroughTheSearchFoldersIntoItsFolder) {
         ASSERT_FALSE(found.empty()) << file.name;
         EXPECT_EQ(fs::path(found).parent_path().filename().string(), pack::folderName(file.folder)) << file.name;
     }
+}
+
+// Pictures are sized by their headers and decoded only when drawn: every
+// picture of the pack must decode to the size its header gives.
+TEST_F(PackTest, EveryPictureDecodesToTheSizeItsHeaderGives) {
+    static std::vector<std::string> logged;
+    logged.clear();
+    engine::setLogSink([](std::string_view line) { logged.emplace_back(line); });
+    int pictures = 0;
+    for (const pack::PackFile& file : pack::allFiles()) {
+        const std::string extension = fs::path(file.name).extension().string();
+        if (extension != ".png" && extension != ".jpg") continue;
+        SCOPED_TRACE(file.name);
+        ++pictures;
+        engine::Texture* texture = engine::TextureCache::shared().addImage(file.name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_FALSE(texture->hasPixels());
+        EXPECT_EQ(texture->pixels().size(),
+                  static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4);
+    }
+    engine::setLogSink(nullptr);
+    EXPECT_GT(pictures, 10);
+    EXPECT_EQ(logged, std::vector<std::string>());
 }
 
 TEST_F(PackTest, ListsHoldAnEntryForEverythingTheScenesLookUp) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 #include "support/play_run.h"
 
 namespace {
@@ -120,6 +122,33 @@ TEST(FreeKickGoalDemo, ScoresHeadlessWithItsDemoInput) {
 
 // Each level of the shipped file is a shot from a fair distance that an
 // aimed kick (into the wind where there is one) puts through the middle.
+// The silent renderer draws nothing, so a headless run decodes no picture;
+// a run that takes a screenshot decodes what it draws.
+TEST(FreeKickGoalDemo, DecodesItsPicturesOnlyWhenItDrawsThem) {
+    const auto forgetPictures = [] {
+        engine::SpriteFrameCache::shared().removeAll();
+        engine::TextureCache::shared().removeAll();
+    };
+    struct Case {
+        const char* name;
+        bool screenshot;
+    };
+    for (const Case c : {Case{"silent", false}, Case{"screenshot", true}}) {
+        SCOPED_TRACE(c.name);
+        forgetPictures();
+        PlayRun run;
+        std::vector<std::string> extra = {"--max-seconds", "0.1"};
+        const std::string picture = (run.resourceRoot() / "last.png").string();
+        if (c.screenshot) extra.insert(extra.end(), {"--screenshot", picture});
+        EXPECT_EQ(run.play("goFreeKickGoal", extra), 3) << run.hostLogText();
+        const engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName("player_stand_up.png");
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->getTexture(), nullptr);
+        EXPECT_EQ(frame->getTexture()->hasPixels(), c.screenshot);
+    }
+    forgetPictures();
+}
+
 TEST(FreeKickGoalShippedLevels, EachIsAShotAtGoalFromAFairDistance) {
     struct Case {
         int level;

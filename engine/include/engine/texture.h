@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,18 +12,27 @@
 
 namespace engine {
 
-// A decoded picture: straight (not premultiplied) RGBA8 pixels, rows from the
-// top. Drawing back ends upload it on first use and again when its version
+// A picture: straight (not premultiplied) RGBA8 pixels, rows from the top.
+// Drawing back ends upload it on first use and again when its version
 // changes (labels re-render into the same texture).
 class Texture : public Ref {
 public:
     // Takes the pixels; width × height × 4 bytes.
     static Texture* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {});
 
+    // Pixels that `decode` makes when they are first asked for, so that a
+    // scene that never draws (the silent renderer) never decodes its
+    // pictures. Pixels of another count than width × height × 4 are
+    // logged and replaced by transparent ones.
+    using PixelDecoder = std::function<std::vector<std::uint8_t>()>;
+    static Texture* createDecodedOnFirstUse(int width, int height, PixelDecoder decode, std::string path);
+
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const;
+    // False until the pixels of a texture decoded on first use were asked for.
+    bool hasPixels() const { return hasPixels_.load(std::memory_order_acquire); }
     const std::string& path() const { return path_; }
     // Unique for the life of the process; back ends key their uploads by it.
     std::uint64_t id() const { return id_; }
@@ -40,7 +52,13 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    void decodePending() const;
+
+    // Set until the first call of pixels(), which runs it once.
+    mutable PixelDecoder decode_;
+    mutable std::once_flag decodeOnce_;
+    mutable std::atomic<bool> hasPixels_{true};
+    mutable std::vector<std::uint8_t> pixels_;
     std::string path_;
     std::uint64_t id_ = 0;
     std::uint64_t version_ = 1;

@@ -8,14 +8,18 @@
 
 namespace engine {
 
-// Decoded pictures (PNG, JPEG), keyed by full path, kept until removeAll.
+// Pictures (PNG, JPEG), keyed by full path, kept until removeAll. A picture
+// is sized by its header when added and decoded when its pixels are first
+// asked for (drawn), once a process.
 // Used from the rendering thread only.
 class TextureCache {
 public:
     static TextureCache& shared();
 
-    // The texture for a bare name (found through FileUtils) or a path; decoded
-    // on first use. Null when missing or undecodable, logged naming the file.
+    // The texture for a bare name (found through FileUtils) or a path. Null
+    // when missing or neither sized by its header nor decodable, logged
+    // naming the file; one whose pixels then fail to decode is logged then
+    // and drawn transparent.
     Texture* addImage(const std::string& nameOrPath);
     Texture* getTextureForKey(const std::string& fullPath) const;
     void removeAll();

@@ -1,51 +1,26 @@
 #include "mixer_library.h"
 
-#include <dlfcn.h>
-
-#include <mutex>
-#include <string>
+#include "loaded_library.h"
 
 namespace engine::platform {
-namespace {
-
-constexpr const char* LibraryFile = "libSDL2_mixer-2.0.so.0";
-
-template <typename Function>
-bool find(void* library, const char* name, Function& function, std::string& problem) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function) problem = std::string(LibraryFile) + " has no " + name;
-    return function != nullptr;
-}
-
-}  // namespace
 
 const MixerLibrary* MixerLibrary::open(const char** problem) {
+    // Opened and searched once a process, on the first call.
+    static LoadedLibrary library("libSDL2_mixer-2.0.so.0");
     static MixerLibrary functions;
-    static std::string why;
-    static bool found = false;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* library = dlopen(LibraryFile, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* error = dlerror();
-            why = error ? error : "cannot open " + std::string(LibraryFile);
-            return;
-        }
+    static const bool found = [] {
+        LoadedLibrary& l = library;
         MixerLibrary& f = functions;
-        found = find(library, "Mix_Init", f.Init, why) && find(library, "Mix_Quit", f.Quit, why) &&
-                find(library, "Mix_OpenAudio", f.OpenAudio, why) &&
-                find(library, "Mix_CloseAudio", f.CloseAudio, why) &&
-                find(library, "Mix_AllocateChannels", f.AllocateChannels, why) &&
-                find(library, "Mix_LoadWAV", f.LoadWAV, why) && find(library, "Mix_FreeChunk", f.FreeChunk, why) &&
-                find(library, "Mix_PlayChannel", f.PlayChannel, why) && find(library, "Mix_Volume", f.Volume, why) &&
-                find(library, "Mix_SetPanning", f.SetPanning, why) &&
-                find(library, "Mix_HaltChannel", f.HaltChannel, why) &&
-                find(library, "Mix_LoadMUS", f.LoadMUS, why) && find(library, "Mix_FreeMusic", f.FreeMusic, why) &&
-                find(library, "Mix_PlayMusic", f.PlayMusic, why) && find(library, "Mix_HaltMusic", f.HaltMusic, why) &&
-                find(library, "Mix_PlayingMusic", f.PlayingMusic, why);
-        // The library stays open for the process: its functions are kept.
-    });
-    if (!found && problem) *problem = why.c_str();
+        return l.find("Mix_Init", f.Init) && l.find("Mix_Quit", f.Quit) && l.find("Mix_OpenAudio", f.OpenAudio) &&
+               l.find("Mix_CloseAudio", f.CloseAudio) && l.find("Mix_AllocateChannels", f.AllocateChannels) &&
+               l.find("Mix_LoadWAV", f.LoadWAV) && l.find("Mix_FreeChunk", f.FreeChunk) &&
+               l.find("Mix_PlayChannel", f.PlayChannel) && l.find("Mix_Volume", f.Volume) &&
+               l.find("Mix_SetPanning", f.SetPanning) && l.find("Mix_HaltChannel", f.HaltChannel) &&
+               l.find("Mix_LoadMUS", f.LoadMUS) && l.find("Mix_FreeMusic", f.FreeMusic) &&
+               l.find("Mix_PlayMusic", f.PlayMusic) && l.find("Mix_HaltMusic", f.HaltMusic) &&
+               l.find("Mix_PlayingMusic", f.PlayingMusic);
+    }();
+    if (!found && problem) *problem = library.problem().c_str();
     return found ? &functions : nullptr;
 }
 
