@@ -55,7 +55,7 @@ bool savePixelsAsPng(const std::vector<std::uint8_t>& rgba, int width, int heigh
     }
     std::vector<std::uint8_t> deflated;
     if (!compressRows(rgba, width, height, deflated)) {
-        engine::log("png: cannot compress the pixels for %s", path.c_str());
+        engine::logError("png: cannot compress the pixels for %s", path.c_str());
         return false;
     }
     std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -71,7 +71,7 @@ bool savePixelsAsPng(const std::vector<std::uint8_t>& rgba, int width, int heigh
     std::FILE* out = std::fopen(path.c_str(), "wb");
     bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
     if (out && std::fclose(out) != 0) written = false;
-    if (!written) engine::log("png: cannot write %s", path.c_str());
+    if (!written) engine::logError("png: cannot write %s", path.c_str());
     return written;
 }
 

@@ -6,16 +6,10 @@
 #include <mutex>
 #include <string>
 
+#include "log_output.h"
+
 namespace engine {
 namespace {
-
-void writeToStandardError(std::string_view line) {
-    std::string withEnd;
-    withEnd.reserve(line.size() + 1);
-    withEnd.append(line);
-    withEnd.push_back('\n');
-    std::fwrite(withEnd.data(), 1, withEnd.size(), stderr);
-}
 
 // Loader workers log too, so the sink is guarded.
 std::mutex& sinkMutex() {
@@ -23,8 +17,9 @@ std::mutex& sinkMutex() {
     return mutex;
 }
 
+// Null: the platform's log.
 LogSink& currentSink() {
-    static LogSink sink = writeToStandardError;
+    static LogSink sink = nullptr;
     return sink;
 }
 
@@ -33,21 +28,30 @@ std::atomic<bool>& debugSwitch() {
     return on;
 }
 
-void logFormatted(const char* format, va_list args) {
+void writeLine(LogLevel level, std::string_view line) {
+    std::lock_guard lock(sinkMutex());
+    if (LogSink sink = currentSink()) {
+        sink(line);
+    } else {
+        platform::writeLogLine(level, line);
+    }
+}
+
+void logFormatted(LogLevel level, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     char small[256];
     const int length = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (length <= 0) {
-        logText({});
+        writeLine(level, {});
     } else if (static_cast<size_t>(length) < sizeof small) {
-        logText(std::string_view(small, static_cast<size_t>(length)));
+        writeLine(level, std::string_view(small, static_cast<size_t>(length)));
     } else {
         std::string line(static_cast<size_t>(length) + 1, '\0');
         std::vsnprintf(line.data(), line.size(), format, args);
         line.resize(static_cast<size_t>(length));
-        logText(line);
+        writeLine(level, line);
     }
 }
 
@@ -55,22 +59,26 @@ void logFormatted(const char* format, va_list args) {
 
 void setLogSink(LogSink sink) {
     std::lock_guard lock(sinkMutex());
-    currentSink() = sink ? sink : writeToStandardError;
+    currentSink() = sink;
 }
 
 void setDebugLogging(bool on) { debugSwitch().store(on, std::memory_order_relaxed); }
 
 bool debugLogging() { return debugSwitch().load(std::memory_order_relaxed); }
 
-void logText(std::string_view text) {
-    std::lock_guard lock(sinkMutex());
-    currentSink()(text);
-}
+void logText(std::string_view text) { writeLine(LogLevel::Warning, text); }
 
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    logFormatted(format, args);
+    logFormatted(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
+void logError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logFormatted(LogLevel::Error, format, args);
     va_end(args);
 }
 
@@ -78,7 +86,7 @@ void logDebug(const char* format, ...) {
     if (!debugLogging()) return;
     va_list args;
     va_start(args, format);
-    logFormatted(format, args);
+    logFormatted(LogLevel::Debug, format, args);
     va_end(args);
 }
 

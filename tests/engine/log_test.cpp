@@ -1,5 +1,5 @@
 // The log's levels: debug lines are formatted and delivered only while debug
-// logging is on; warnings always are, whole, however long.
+// logging is on; warnings and errors always are, whole, however long.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +27,13 @@ TEST_F(LogLevels, DebugLinesOnlyWhileDebugLoggingIsOn) {
     engine::setDebugLogging(false);
     engine::logDebug("LOG 1");
     EXPECT_EQ(log_.lines().size(), 2u);
+}
+
+TEST_F(LogLevels, ErrorsAndPlainTextAreAlwaysWritten) {
+    engine::logError("egl: cannot make a %dx%d pbuffer", 4, 2);
+    engine::logText("footy-play: no entry point named x");
+    EXPECT_EQ(log_.lines(), (std::vector<std::string>{"egl: cannot make a 4x2 pbuffer",
+                                                      "footy-play: no entry point named x"}));
 }
 
 TEST_F(LogLevels, LongAndEmptyLinesAreWhole) {

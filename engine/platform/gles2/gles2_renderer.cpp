@@ -58,7 +58,7 @@ GLuint compile(GLenum kind, const char* source) {
     if (compiled != GL_TRUE) {
         char message[512] = {};
         glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        log("gles2: the %s shader does not compile: %s", kind == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
+        logError("gles2: the %s shader does not compile: %s", kind == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
         glDeleteShader(shader);
         return 0;
     }
@@ -122,7 +122,7 @@ Gles2Renderer::~Gles2Renderer() {
 
 bool Gles2Renderer::buildProgram() {
     if (!glGetString(GL_VERSION)) {
-        log("gles2: no GL context is current");
+        logError("gles2: no GL context is current");
         return false;
     }
     const GLuint vertex = compile(GL_VERTEX_SHADER, VertexShader);
@@ -144,7 +144,7 @@ bool Gles2Renderer::buildProgram() {
     if (linked != GL_TRUE) {
         char message[512] = {};
         glGetProgramInfoLog(program_, sizeof message, nullptr, message);
-        log("gles2: the shaders do not link: %s", message);
+        logError("gles2: the shaders do not link: %s", message);
         glDeleteProgram(program_);
         program_ = 0;
         return false;

@@ -31,7 +31,7 @@ public:
         if (auto found = faces_.find(file); found != faces_.end()) return found->second;
         if (!library_ && FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
-            if (logOnce(failed_, "")) engine::log("label: cannot start the font library");
+            if (logOnce(failed_, "")) engine::logError("label: cannot start the font library");
             return nullptr;
         }
         FT_Face face = nullptr;

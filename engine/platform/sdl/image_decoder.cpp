@@ -20,7 +20,7 @@ decltype(&::IMG_Load_RW) imageLoader() {
     static decltype(&::IMG_Load_RW) load = nullptr;
     static const bool found = [] {
         if (library.find("IMG_Load_RW", load)) return true;
-        engine::log("pictures cannot be decoded: %s", library.problem().c_str());
+        engine::logError("pictures cannot be decoded: %s", library.problem().c_str());
         return false;
     }();
     return found ? load : nullptr;

@@ -55,12 +55,12 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height
     // ARGB8888 is the format SDL's software blitters are fastest on.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        engine::log("offscreen: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        engine::logError("offscreen: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        engine::log("offscreen: cannot make a software renderer: %s", SDL_GetError());
+        engine::logError("offscreen: cannot make a software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -40,7 +40,7 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
     if (TTF_Font* font = fonts.find(key)) return font;
 
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (logOnce(failedFiles, "")) engine::log("label: cannot start the font library: %s", TTF_GetError());
+        if (logOnce(failedFiles, "")) engine::logError("label: cannot start the font library: %s", TTF_GetError());
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);

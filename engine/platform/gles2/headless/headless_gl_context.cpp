@@ -48,12 +48,12 @@ EGLDisplay headlessDisplay() {
         }
         if (made == EGL_NO_DISPLAY && hasExtension(clientExtensions, "EGL_EXT_platform_device")) made = deviceDisplay();
         if (made == EGL_NO_DISPLAY) {
-            log("egl: neither the surfaceless nor the device platform is available");
+            logError("egl: neither the surfaceless nor the device platform is available");
             return EGL_NO_DISPLAY;
         }
         EGLint major = 0, minor = 0;
         if (!eglInitialize(made, &major, &minor)) {
-            log("egl: cannot initialise the headless display: error 0x%x", eglGetError());
+            logError("egl: cannot initialise the headless display: error 0x%x", eglGetError());
             return EGL_NO_DISPLAY;
         }
         return made;
@@ -74,7 +74,7 @@ HeadlessGlContext::HeadlessGlContext(std::unique_ptr<Egl> egl, int width, int he
 
 std::unique_ptr<HeadlessGlContext> HeadlessGlContext::create(int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("egl: invalid pbuffer size %dx%d", width, height);
+        logError("egl: invalid pbuffer size %dx%d", width, height);
         return nullptr;
     }
     const EGLDisplay display = headlessDisplay();
@@ -86,11 +86,11 @@ std::unique_ptr<HeadlessGlContext> HeadlessGlContext::create(int width, int heig
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1) {
-        log("egl: no RGBA8 pbuffer configuration for OpenGL ES 2.0");
+        logError("egl: no RGBA8 pbuffer configuration for OpenGL ES 2.0");
         return nullptr;
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        log("egl: OpenGL ES is not available");
+        logError("egl: OpenGL ES is not available");
         return nullptr;
     }
     auto egl = std::make_unique<Egl>();
@@ -98,13 +98,13 @@ std::unique_ptr<HeadlessGlContext> HeadlessGlContext::create(int width, int heig
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     egl->context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (egl->context == EGL_NO_CONTEXT) {
-        log("egl: cannot make an OpenGL ES 2.0 context: error 0x%x", eglGetError());
+        logError("egl: cannot make an OpenGL ES 2.0 context: error 0x%x", eglGetError());
         return nullptr;
     }
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     egl->surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
     if (egl->surface == EGL_NO_SURFACE) {
-        log("egl: cannot make a %dx%d pbuffer: error 0x%x", width, height, eglGetError());
+        logError("egl: cannot make a %dx%d pbuffer: error 0x%x", width, height, eglGetError());
         eglDestroyContext(display, egl->context);
         return nullptr;
     }
@@ -120,7 +120,7 @@ HeadlessGlContext::~HeadlessGlContext() {
 bool HeadlessGlContext::makeCurrent() {
     if (eglGetCurrentContext() == egl_->context) return true;
     if (!eglMakeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context)) {
-        log("egl: cannot make the headless context current: error 0x%x", eglGetError());
+        logError("egl: cannot make the headless context current: error 0x%x", eglGetError());
         return false;
     }
     return true;

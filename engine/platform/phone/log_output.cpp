@@ -1,0 +1,54 @@
+// On a phone the log is Android's (logcat), written through its log
+// library's __android_log_write with the line's priority. The library is
+// opened with dlopen: every Android process has it, and a build of the
+// module without the Android NDK (as on a desktop machine) links nothing of
+// it. Where it is not there, lines go to standard error as on the desktop.
+#include <dlfcn.h>
+
+#include <string>
+
+#include "log_output.h"
+
+namespace engine::platform {
+namespace {
+
+// android/log.h's priorities and the log call, as its library exports them.
+enum AndroidPriority : int { AndroidDebug = 3, AndroidWarning = 5, AndroidError = 6 };
+using AndroidLogWrite = int (*)(int priority, const char* tag, const char* text);
+
+constexpr const char* Tag = "footyplay";
+
+AndroidLogWrite androidLog() {
+    static const AndroidLogWrite write = [] {
+        void* library = dlopen("liblog.so", RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<AndroidLogWrite>(dlsym(library, "__android_log_write")) : nullptr;
+    }();
+    return write;
+}
+
+int priorityOf(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return AndroidDebug;
+    case LogLevel::Warning:
+        return AndroidWarning;
+    case LogLevel::Error:
+        return AndroidError;
+    }
+    return AndroidWarning;
+}
+
+}  // namespace
+
+void writeLogLine(LogLevel level, std::string_view line) {
+    const AndroidLogWrite write = androidLog();
+    if (!write) {
+        writeLineToStandardError(line);
+        return;
+    }
+    // The call takes a terminated string.
+    const std::string text(line);
+    write(priorityOf(level), Tag, text.c_str());
+}
+
+}  // namespace engine::platform
