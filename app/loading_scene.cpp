@@ -9,9 +9,13 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 #include "framework/sound_list.h"
+#include "match/match_atlases.h"
 
 namespace {
 
@@ -53,7 +57,10 @@ bool LoadingScene::init() {
         addPicture(picture + ".jpg", 1, FullPictureName);
     })));
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
-                                       engine::CallFunc::create([this] { preloadSounds(); })));
+                                       engine::CallFunc::create([this] {
+                                           preloadSounds();
+                                           preloadPictures();
+                                       })));
     return true;
 }
 
@@ -87,4 +94,13 @@ void LoadingScene::preloadSounds() {
     engine::logDebug("preload sounds...");
     for (const char* sound : CrowdAndPostSounds) engine::audio().preloadEffect(sound);
     ResourceLoader::getInstance()->preLoadEffect(soundListFiles(), [](bool) {});
+}
+
+void LoadingScene::preloadPictures() {
+    // Only what is there: a pack without the match scenes is no fault here.
+    const engine::FileUtils& files = engine::FileUtils::shared();
+    for (const std::string& atlas : matchAtlasFiles()) {
+        if (files.isFileExist(atlas)) engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
+    }
+    engine::TextureCache::shared().decodeAll();
 }

@@ -8,7 +8,9 @@
 
 // The waiting picture: a small version fitted to the screen's proportions,
 // the full one over it after 0.5 s on screen, and after 1 s on screen the
-// game's sounds preloaded. Off screen it waits.
+// game's sounds preloaded, then the match scenes' atlases loaded and every
+// picture decoded, so that a match scene launched later draws its first
+// frame without decoding. Off screen it waits.
 class LoadingScene : public engine::Layer {
 public:
     // Names of the two pictures among the layer's children.
@@ -34,4 +36,5 @@ private:
     // Centred on the visible area and stretched to the window.
     void addPicture(const std::string& file, int localZOrder, const std::string& name);
     void preloadSounds();
+    void preloadPictures();
 };

@@ -3,12 +3,10 @@
 #include "bridge/manager_wrapper.h"
 #include "engine/sprite_frame_cache.h"
 #include "match/in_game_scene.h"
+#include "match/match_atlases.h"
 
 void InGameScene::runRecipe() {
-    for (const char* atlas : {"animation_droppunt.plist", "animation_snapkick.plist", "animation_torpedo.plist",
-                              "player.plist", "boots_hair.plist"}) {
-        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
-    }
+    for (const std::string& atlas : matchAtlasFiles()) engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
     GameArea2D::runRecipe();
     // A refused level file: nothing is built on invented data.
     if (levelFileRefused) return;

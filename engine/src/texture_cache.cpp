@@ -50,6 +50,10 @@ Texture* TextureCache::getTextureForKey(const std::string& fullPath) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
+void TextureCache::decodeAll() {
+    for (const auto& [path, texture] : textures_) texture->pixels();
+}
+
 void TextureCache::removeAll() { textures_.clear(); }
 
 }  // namespace engine

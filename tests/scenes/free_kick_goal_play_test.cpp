@@ -4,12 +4,15 @@
 // own put the ball where one outcome is sure; the shipped level plays the demo.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "player/player.h"
 #include "support/play_run.h"
 
 namespace {
@@ -147,6 +150,31 @@ TEST(FreeKickGoalDemo, DecodesItsPicturesOnlyWhenItDrawsThem) {
         EXPECT_EQ(frame->getTexture()->hasPixels(), c.screenshot);
     }
     forgetPictures();
+}
+
+// After a second on screen the loading scene has the match scenes' atlases
+// loaded and decoded, so the free kick launched after it decodes nothing.
+TEST(FreeKickGoalDemo, TheLoadingSceneDecodesTheMatchAtlasesAfterASecond) {
+    struct Case {
+        const char* seconds;
+        bool decoded;
+    };
+    for (const Case c : {Case{"0.9", false}, Case{"1.1", true}}) {
+        SCOPED_TRACE(c.seconds);
+        engine::SpriteFrameCache::shared().removeAll();
+        engine::TextureCache::shared().removeAll();
+        std::ostringstream hostLog;
+        EXPECT_EQ(runPlayer({"--loading", "--headless", "--max-seconds", c.seconds}, hostLog), 3);
+        const std::string players = engine::FileUtils::shared().fullPathForFilename("player.png");
+        ASSERT_FALSE(players.empty());
+        const engine::Texture* texture = engine::TextureCache::shared().getTextureForKey(players);
+        EXPECT_EQ(texture != nullptr, c.decoded);
+        if (texture) {
+            EXPECT_TRUE(texture->hasPixels());
+        }
+    }
+    engine::SpriteFrameCache::shared().removeAll();
+    engine::TextureCache::shared().removeAll();
 }
 
 TEST(FreeKickGoalShippedLevels, EachIsAShotAtGoalFromAFairDistance) {

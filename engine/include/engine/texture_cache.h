@@ -22,6 +22,9 @@ public:
     // and drawn transparent.
     Texture* addImage(const std::string& nameOrPath);
     Texture* getTextureForKey(const std::string& fullPath) const;
+    // Decodes now every picture not decoded yet: for a waiting screen with
+    // time to spare before the scenes that will draw them.
+    void decodeAll();
     void removeAll();
 
 private:
