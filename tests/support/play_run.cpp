@@ -95,9 +95,11 @@ int PlayRun::play(const std::string& entry, const std::vector<std::string>& extr
     return status;
 }
 
-std::vector<std::string> PlayRun::reports() const {
+std::vector<std::string> PlayRun::reports() const { return reportsIn(log_); }
+
+std::vector<std::string> reportsIn(const std::vector<std::string>& hostLog) {
     std::vector<std::string> out;
-    for (const std::string& line : log_) {
+    for (const std::string& line : hostLog) {
         const std::string call = fieldOf(line, callField);
         if (call.empty() || isGetter(call)) continue;
         out.push_back(call + "(" + fieldOf(line, argsField) + ")");

@@ -42,6 +42,10 @@ private:
     std::string text_;
 };
 
+// The reports of a host log (one JSON object a line): every call but the
+// getters, as "name(args)" in order.
+std::vector<std::string> reportsIn(const std::vector<std::string>& hostLog);
+
 // The host-log matchers. Whether `reports` are `expected`, one for one. An expected entry matches
 // exactly, except "name(+)" (one number above 0), "name(*)" (any arguments)
 // and "name(a|b)" (either argument).
