@@ -583,6 +583,115 @@ public final class JniDriver {
         }
     }
 
+    // The answers with which every scene plays (the player's defaults, for
+    // the methods this host has); nothing throws.
+    private static void answerAsThePlayer() {
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 1);
+        DataWrapperJava.answers.put("getTeammateShirt", 1);
+        DataWrapperJava.answers.put("getOpponentShirt", 2);
+        DataWrapperJava.answers.put("getBallDropSpeed", 10.0f);
+        DataWrapperJava.answers.put("getTeammateColors", "20,60,160;255,255,255;15,25,70");
+        DataWrapperJava.answers.put("getTeamSpeed", "1.6;1.4");
+        DataWrapperJava.answers.put("getHorses", "Lightning__3__1__200,40,40;Thunder__4__0__40,90,200;"
+            + "Comet__2__0__230,180,30");
+    }
+
+    // What one entry call and the frames after it gave the host.
+    private static final class Played {
+        List<String> entryCalls = new ArrayList<>();
+        List<String> calls = new ArrayList<>();
+        boolean handedBack;
+        int frames;
+    }
+
+    private static boolean handsBack(String call) {
+        return call.startsWith("back(") || call.startsWith("finishHorseRacing(");
+    }
+
+    // The entry call, then frames until a second after the scene hands the
+    // screen back, or half a minute (the race ends within it).
+    private static Played play(Runnable entry) {
+        DataWrapperJava.calls.clear();
+        int framesBefore = framesRun();
+        entry.run();
+        Played played = new Played();
+        played.entryCalls.addAll(DataWrapperJava.calls);
+        for (int frame = 0, end = 30 * 60; frame < end; ++frame) {
+            activity.nativeRunFrame(1.0f / 60);
+            if (!played.handedBack && DataWrapperJava.calls.stream().anyMatch(JniDriver::handsBack)) {
+                played.handedBack = true;
+                end = frame + 61;
+            }
+        }
+        played.calls.addAll(DataWrapperJava.calls);
+        played.frames = framesRun() - framesBefore;
+        return played;
+    }
+
+    private static String methodOf(String call) {
+        return call.substring(0, call.indexOf('('));
+    }
+
+    // Each host method the entry point calls made to throw, one at a time, in
+    // one process: each throw is logged and the module goes on with the
+    // default; the scene plays (the loading screen hidden) or refuses (the
+    // host gets back); and once the host recovers, the entry point plays as
+    // it did before. A method asked once a process (the race's field) throws
+    // only where the process asks it.
+    static void hostMethodsThrowing(String entryName) {
+        Runnable entry;
+        try {
+            java.lang.reflect.Method go = HostActivity.class.getMethod(entryName);
+            entry = () -> {
+                try {
+                    go.invoke(activity);
+                } catch (ReflectiveOperationException e) {
+                    throw new IllegalStateException(e);
+                }
+            };
+        } catch (NoSuchMethodException e) {
+            failures.add("the host activity declares no entry point " + entryName);
+            return;
+        }
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(640, 960);
+        activity.captureLog();
+        answerAsThePlayer();
+        Played first = play(entry);
+        // A second run shows what every later run of the process gives.
+        answerAsThePlayer();
+        Played usual = play(entry);
+        if (first.frames == 0 || first.calls.isEmpty()) {
+            failures.add(entryName + " did not play: " + first.calls);
+        }
+        java.util.Set<String> methods = new java.util.TreeSet<>();
+        for (String call : first.calls) {
+            methods.add(methodOf(call));
+        }
+        for (String method : methods) {
+            String what = entryName + " with " + method + " throwing";
+            answerAsThePlayer();
+            DataWrapperJava.throwing.add(method);
+            int loggedBefore = activity.logLinesContaining("host failure in " + method);
+            Played throwing = play(entry);
+            long thrown = throwing.calls.stream().filter(call -> methodOf(call).equals(method)).count();
+            expectEqual(what + ": throws logged", (int) thrown,
+                activity.logLinesContaining("host failure in " + method) - loggedBefore);
+            boolean plays = throwing.entryCalls.contains("hideLoadingScene()") && throwing.frames > 0;
+            boolean refuses = throwing.calls.contains("back()");
+            if (!plays && !refuses) {
+                failures.add(what + ": neither played nor refused: " + throwing.calls);
+            }
+
+            answerAsThePlayer();
+            Played recovered = play(entry);
+            expectEqual(what + ", then recovered: entry calls", usual.entryCalls, recovered.entryCalls);
+            expectEqual(what + ", then recovered: handed back", usual.handedBack, recovered.handedBack);
+            expectEqual(what + ", then recovered: frames ran", usual.frames > 0, recovered.frames > 0);
+        }
+    }
+
     static void leakLocalReferences() {
         activity.leakLocalReferences(100);
     }
@@ -610,7 +719,12 @@ public final class JniDriver {
             case "shipped_module_plays": shippedModulePlays(); break;
             case "drills_ask_the_host": drillsAskTheHost(); break;
             case "leak_local_references": leakLocalReferences(); break;
-            default: failures.add("no case named \"" + name + "\"");
+            default:
+                if (name.startsWith("host_methods_throwing.")) {
+                    hostMethodsThrowing(name.substring("host_methods_throwing.".length()));
+                } else {
+                    failures.add("no case named \"" + name + "\"");
+                }
         }
         for (String failure : failures) {
             System.out.println("FAILED " + failure);

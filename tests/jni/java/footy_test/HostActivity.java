@@ -15,13 +15,17 @@ public class HostActivity {
     public native void nativePause();
     public native void nativeResume();
 
-    // The entry points the tests call, as the host declares them.
+    // The entry points, as the host declares them.
     public native void goFreeKickGoal();
+    public native void goFreeKickAssist();
+    public native void goFreeKickNoGoal();
+    public native void goFreeKickSnap();
     public native void goLooseBallGoal();
     public native void goLooseBallAssist();
     public native void goLooseBallNoGoal();
     public native void goLooseBallSnap();
     public native void goGoalDefense();
+    public native void goArcadeMode();
     public native void goDefensiveSpoil();
     public native void goMarkForward();
     public native void goTackle();
