@@ -3,9 +3,9 @@
 // software renderer: clear, every node's triangles, done. Each entry plays
 // its demo script from the pack with seed 7, as the look test does.
 //
-// The busiest moment is found first: every few frames of a whole play are
-// drawn and timed, and the slowest frame is the one benchmarked (the play
-// runs again to it, undrawn, and that frame is drawn over and over). The
+// The busiest moment is found first: a whole play is drawn, every few
+// frames timed, and the slowest frame is the one benchmarked (the play runs
+// again to it, undrawn, and that frame is drawn over and over). The
 // worst entry point of each window size is printed beside the target after
 // the table.
 #include <benchmark/benchmark.h>
@@ -69,16 +69,19 @@ double drawOnce(engine::OffscreenSurface& surface) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The frame whose drawing took longest among the sampled ones (the better of
-// two draws each, to keep a moment of a loaded machine from deciding it).
+// The frame whose drawing took longest among the sampled ones. Every frame
+// is drawn, as in a window, so that what the renderer keeps from frame to
+// frame is there; a sampled one is drawn twice and the better time counts,
+// to keep a moment of a loaded machine from deciding it.
 std::uint64_t busiestFrame(const LaunchEntry& entry, engine::Size window) {
     auto surface = engine::OffscreenSurface::create(static_cast<int>(window.width), static_cast<int>(window.height));
     if (!surface) return 0;
     std::uint64_t busiest = 0;
     double slowest = 0.0;
     play(entry, window, [&](std::uint64_t frame) {
+        const double first = drawOnce(*surface);
         if (frame % SampleEvery != 0) return;
-        const double seconds = std::min(drawOnce(*surface), drawOnce(*surface));
+        const double seconds = std::min(first, drawOnce(*surface));
         if (seconds > slowest) {
             slowest = seconds;
             busiest = frame;
@@ -102,6 +105,9 @@ void drawBusiestFrame(benchmark::State& state, const LaunchEntry* entry, engine:
     play(*entry, window, [&](std::uint64_t at) {
         if (at != frame) return;
         reached = true;
+        // Drawn twice first, as the frames before it would have left the renderer.
+        drawOnce(*surface);
+        drawOnce(*surface);
         for (auto _ : state) {
             engine::Director::getInstance()->drawRunningScene(surface->renderer());
             benchmark::ClobberMemory();

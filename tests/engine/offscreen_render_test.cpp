@@ -305,73 +305,120 @@ TEST_P(OffscreenBackEnd, TurnedPicturesAndFannedTrianglesDrawAlike) {
     }
 }
 
-// A stretched picture reaching past the surface's edge shows the pixels it
-// shows when the same picture lies wholly on a larger surface: every source
-// pixel where the whole copy puts it; at a stretch that is not a whole
-// number, give or take a pixel. Each case is a rectangle of a picture of
-// distinct pixels, placed across one edge, two, or all four, upright or
-// mirrored.
-TEST_P(OffscreenBackEnd, AStretchedPictureCutByTheEdgeShowsWhatItShowsWhole) {
-    constexpr int Side = 40, Margin = 64, Large = Side + 2 * Margin;
+// A stretched picture shows the same pixels frame after frame (the software
+// renderer stretches one it has drawn before once and keeps it), within a
+// few levels where it is translucent (SDL blends a picture at its own size
+// with a rounding of its own); and where it reaches past the surface's
+// edge, it shows the pixels it shows when it lies wholly on a larger
+// surface. Each case is a rectangle of a picture of distinct pixels, some
+// translucent, over grey: inside the surface, or across one edge, two or
+// all four; upright or mirrored; tinted and faded or not.
+TEST_P(OffscreenBackEnd, AStretchedPictureShowsTheSamePixelsEveryFrameAlsoPastTheEdge) {
+    constexpr int Side = 40, Margin = 64, Large = Side + 2 * Margin, Frames = 3;
     Picture picture = Picture::filled(10, 7, Black);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 10; ++x)
-            picture.at(x, y) = Color4B(static_cast<std::uint8_t>(25 * x), static_cast<std::uint8_t>(36 * y), 200, 255);
+            picture.at(x, y) = Color4B(static_cast<std::uint8_t>(25 * x), static_cast<std::uint8_t>(36 * y), 200,
+                                       (x + y) % 3 == 0 ? 160 : 255);
     engine::RefPtr<engine::Texture> texture = textureFrom(picture);
     struct Case {
         const char* what;
         Rect rect;  // in the small surface's pixels, y up
         bool mirrored;
+        Color4B tint;
         bool wholeNumberStretch;
     };
     const Case cases[] = {
-        {"past the left edge, stretched 3", Rect(-13, 5, 30, 21), false, true},
-        {"past the top and right, stretched 3", Rect(22, 30, 30, 21), false, true},
-        {"past every edge, stretched 6", Rect(-11, -9, 60, 42), false, true},
-        {"past the left edge, stretched 2.3", Rect(-9, 4, 23, 16.1f), false, false},
-        {"past the bottom and right, mirrored, stretched 2.7", Rect(26, -7, 27, 18.9f), true, false},
-        {"past every edge, mirrored, stretched 5.5", Rect(-8.5f, -6.5f, 55, 38.5f), true, false},
+        {"inside, stretched 2.3", Rect(6, 5, 23, 16.1f), false, White, false},
+        {"inside, mirrored, tinted and faded, stretched 3.1", Rect(3.5f, 8, 31, 21.7f), true, {200, 255, 120, 180}, false},
+        {"past the left edge, stretched 3", Rect(-13, 5, 30, 21), false, White, true},
+        {"past the top and right, stretched 3", Rect(22, 30, 30, 21), false, White, true},
+        {"past every edge, stretched 6", Rect(-11, -9, 60, 42), false, White, true},
+        {"past the left edge, stretched 2.3", Rect(-9, 4, 23, 16.1f), false, White, false},
+        {"past the bottom and right, mirrored, stretched 2.7", Rect(26, -7, 27, 18.9f), true, White, false},
+        {"past every edge, mirrored, tinted and faded, stretched 5.5", Rect(-8.5f, -6.5f, 55, 38.5f), true,
+         {255, 140, 200, 210}, false},
     };
-    auto small = makeSurface(Side, Side);
-    auto large = makeSurface(Large, Large);
-    ASSERT_NE(small, nullptr);
-    ASSERT_NE(large, nullptr);
-    small->setWorldSize(Size(Side, Side));
-    large->setWorldSize(Size(Large, Large));
     const auto draw = [&](engine::OffscreenSurface& surface, const Case& c, Vec2 offset) {
         const Rect r(c.rect.origin + offset, c.rect.size);
         const float left = c.mirrored ? 1.0f : 0.0f, right = 1.0f - left;
         const Vec2 bl = r.origin, br(r.getMaxX(), r.getMinY()), tr(r.getMaxX(), r.getMaxY()), tl(r.getMinX(), r.getMaxY());
-        const Vertex quad[6] = {{tl, White, {left, 0}}, {bl, White, {left, 1}}, {br, White, {right, 1}},
-                                {tl, White, {left, 0}}, {br, White, {right, 1}}, {tr, White, {right, 0}}};
-        surface.renderer().beginFrame(Black);
+        const Vertex quad[6] = {{tl, c.tint, {left, 0}}, {bl, c.tint, {left, 1}}, {br, c.tint, {right, 1}},
+                                {tl, c.tint, {left, 0}}, {br, c.tint, {right, 1}}, {tr, c.tint, {right, 0}}};
+        surface.renderer().beginFrame(Grey);
         surface.renderer().drawTriangles(texture.get(), quad, 6);
         surface.renderer().endFrame();
         return surface.readPixels();
     };
+    const auto colourAt = [](const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return Color4B(pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]);
+    };
     for (const Case& c : cases) {
-        const std::vector<std::uint8_t> cut = draw(*small, c, Vec2());
-        const std::vector<std::uint8_t> whole = draw(*large, c, Vec2(Margin, Margin));
-        ASSERT_EQ(cut.size(), static_cast<std::size_t>(Side * Side * 4));
-        const auto wholeAt = [&](int x, int y) {
-            const std::size_t at = (static_cast<std::size_t>(y + Margin) * Large + static_cast<std::size_t>(x + Margin)) * 4;
-            return Color4B(whole[at], whole[at + 1], whole[at + 2], whole[at + 3]);
-        };
-        const int reach = c.wholeNumberStretch ? 0 : 1;
-        int wrong = 0;
-        std::string first;
-        for (int y = 0; y < Side; ++y) {
-            for (int x = 0; x < Side; ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * Side + static_cast<std::size_t>(x)) * 4;
-                const Color4B shown(cut[at], cut[at + 1], cut[at + 2], cut[at + 3]);
-                bool found = false;
-                for (int dy = -reach; dy <= reach && !found; ++dy)
-                    for (int dx = -reach; dx <= reach && !found; ++dx) found = colourNear(shown, wholeAt(x + dx, y + dy), 2);
-                if (!found && wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+        // A surface of its own for each case: nothing kept from another.
+        auto small = makeSurface(Side, Side);
+        auto large = makeSurface(Large, Large);
+        ASSERT_NE(small, nullptr);
+        ASSERT_NE(large, nullptr);
+        small->setWorldSize(Size(Side, Side));
+        large->setWorldSize(Size(Large, Large));
+        std::vector<std::uint8_t> firstFrame;
+        for (int frame = 0; frame < Frames; ++frame) {
+            const std::vector<std::uint8_t> cut = draw(*small, c, Vec2());
+            const std::vector<std::uint8_t> whole = draw(*large, c, Vec2(Margin, Margin));
+            ASSERT_EQ(cut.size(), static_cast<std::size_t>(Side * Side * 4));
+            if (frame == 0) firstFrame = cut;
+            // The renderers may pick a boundary pixel's source pixel apart
+            // by one where a stretch is not a whole number.
+            const int reach = c.wholeNumberStretch ? 0 : 1;
+            int pastTheEdge = 0, changed = 0;
+            std::string firstPast, firstChanged;
+            for (int y = 0; y < Side; ++y) {
+                for (int x = 0; x < Side; ++x) {
+                    const Color4B shown = colourAt(cut, Side, x, y);
+                    const std::string where = std::to_string(x) + "," + std::to_string(y);
+                    bool found = false;
+                    for (int dy = -reach; dy <= reach && !found; ++dy)
+                        for (int dx = -reach; dx <= reach && !found; ++dx)
+                            found = colourNear(shown, colourAt(whole, Large, x + dx + Margin, y + dy + Margin), 2);
+                    if (!found && pastTheEdge++ == 0) firstPast = where;
+                    if (!colourNear(shown, colourAt(firstFrame, Side, x, y), 4) && changed++ == 0) firstChanged = where;
+                }
             }
+            EXPECT_EQ(pastTheEdge, 0) << c.what << ", frame " << frame
+                                      << ": pixels the whole picture does not show there, the first at " << firstPast;
+            EXPECT_EQ(changed, 0) << c.what << ", frame " << frame
+                                  << ": pixels unlike the first frame's, the first at " << firstChanged;
         }
-        EXPECT_EQ(wrong, 0) << c.what << ": pixels the whole picture does not show there, the first at " << first;
     }
+}
+
+// A stretched picture kept from frame to frame shows new pixels once its
+// texture's change, and one destroyed while kept is forgotten.
+TEST_P(OffscreenBackEnd, AStretchedPictureShowsItsTexturesNewPixels) {
+    auto surface = makeSurface(32, 32);
+    ASSERT_NE(surface, nullptr);
+    surface->setWorldSize(Size(32, 32));
+    engine::RefPtr<engine::Texture> texture = textureFrom(quarters(4, 4, Red, Green, Blue, {255, 255, 0, 128}));
+    engine::Renderer& renderer = surface->renderer();
+    const auto drawFrame = [&](const engine::Texture* picture) {
+        renderer.beginFrame(Black);
+        fillRect(renderer, Rect(3, 3, 26, 26), White, picture);
+        renderer.endFrame();
+    };
+    for (int frame = 0; frame < 3; ++frame) drawFrame(texture.get());
+    EXPECT_TRUE(colourNear(surface->pixelAt(8, 8), Red));
+    texture->replacePixels(4, 4, textureFrom(quarters(4, 4, Blue, Yellow, Green, Red))->pixels());
+    for (int frame = 0; frame < 3; ++frame) {
+        drawFrame(texture.get());
+        EXPECT_TRUE(colourNear(surface->pixelAt(8, 8), Blue)) << "frame " << frame;
+        EXPECT_TRUE(colourNear(surface->pixelAt(24, 24), Red)) << "frame " << frame;
+    }
+    texture.reset();
+    engine::AutoreleasePool::shared().drain();
+    engine::RefPtr<engine::Texture> next = textureFrom(quarters(4, 4, Green, Green, Green, Green));
+    for (int frame = 0; frame < 3; ++frame) drawFrame(next.get());
+    EXPECT_TRUE(colourNear(surface->pixelAt(8, 8), Green));
 }
 
 // A texture destroyed while uploaded is forgotten: drawing goes on with new

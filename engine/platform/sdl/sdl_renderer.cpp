@@ -1,7 +1,9 @@
 #include "sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -15,6 +17,10 @@ namespace engine::sdl {
 namespace {
 
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// Stretched copies kept while drawn within this many frames, within this many bytes.
+constexpr std::uint64_t StretchedFrames = 120;
+constexpr std::size_t StretchedBudget = 48u << 20;
 
 // Pixels this far off the target are as good as infinitely far.
 constexpr float PixelReach = 1.0e6f;
@@ -40,16 +46,25 @@ bool clearAtItsEdge(const Texture& texture, const SDL_Rect& rect) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     platform::addTextureUploadOwner(this);
 }
 
 SdlRenderer::~SdlRenderer() {
     platform::removeTextureUploadOwner(this);
     for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    for (auto& [key, copy] : stretched_) {
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    }
     SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::forgetUpload(std::uint64_t textureId) {
+    for (auto at = stretched_.lower_bound(StretchKey{textureId, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         at != stretched_.end() && at->first.textureId == textureId;) {
+        dropStretched(at++);
+    }
     auto found = uploads_.find(textureId);
     if (found == uploads_.end()) return;
     SDL_DestroyTexture(found->second.texture);
@@ -78,6 +93,12 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     pixelsPerPointY_ = world.height > 0.0f ? height / world.height : 1.0f;
     targetWidth_ = width;
     targetHeight_ = height;
+
+    ++frame_;
+    for (auto at = stretched_.begin(); at != stretched_.end();) {
+        if (at->second.lastFrame + StretchedFrames < frame_) dropStretched(at++);
+        else ++at;
+    }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -120,6 +141,73 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     return &upload;
 }
 
+void SdlRenderer::dropStretched(std::map<StretchKey, Stretched>::iterator at) {
+    if (at->second.texture) SDL_DestroyTexture(at->second.texture);
+    stretchedBytes_ -= at->second.bytes;
+    stretched_.erase(at);
+}
+
+const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(const Texture& texture, const SDL_Rect& source, int width,
+                                                         int height, SDL_RendererFlip flip) {
+    if (!software_ || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes > StretchedBudget / 4) return nullptr;
+    Stretched& copy = stretched_[StretchKey{texture.id(), source.x, source.y, source.w, source.h, width, height, flip}];
+    if (copy.lastFrame != frame_) ++copy.framesDrawn;
+    copy.lastFrame = frame_;
+    if (copy.texture && copy.version == texture.version()) return &copy;
+    if (copy.framesDrawn < 2) return nullptr;
+    if (copy.texture) {
+        SDL_DestroyTexture(copy.texture);
+        copy.texture = nullptr;
+        stretchedBytes_ -= copy.bytes;
+        copy.bytes = 0;
+    }
+    // Room within the budget: the copies drawn longest ago go first.
+    while (stretchedBytes_ + bytes > StretchedBudget) {
+        auto oldest = stretched_.end();
+        for (auto at = stretched_.begin(); at != stretched_.end(); ++at) {
+            if (at->second.texture && (oldest == stretched_.end() || at->second.lastFrame < oldest->second.lastFrame))
+                oldest = at;
+        }
+        if (oldest == stretched_.end()) return nullptr;
+        dropStretched(oldest);
+    }
+    // Pixel i of the stretch shows source pixel (i·step + step/2) >> 16, step =
+    // (source << 16) / stretched, as SDL samples it; a flip mirrors the stretched picture.
+    const int stepX = (source.w << 16) / width, stepY = (source.h << 16) / height;
+    std::vector<std::uint32_t> columns(static_cast<std::size_t>(width));
+    for (int x = 0, position = stepX / 2; x < width; ++x, position += stepX) {
+        const int to = (flip & SDL_FLIP_HORIZONTAL) ? width - 1 - x : x;
+        columns[static_cast<std::size_t>(to)] = static_cast<std::uint32_t>(source.x + (position >> 16));
+    }
+    const std::uint8_t* from = texture.pixels().data();
+    std::vector<std::uint8_t> rgba(bytes);
+    bool opaque = true;
+    for (int y = 0, position = stepY / 2; y < height; ++y, position += stepY) {
+        const int to = (flip & SDL_FLIP_VERTICAL) ? height - 1 - y : y;
+        const std::uint8_t* row =
+            from + static_cast<std::size_t>(source.y + (position >> 16)) * static_cast<std::size_t>(texture.width()) * 4;
+        std::uint8_t* out = &rgba[static_cast<std::size_t>(to) * static_cast<std::size_t>(width) * 4];
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(out + static_cast<std::size_t>(x) * 4, row + columns[static_cast<std::size_t>(x)] * 4, 4);
+            opaque = opaque && out[static_cast<std::size_t>(x) * 4 + 3] == 255;
+        }
+    }
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!made) return nullptr;
+    convertedPixels_.resize(bytes);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      convertedPixels_.data(), width * 4);
+    SDL_UpdateTexture(made, nullptr, convertedPixels_.data(), width * 4);
+    copy.texture = made;
+    copy.version = texture.version();
+    copy.opaque = opaque;
+    copy.bytes = bytes;
+    stretchedBytes_ += bytes;
+    return &copy;
+}
+
 // SDL's software renderer turns two triangles that form an upright rectangle
 // into a picture copy, and that shortcut loses a texture turned a quarter
 // (the picture comes out mirrored across its diagonal). Such triangles are
@@ -148,7 +236,7 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, std::
     }
 }
 
-void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect) {
+void SdlRenderer::drawUprightRect(const Texture* texture, const Upload* upload, const UprightRect& rect) {
     const SDL_Color c = rect.color;
     // Blending at alpha 0 changes no pixel; nor does anything off the target.
     const SDL_FRect& d = rect.destination;
@@ -167,38 +255,26 @@ void SdlRenderer::drawUprightRect(const Upload* upload, const UprightRect& rect)
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    // Opaque pixels drawn at full opacity replace what is under them: no blending needed.
-    SDL_SetTextureBlendMode(upload->texture,
-                            upload->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(upload->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(upload->texture, c.a);
-    const auto copy = [&](const SDL_Rect& source, const SDL_FRect& to) {
-        const int result = rect.flip == SDL_FLIP_NONE
-                               ? SDL_RenderCopyF(renderer_, upload->texture, &source, &to)
-                               : SDL_RenderCopyExF(renderer_, upload->texture, &source, &to, 0.0, nullptr, rect.flip);
-        if (result != 0) engine::log("renderer: copy failed: %s", SDL_GetError());
-    };
     const bool stretched = destination.w != static_cast<float>(rect.source.w) ||
                            destination.h != static_cast<float>(rect.source.h);
-    const bool pastTheEdge = destination.x < 0.0f || destination.y < 0.0f ||
-                             destination.x + destination.w > targetWidth_ || destination.y + destination.h > targetHeight_;
-    if (stretched && pastTheEdge) {
-        const SDL_Rect whole{static_cast<int>(destination.x), static_cast<int>(destination.y),
-                             static_cast<int>(destination.w), static_cast<int>(destination.h)};
-        const CopyPieces cut = cutToTarget(rect.source, whole, rect.flip, static_cast<int>(targetWidth_),
-                                           static_cast<int>(targetHeight_));
-        for (int i = 0; i < cut.count; ++i) {
-            const SDL_Rect& to = cut.pieces[i].destination;
-            copy(cut.pieces[i].source, SDL_FRect{static_cast<float>(to.x), static_cast<float>(to.y),
-                                                 static_cast<float>(to.w), static_cast<float>(to.h)});
-        }
-    } else {
-        copy(rect.source, destination);
-    }
+    const Stretched* kept = stretched && texture ? stretchedCopy(*texture, rect.source, static_cast<int>(destination.w),
+                                                                 static_cast<int>(destination.h), rect.flip)
+                                                 : nullptr;
+    SDL_Texture* picture = kept ? kept->texture : upload->texture;
+    // Opaque pixels drawn at full opacity replace what is under them: no blending needed.
+    const bool opaque = kept ? kept->opaque : upload->opaque;
+    SDL_SetTextureBlendMode(picture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(picture, c.a);
+    int result = 0;
+    if (kept) result = SDL_RenderCopyF(renderer_, picture, nullptr, &destination);
+    else if (rect.flip == SDL_FLIP_NONE) result = SDL_RenderCopyF(renderer_, picture, &rect.source, &destination);
+    else result = SDL_RenderCopyExF(renderer_, picture, &rect.source, &destination, 0.0, nullptr, rect.flip);
+    if (result != 0) engine::log("renderer: copy failed: %s", SDL_GetError());
     // Triangles take their colour from the vertices alone.
-    SDL_SetTextureColorMod(upload->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(upload->texture, 255);
-    SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawTurnedRect(const Upload& upload, const TurnedRect& rect) {
@@ -264,7 +340,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         }
         if (rect) {
             submit(sdlTexture, &scratch_[runStart], first - runStart);
-            drawUprightRect(upload, *rect);
+            drawUprightRect(texture, upload, *rect);
             first += 6;
             runStart = first;
         } else if (turned) {

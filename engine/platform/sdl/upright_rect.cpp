@@ -66,51 +66,6 @@ std::optional<int> cornerOfBox(SDL_FPoint p, float minX, float maxX, float minY,
     return (bottom ? BottomLeft : TopLeft) + (right ? 1 : 0);
 }
 
-// Up to three runs of one axis of a cut copy: source pixels and the pixels they cover.
-struct Run {
-    int source = 0;
-    int sourceLength = 0;
-    int destination = 0;
-    int destinationLength = 0;
-};
-struct Runs {
-    std::array<Run, 3> runs;
-    int count = 0;
-    void add(int source, int sourceLength, int from, int to) {
-        if (sourceLength > 0 && to > from) runs[count++] = Run{source, sourceLength, from, to - from};
-    }
-};
-
-// One axis: `length` source pixels from `source` stretched over the pixels
-// [from, from + covered) of a target [0, target). Source pixel i (counted in
-// the destination's direction) covers the pixels whose centres lie in
-// [from + i·k, from + (i + 1)·k), k = covered / length, as a stretched copy
-// samples them.
-Runs cutAxis(int source, int length, int from, int covered, bool mirrored, int target) {
-    Runs out;
-    const int shownFrom = std::max(from, 0), shownTo = std::min(from + covered, target);
-    if (shownTo <= shownFrom || length <= 0) return out;
-    const double k = static_cast<double>(covered) / length;
-    // The first pixel source pixel i covers.
-    auto start = [&](int i) {
-        return std::clamp(static_cast<int>(std::ceil(from + i * k - 0.5)), shownFrom, shownTo);
-    };
-    // In the destination's direction; mirrored, pixel i is the source's length − 1 − i.
-    auto sourceOf = [&](int first, int count) { return mirrored ? source + length - first - count : source + first; };
-    const int firstWhole = std::clamp(static_cast<int>(std::ceil((shownFrom - from) / k)), 0, length);
-    const int endWhole = std::clamp(static_cast<int>(std::floor((shownTo - from) / k)), 0, length);
-    if (firstWhole > endWhole) {
-        // The shown pixels lie within one source pixel.
-        const int only = std::min(endWhole, length - 1);
-        out.add(sourceOf(only, 1), 1, shownFrom, shownTo);
-        return out;
-    }
-    if (firstWhole > 0) out.add(sourceOf(firstWhole - 1, 1), 1, shownFrom, start(firstWhole));
-    out.add(sourceOf(firstWhole, endWhole - firstWhole), endWhole - firstWhole, start(firstWhole), start(endWhole));
-    if (endWhole < length) out.add(sourceOf(endWhole, 1), 1, start(endWhole), shownTo);
-    return out;
-}
-
 }  // namespace
 
 std::optional<TurnedRect> findTurnedRect(const SDL_Vertex* six, int textureWidth, int textureHeight) {
@@ -156,25 +111,6 @@ std::optional<TurnedRect> findTurnedRect(const SDL_Vertex* six, int textureWidth
     rect.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     rect.color = six[0].color;
     return rect;
-}
-
-CopyPieces cutToTarget(const SDL_Rect& source, const SDL_Rect& destination, SDL_RendererFlip flip, int targetWidth,
-                       int targetHeight) {
-    CopyPieces out;
-    const Runs across = cutAxis(source.x, source.w, destination.x, destination.w, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                                targetWidth);
-    const Runs down = cutAxis(source.y, source.h, destination.y, destination.h, (flip & SDL_FLIP_VERTICAL) != 0,
-                              targetHeight);
-    for (int row = 0; row < down.count; ++row) {
-        for (int column = 0; column < across.count; ++column) {
-            const Run& x = across.runs[column];
-            const Run& y = down.runs[row];
-            out.pieces[out.count++] = CopyPiece{SDL_Rect{x.source, y.source, x.sourceLength, y.sourceLength},
-                                                SDL_Rect{x.destination, y.destination, x.destinationLength,
-                                                         y.destinationLength}};
-        }
-    }
-    return out;
 }
 
 std::optional<UprightRect> findUprightRect(const SDL_Vertex* six, int textureWidth, int textureHeight) {

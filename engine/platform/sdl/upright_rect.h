@@ -41,25 +41,4 @@ struct TurnedRect {
 };
 std::optional<TurnedRect> findTurnedRect(const SDL_Vertex* six, int textureWidth, int textureHeight);
 
-// A stretched copy that reaches past the target's edge, cut into copies that
-// each lie wholly on it: the source pixels that land on the target, and at
-// each cut edge the one source pixel the edge passes through, over the part
-// of it that shows. (SDL's software renderer copies a stretched picture
-// that reaches past the edge through a temporary surface as large as the
-// whole destination, made and filled on every copy: a map's block of tiles
-// across the window's edge would cost more than the whole window.) Source
-// pixels land where the whole copy puts them, give or take a pixel where the
-// stretch restarts. `destination` is in whole pixels; `flip` mirrors the
-// source as the copy does.
-struct CopyPiece {
-    SDL_Rect source;
-    SDL_Rect destination;
-};
-struct CopyPieces {
-    std::array<CopyPiece, 9> pieces;
-    int count = 0;
-};
-CopyPieces cutToTarget(const SDL_Rect& source, const SDL_Rect& destination, SDL_RendererFlip flip, int targetWidth,
-                       int targetHeight);
-
 }  // namespace engine::sdl
