@@ -1,8 +1,10 @@
 #include "engine/label.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -94,18 +96,24 @@ void Label::prepareOutlined(Color3B colour, int scale) {
     const Texture& text = *texture_;
     const int margin = static_cast<int>(std::ceil(outlineWidth_ * static_cast<float>(scale))) + 1;
     const int width = text.width() * scale + 2 * margin, height = text.height() * scale + 2 * margin;
-    // The text's coverage (0..1) under a picture pixel, the text moved by (dx, dy) picture pixels.
-    const std::vector<std::uint8_t>& glyphs = text.pixels();
-    auto coverage = [&](int x, int y, int dx, int dy) {
-        const int tx = x - margin - dx, ty = y - margin - dy;
-        if (tx < 0 || ty < 0 || tx >= text.width() * scale || ty >= text.height() * scale) return 0.0f;
-        const std::size_t at = (static_cast<std::size_t>(ty / scale) * static_cast<std::size_t>(text.width()) +
-                                static_cast<std::size_t>(tx / scale)) * 4;
-        return static_cast<float>(glyphs[at + 3]) / 255.0f;
+    const auto index = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     };
+    // The text's coverage (0..255) under each picture pixel.
+    std::vector<std::uint8_t> glyphs(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (int ty = 0; ty < text.height(); ++ty) {
+        for (int tx = 0; tx < text.width(); ++tx) {
+            const std::uint8_t alpha = text.pixels()[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(text.width()) +
+                                                      static_cast<std::size_t>(tx)) * 4 + 3];
+            for (int sy = 0; sy < scale; ++sy)
+                for (int sx = 0; sx < scale; ++sx) glyphs[index(margin + tx * scale + sx, margin + ty * scale + sy)] = alpha;
+        }
+    }
     // The glyphs moved round a circle in steps of one text pixel or less,
-    // each laid over the ones before as drawing them one by one would.
-    std::vector<float> ring(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+    // each laid over the ones before as drawing them one by one would: what
+    // shows through the ring is the product of what each move lets through.
+    // Moves that land on the same pixel are laid at once.
+    std::map<std::pair<int, int>, int> moves;
     const int rings = static_cast<int>(std::ceil(outlineWidth_));
     for (int r = 1; r <= rings; ++r) {
         const float radius = outlineWidth_ * static_cast<float>(r) / static_cast<float>(rings);
@@ -113,22 +121,31 @@ void Label::prepareOutlined(Color3B colour, int scale) {
         for (int step = 0; step < steps; ++step) {
             const float angle = 6.2831853f * static_cast<float>(step) / static_cast<float>(steps);
             // Up in the label is up the picture's rows.
-            const int dx = static_cast<int>(std::lround(radius * std::cos(angle) * static_cast<float>(scale)));
-            const int dy = -static_cast<int>(std::lround(radius * std::sin(angle) * static_cast<float>(scale)));
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    float& covered = ring[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-                    covered += coverage(x, y, dx, dy) * (1.0f - covered);
-                }
-            }
+            ++moves[{static_cast<int>(std::lround(radius * std::cos(angle) * static_cast<float>(scale))),
+                     -static_cast<int>(std::lround(radius * std::sin(angle) * static_cast<float>(scale)))}];
+        }
+    }
+    std::vector<float> through(glyphs.size(), 1.0f);
+    std::array<float, 256> passes{};
+    for (const auto& [move, times] : moves) {
+        const auto [dx, dy] = move;
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            const float once = 1.0f - static_cast<float>(alpha) / 255.0f;
+            float pass = once;
+            for (int time = 1; time < times; ++time) pass *= once;
+            passes[static_cast<std::size_t>(alpha)] = pass;
+        }
+        // A move is never wider than the margin, so the moved text stays in the picture.
+        for (int y = std::max(0, dy); y < std::min(height, height + dy); ++y) {
+            for (int x = std::max(0, dx); x < std::min(width, width + dx); ++x) through[index(x, y)] *= passes[glyphs[index(x - dx, y - dy)]];
         }
     }
     const Color3B outline = contrastOutlineColour(colour);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const float under = ring[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-            const float over = coverage(x, y, 0, 0);
+            const float under = 1.0f - through[index(x, y)];
+            const float over = static_cast<float>(glyphs[index(x, y)]) / 255.0f;
             const float alpha = over + under * (1.0f - over);
             if (alpha <= 0.0f) continue;
             const auto mix = [&](std::uint8_t textChannel, std::uint8_t outlineChannel) {
@@ -136,7 +153,7 @@ void Label::prepareOutlined(Color3B colour, int scale) {
                                      static_cast<float>(outlineChannel) * under * (1.0f - over)) / alpha;
                 return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
             };
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* p = &rgba[index(x, y) * 4];
             p[0] = mix(colour.r, outline.r);
             p[1] = mix(colour.g, outline.g);
             p[2] = mix(colour.b, outline.b);
