@@ -149,7 +149,12 @@ void SdlRenderer::dropStretched(std::map<StretchKey, Stretched>::iterator at) {
 
 const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(const Texture& texture, const SDL_Rect& source, int width,
                                                          int height, SDL_RendererFlip flip) {
-    if (!software_ || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
+    // The stretch's steps are 16.16 fixed point: sides up to 32767 pixels.
+    constexpr int LongestSide = 32767;
+    if (!software_ || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0 || source.w > LongestSide ||
+        source.h > LongestSide) {
+        return nullptr;
+    }
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (bytes > StretchedBudget / 4) return nullptr;
     Stretched& copy = stretched_[StretchKey{texture.id(), source.x, source.y, source.w, source.h, width, height, flip}];
