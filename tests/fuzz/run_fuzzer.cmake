@@ -1,0 +1,20 @@
+# Runs one fuzzer as a test: -DFUZZER (the program), -DCORPUS (its committed
+# inputs), -DSEEDS (globs of the pack's and assets/' files, "|" between
+# them), -DSCRATCH (a folder it may empty), -DRUNS (mutated inputs). Inputs
+# the run finds new go to SCRATCH, never into the source tree.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH}/found ${SCRATCH}/seeds)
+string(REPLACE "|" ";" globs "${SEEDS}")
+foreach(glob IN LISTS globs)
+    file(GLOB files ${glob})
+    if(NOT files)
+        message(FATAL_ERROR "no seed file matches ${glob}")
+    endif()
+    file(COPY ${files} DESTINATION ${SCRATCH}/seeds)
+endforeach()
+execute_process(
+    COMMAND ${FUZZER} -runs=${RUNS} -seed=1 -artifact_prefix=${SCRATCH}/ ${SCRATCH}/found ${CORPUS} ${SCRATCH}/seeds
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${FUZZER} failed (${result}); the input that failed is in ${SCRATCH}/")
+endif()
