@@ -1,8 +1,10 @@
 #include "player/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "player/number_text.h"
 
@@ -50,6 +52,15 @@ Problem tokenize(std::string_view line, std::vector<Token>& tokens) {
 
 bool isNumber(const Token& token) { return !token.quoted && parseDecimal(token.text).has_value(); }
 
+// Points and offsets are floats: a number beyond what one holds cannot be a place.
+Problem pointNumber(const Token& token) {
+    if (!isNumber(token)) return "\"" + token.text + "\" is not a number";
+    if (std::fabs(*parseDecimal(token.text)) > std::numeric_limits<float>::max()) {
+        return "\"" + token.text + "\" is beyond what a point holds (about 3.4e38)";
+    }
+    return {};
+}
+
 float number(const Token& token) { return static_cast<float>(*parseDecimal(token.text)); }
 
 Problem parseTiming(const Token& token, ScriptLine& line) {
@@ -73,7 +84,7 @@ Problem parseTarget(const std::vector<Token>& words, ScriptTarget& target) {
                      : std::string("a point target is X Y");
     }
     for (std::size_t i = first; i < words.size(); ++i) {
-        if (!isNumber(words[i])) return "\"" + words[i].text + "\" is not a number";
+        if (Problem p = pointNumber(words[i]); !p.empty()) return p;
     }
     if (named) target.name = words[0].text;
     if (numbers == 2) target.point = engine::Vec2(number(words[first]), number(words[first + 1]));
@@ -115,7 +126,7 @@ Problem parseEvent(const std::vector<Token>& tokens, ScriptLine& line) {
         if (words.size() < 4) return "drag takes TARGET DX DY SECONDS";
         const auto tail = words.end() - 3;
         for (auto word = tail; word != tail + 2; ++word) {
-            if (!isNumber(*word)) return "\"" + word->text + "\" is not a number";
+            if (Problem p = pointNumber(*word); !p.empty()) return p;
         }
         line.dragBy = engine::Vec2(number(tail[0]), number(tail[1]));
         if (Problem p = positiveSeconds(tail[2], "the drag's time", line.dragSeconds); !p.empty()) return p;

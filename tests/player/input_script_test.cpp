@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag ball 1 2", "level.input:1: drag takes TARGET DX DY SECONDS"},
         BadLine{"drag ball 1 2 0", "level.input:1: the drag's time \"0\" is not a number of seconds above 0"},
         BadLine{"drag ball x 2 1", "level.input:1: \"x\" is not a number"},
+        // Numbers no float holds: a point or offset at infinity is no place to touch.
+        BadLine{"tap 6e114 2", "level.input:1: \"6e114\" is beyond what a point holds (about 3.4e38)"},
+        BadLine{"+0.3 tap ball 1 -3.5e38", "level.input:1: \"-3.5e38\" is beyond what a point holds (about 3.4e38)"},
+        BadLine{"drag ball 0 1e39 1", "level.input:1: \"1e39\" is beyond what a point holds (about 3.4e38)"},
         BadLine{"wait", "level.input:1: wait takes NAME [SECONDS]"},
         BadLine{"wait ball 1 2", "level.input:1: wait takes NAME [SECONDS]"},
         BadLine{"wait ball -1", "level.input:1: the wait's time \"-1\" is not a number of seconds above 0"}));
