@@ -49,10 +49,10 @@ public:
 
 private:
     Texture() = default;
+    void decodePending() const;
 
     int width_ = 0;
     int height_ = 0;
-    void decodePending() const;
 
     // Set until the first call of pixels(), which runs it once.
     mutable PixelDecoder decode_;
