@@ -5,14 +5,20 @@
 // holds. What the scene's section table requires and every value of the wrong
 // kind is refused with one log line naming the file, section, key and level,
 // and the host gets just `back`; what it may do without plays on or is
-// refused, and every line it logs about the file names the key. Nothing
-// crashes. The files are found in the built pack, so a new scene's level file
-// is swept as soon as its entry point's guide names it.
+// refused, and every line it logs about the file names the key. Then each
+// level entry at the extremes of its own kind (numbers at their type's ends
+// and not finite, points far off or unreadable, empty and long lists and
+// texts): played or refused the same clear way, no report carrying a number
+// that is not finite. Nothing crashes. The files are found in the built
+// pack, so a new scene's level file is swept as soon as its entry point's
+// guide names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "app/entry_point_guide.h"
@@ -25,11 +31,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sweep's two halves, each its own tests: values removed or of another
+// kind, which the scene's table tells it to refuse or do without, and values
+// of the right kind at the extremes, which it plays or refuses.
+enum class Damage { RemovedOrOfAnotherKind, Extreme };
+
 // One entry point and a level file it reads.
 struct EntryOnLevelFile {
     std::string entry;
     std::string levelFile;
     const LevelSections& (*sections)();
+    Damage damage;
 };
 
 void PrintTo(const EntryOnLevelFile& entry, std::ostream* out) { *out << entry.entry << " on " << entry.levelFile; }
@@ -40,7 +52,7 @@ fs::path pack() { return fs::path(engine::findResourcePack()); }
 // each entry point that reads it. The pack's other lists (the sound list,
 // the help texts, the field lengths) are no entry point's level file; the
 // level check's test holds that every other file in the folder is one.
-std::vector<EntryOnLevelFile> shippedLevelFilesByEntry() {
+std::vector<EntryOnLevelFile> shippedLevelFilesByEntry(Damage damage) {
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator it(pack() / "GameScenes", error), end; !error && it != end; it.increment(error)) {
@@ -51,7 +63,7 @@ std::vector<EntryOnLevelFile> shippedLevelFilesByEntry() {
     for (const fs::path& file : files) {
         for (const EntryPointGuide& guide : entryPointGuides()) {
             if (guide.levelFile == file.stem().string() && guide.sections) {
-                readers.push_back({std::string(guide.entry), file.stem().string(), guide.sections});
+                readers.push_back({std::string(guide.entry), file.stem().string(), guide.sections, damage});
             }
         }
     }
@@ -171,6 +183,69 @@ void forEachVariant(const engine::ValueMap& root, const LevelSections& sections,
     }
 }
 
+// Values of an entry's own kind at the extremes: numbers at the ends of
+// their type and not finite, points far off, unreadable or not finite,
+// empty and long lists and texts.
+std::vector<engine::Value> extremesOf(LevelEntryType type, const engine::Value& was) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<engine::Value> points = {
+        "{0,0}", "{-1,-1}", "{10000,10000}", "{-10000,-10000}", "{3.4e38,-3.4e38}", "{nan,nan}", "{inf,0}",
+        "{1e400,0}", "", "{,}", "{1,2,3}", std::string(10240, '{')};
+    switch (type) {
+    case LevelEntryType::Int: return {0, -1, INT_MAX, INT_MIN};
+    case LevelEntryType::Float:
+        return {0, -1, INT_MAX, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(), infinity, -infinity};
+    case LevelEntryType::Point: return points;
+    case LevelEntryType::Points: {
+        // The empty list as one value (a braced ValueVector alone would copy it).
+        std::vector<engine::Value> lists;
+        lists.emplace_back(engine::ValueVector{});
+        if (was.type() != engine::Value::Type::Vector || was.asValueVector().empty()) return lists;
+        lists.emplace_back(engine::ValueVector(50, was.asValueVector().front()));
+        for (const engine::Value& point : points) {
+            engine::ValueVector changed = was.asValueVector();
+            changed.front() = point;
+            lists.emplace_back(std::move(changed));
+        }
+        return lists;
+    }
+    case LevelEntryType::String: return {"", std::string(10240, 'x'), "../ground.plist", "ground_3.png "};
+    case LevelEntryType::Dictionary: return {engine::ValueMap{}};
+    case LevelEntryType::Bool: break;
+    }
+    return {};
+}
+
+std::string describe(const engine::Value& value) {
+    if (value.type() == engine::Value::Type::Vector) {
+        const engine::ValueVector& list = value.asValueVector();
+        return "a list of " + std::to_string(list.size()) + (list.empty() ? "" : " from " + describe(list.front()));
+    }
+    if (value.type() == engine::Value::Type::Map) return "an empty dictionary";
+    const std::string text = value.asString();
+    return text.size() <= 20 ? "\"" + text + "\"" : "\"" + text.substr(0, 20) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Every copy of `root` with one level entry of the scene's `sections` at one of its extremes.
+void forEachExtreme(const engine::ValueMap& root, const LevelSections& sections,
+                    const std::function<void(const Variant&)>& play) {
+    for (const LevelSection& section : sections) {
+        const auto found = root.find(section.name);
+        if (found == root.end() || found->second.type() != engine::Value::Type::Map) continue;
+        for (const auto& item : found->second.asValueMap()) {
+            const std::optional<int> level = levelOf(section, item.first);
+            if (!level) continue;
+            for (const engine::Value& extreme : extremesOf(section.type, item.second)) {
+                Variant changed{std::string("section \"") + section.name + "\", key \"" + item.first + "\" as " +
+                                    describe(extreme),
+                                root, *level, &section, item.first, false};
+                changed.root[section.name].asValueMap()[item.first] = extreme;
+                play(changed);
+            }
+        }
+    }
+}
+
 // The host profile the pack keeps for playing this level file (arcade
 // levels want a host in arcade mode), or the player's defaults; on `level`.
 engine::ValueMap hostProfileFor(const std::string& levelFile, int level) {
@@ -224,7 +299,8 @@ TEST_P(LevelFileSweep, EachDamageIsRefusedClearlyOrPlayedAndNothingCrashes) {
 
     int variants = 0;
     int refused = 0;
-    forEachVariant(root, entry.sections(), [&](const Variant& variant) {
+    const auto sweep = entry.damage == Damage::Extreme ? forEachExtreme : forEachVariant;
+    sweep(root, entry.sections(), [&](const Variant& variant) {
         ++variants;
         SCOPED_TRACE(entry.levelFile + ".plist, level " + std::to_string(variant.level) + ": " + variant.what);
         const Played played = playOn(entry, variant.root, variant.level);
@@ -246,13 +322,19 @@ TEST_P(LevelFileSweep, EachDamageIsRefusedClearlyOrPlayedAndNothingCrashes) {
         for (const std::string& line : played.aboutTheFile) {
             EXPECT_NE(line.find("key \"" + variant.key + "\""), std::string::npos) << line << "\n" << played.log;
         }
+        for (const std::string& report : played.reports) {
+            EXPECT_EQ(report.find("null"), std::string::npos) << "a number that is not finite: " << report;
+        }
     });
     EXPECT_GT(variants, 0);
     std::cout << entry.entry << " on " << entry.levelFile << ".plist: " << variants << " damaged copies, "
               << refused << " refused\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevelFiles, LevelFileSweep, ::testing::ValuesIn(shippedLevelFilesByEntry()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevelFiles, LevelFileSweep,
+                         ::testing::ValuesIn(shippedLevelFilesByEntry(Damage::RemovedOrOfAnotherKind)),
+                         [](const auto& info) { return info.param.entry + "_" + info.param.levelFile; });
+INSTANTIATE_TEST_SUITE_P(ExtremeValues, LevelFileSweep, ::testing::ValuesIn(shippedLevelFilesByEntry(Damage::Extreme)),
                          [](const auto& info) { return info.param.entry + "_" + info.param.levelFile; });
 
 }  // namespace
