@@ -95,8 +95,11 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     targetHeight_ = height;
 
     ++frame_;
+    // A copy not kept yet is forgotten unless it is drawn again at once:
+    // pictures stretched to another size every frame (particles) pile up none.
     for (auto at = stretched_.begin(); at != stretched_.end();) {
-        if (at->second.lastFrame + StretchedFrames < frame_) dropStretched(at++);
+        const std::uint64_t keptFor = at->second.texture ? StretchedFrames : 1;
+        if (at->second.lastFrame + keptFor < frame_) dropStretched(at++);
         else ++at;
     }
 
