@@ -115,6 +115,9 @@ Vec2 sourcePoint(float u, float v, TileFlags flags, const Rect& rect, const Text
                 (rect.origin.y + v * rect.size.height) / static_cast<float>(texture.height()));
 }
 
+// The most bytes a layer's block pictures may take.
+constexpr std::size_t BlockPictureBudget = 64u << 20;
+
 // A picture side a block can be made of: whole pixels, and not so many that
 // a block's picture could outgrow what a GPU takes.
 bool wholePixels(float extent) { return extent >= 1.0f && extent <= 4096.0f && std::floor(extent) == extent; }
@@ -186,9 +189,17 @@ bool TileLayer::fillsItsCell(std::uint32_t rawGid) const {
 void TileLayer::prepare() {
     batches_.clear();
     blocks_.clear();
-    const bool blocks = std::all_of(info_.rawGids.begin(), info_.rawGids.end(),
-                                    [this](std::uint32_t raw) { return fillsItsCell(raw); });
-    if (!blocks || !wholePixels(mapTileSize_.width) || !wholePixels(mapTileSize_.height)) {
+    bool blocks = wholePixels(mapTileSize_.width) && wholePixels(mapTileSize_.height);
+    std::size_t shown = 0;
+    for (std::size_t i = 0; blocks && i < info_.rawGids.size(); ++i) {
+        const std::uint32_t gid = TileGid::gid(info_.rawGids[i]);
+        blocks = fillsItsCell(info_.rawGids[i]);
+        if (gid != 0 && tilesetFor(*tilesets_, gid)) ++shown;
+    }
+    // The pictures hold at most every shown tile's pixels; a layer that
+    // could outgrow the budget is drawn tile by tile.
+    const double pictureBytes = static_cast<double>(shown) * mapTileSize_.width * mapTileSize_.height * 4.0;
+    if (!blocks || pictureBytes > static_cast<double>(BlockPictureBudget)) {
         rebuildBatches();
         drawing_ = Drawing::TileByTile;
         return;

@@ -106,8 +106,9 @@ public:
     // map's tile size in whole pixels), the layer is drawn from pictures of
     // its tiles made once, one textured quad per block of cells: a scrolling
     // track of thousands of tiles costs a few quads a frame. A changed cell
-    // makes its block's picture again at the next draw. Any other layer is
-    // drawn tile by tile, one batch of triangles per tileset.
+    // makes its block's picture again at the next draw. Any other layer, and
+    // one whose pictures could take more than 64 MB, is drawn tile by tile,
+    // one batch of triangles per tileset.
     void draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) override;
 
     // Cells along each side of a block drawn as one picture: as many as fit
