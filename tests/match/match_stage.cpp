@@ -27,7 +27,12 @@ void captureLine(std::string_view line) {
 }
 
 std::string pointText(engine::Vec2 p) {
-    return "{" + std::to_string(p.x) + "," + std::to_string(p.y) + "}";
+    std::string text = "{";
+    text += std::to_string(p.x);
+    text += ',';
+    text += std::to_string(p.y);
+    text += '}';
+    return text;
 }
 
 engine::ValueVector pointList(const std::vector<engine::Vec2>& points) {
