@@ -633,17 +633,11 @@ public final class JniDriver {
         return call.substring(0, call.indexOf('('));
     }
 
-    // Each host method the entry point calls made to throw, one at a time, in
-    // one process: each throw is logged and the module goes on with the
-    // default; the scene plays (the loading screen hidden) or refuses (the
-    // host gets back); and once the host recovers, the entry point plays as
-    // it did before. A method asked once a process (the race's field) throws
-    // only where the process asks it.
-    static void hostMethodsThrowing(String entryName) {
-        Runnable entry;
+    // The host activity's entry point of that name; null (and a failure) when it declares none.
+    private static Runnable entryPoint(String name) {
         try {
-            java.lang.reflect.Method go = HostActivity.class.getMethod(entryName);
-            entry = () -> {
+            java.lang.reflect.Method go = HostActivity.class.getMethod(name);
+            return () -> {
                 try {
                     go.invoke(activity);
                 } catch (ReflectiveOperationException e) {
@@ -651,7 +645,23 @@ public final class JniDriver {
                 }
             };
         } catch (NoSuchMethodException e) {
-            failures.add("the host activity declares no entry point " + entryName);
+            failures.add("the host activity declares no entry point " + name);
+            return null;
+        }
+    }
+
+    // Each host method the entry point calls made to throw, one at a time, in
+    // one process: each throw is logged and the module goes on with the
+    // default; the scene plays (the loading screen hidden) or refuses (the
+    // host gets back); and once the host recovers, the entry point plays as
+    // it did before, and so does the entry point after it. A method asked
+    // once a process (the race's field) throws only where the process asks it.
+    // The case is named "ENTRY.NEXT".
+    static void hostMethodsThrowing(String entries) {
+        String entryName = entries.substring(0, entries.indexOf('.'));
+        Runnable entry = entryPoint(entryName);
+        Runnable next = entryPoint(entries.substring(entries.indexOf('.') + 1));
+        if (entry == null || next == null) {
             return;
         }
         activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
@@ -689,6 +699,12 @@ public final class JniDriver {
             expectEqual(what + ", then recovered: entry calls", usual.entryCalls, recovered.entryCalls);
             expectEqual(what + ", then recovered: handed back", usual.handedBack, recovered.handedBack);
             expectEqual(what + ", then recovered: frames ran", usual.frames > 0, recovered.frames > 0);
+        }
+
+        answerAsThePlayer();
+        Played after = play(next);
+        if (!after.entryCalls.contains("hideLoadingScene()") || after.frames == 0) {
+            failures.add("the entry point after " + entries + " did not play: " + after.calls);
         }
     }
 
