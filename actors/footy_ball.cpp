@@ -238,5 +238,5 @@ void FootyBall::animate() {
     // One spin loop at a time: a new launch restarts it.
     sprite->stopActionByTag(SpinActionTag);
     engine::RefPtr<FootyBall> self(this);
-    runCycleThen(sprite, getBallAnimation(), [self] { self->animate(); }, SpinActionTag);
+    runCycles(sprite, getBallAnimation(), [self] { return self->getBallAnimation(); }, SpinActionTag);
 }

@@ -139,21 +139,13 @@ engine::Sprite* FootyPlayer::patternSprite() const {
     return nullptr;
 }
 
-std::string FootyPlayer::patternSuffix() const {
-    return shirtStyle == 1 ? "_shirt_2" : "_shirt_1";
-}
-
-std::string FootyPlayer::hairSuffix() const {
-    return "_hair_" + std::to_string(hairStyle);
-}
-
 void FootyPlayer::animate() {
-    startLayer(bodySprite, "", false);
-    startLayer(shirtSprite, "_shirt", false);
-    startLayer(patternSprite(), patternSuffix(), false);
-    startLayer(bootsSprite, "_boots", false);
-    startLayer(hairSprite, hairSuffix(), false);
-    startLayer(shortSprite, "_short", true);
+    startLayer(bodySprite, Layer::Body);
+    startLayer(shirtSprite, Layer::Shirt);
+    startLayer(patternSprite(), Layer::Pattern);
+    startLayer(bootsSprite, Layer::Boots);
+    startLayer(hairSprite, Layer::Hair);
+    startLayer(shortSprite, Layer::Shorts);
 }
 
 void FootyPlayer::stopAnimation() {
@@ -167,16 +159,22 @@ bool FootyPlayer::wantsNewCycle() const {
              (previousState == PlayerState::Wait && state == PlayerState::Wait));
 }
 
-void FootyPlayer::startLayer(engine::Sprite* layer, const std::string& suffix, bool marksCaughtBall) {
-    if (!layer || !wantsNewCycle()) return;
-    engine::Animation* cycle = getFrames(suffix);
+void FootyPlayer::startLayer(engine::Sprite* layer, Layer which) {
+    // The style is read once a loop, as the layer was chosen.
+    const int style = layerStyle(which);
+    engine::RefPtr<FootyPlayer> self(this);
+    runCycles(layer, nextCycle(layer, which, style), [self, layer, which, style] {
+        return self->nextCycle(layer, which, style);
+    }, LayerCycleTag);
+}
+
+engine::Animation* FootyPlayer::nextCycle(engine::Sprite* layer, Layer which, int style) {
+    if (!layer || !wantsNewCycle()) return nullptr;
+    engine::Animation* cycle = cycleFor(which, style);
     // The shorts' loop is the one that notes the caught ball: the other layers
     // show the empty-handed catch in the first cycle.
-    if (marksCaughtBall && state == PlayerState::Catch && !hasBall) hasBall = true;
-    engine::RefPtr<FootyPlayer> self(this);
-    runCycleThen(layer, cycle, [self, layer, suffix, marksCaughtBall] {
-        self->startLayer(layer, suffix, marksCaughtBall);
-    }, LayerCycleTag);
+    if (which == Layer::Shorts && state == PlayerState::Catch && !hasBall) hasBall = true;
+    return cycle;
 }
 
 void FootyPlayer::setMirrored(bool mirrored) {
@@ -191,13 +189,72 @@ std::string FootyPlayer::frameDirection() const {
     return direction == PlayerDirection::Left ? PlayerDirection::Right : direction;
 }
 
-engine::Animation* FootyPlayer::getFrames(const std::string& suffix) {
+int FootyPlayer::layerStyle(Layer layer) const {
+    if (layer == Layer::Hair) return hairStyle;
+    if (layer == Layer::Pattern) return shirtStyle;
+    return 0;
+}
+
+std::string FootyPlayer::layerSuffix(Layer layer, int style) const {
+    switch (layer) {
+    case Layer::Body: return "";
+    case Layer::Shirt: return "_shirt";
+    case Layer::Pattern: return style == 1 ? "_shirt_2" : "_shirt_1";
+    case Layer::Boots: return "_boots";
+    case Layer::Hair: return "_hair_" + std::to_string(style);
+    case Layer::Shorts: return "_short";
+    }
+    return "";
+}
+
+FootyPlayer::Cycle FootyPlayer::currentCycle() const {
+    if (state == PlayerState::Start || state == PlayerState::Stop) return Cycle::Stand;
+    if (state == PlayerState::Wait) return Cycle::Wait;
+    if (state == PlayerState::Slow || state == PlayerState::Fast) return Cycle::Run;
+    if (state == PlayerState::Catch) {
+        if (hasBall) return catchBehavior == ContestLost ? Cycle::Stand : Cycle::CatchBall;
+        if (catchBehavior == ContestLost) return Cycle::CatchLost;
+        if (catchBehavior == MarkInContest) return Cycle::CatchMark;
+        if (catchBehavior == CaughtOnContact) return Cycle::CatchBall;
+        return Cycle::CatchEmptyHanded;
+    }
+    return hasKicked ? Cycle::None : Cycle::Kick;
+}
+
+engine::Animation* FootyPlayer::buildCycle(Cycle cycle, const std::string& suffix) {
+    switch (cycle) {
+    case Cycle::None: return nullptr;
+    case Cycle::Stand: return getStopAnimation(suffix);
+    case Cycle::Wait: return getWaitAnimation(suffix);
+    case Cycle::Run: return getRunAnimation(suffix);
+    case Cycle::CatchBall:
+    case Cycle::CatchLost:
+    case Cycle::CatchMark:
+    case Cycle::CatchEmptyHanded: return getCatchAnimation(suffix);
+    case Cycle::Kick: return getKickAnimation(suffix);
+    }
+    return nullptr;
+}
+
+engine::Animation* FootyPlayer::getFrames(Layer layer) { return cycleFor(layer, layerStyle(layer)); }
+
+engine::Animation* FootyPlayer::cycleFor(Layer layer, int style) {
     setMirrored(direction == PlayerDirection::Left);
-    if (state == PlayerState::Start || state == PlayerState::Stop) return getStopAnimation(suffix);
-    if (state == PlayerState::Wait) return getWaitAnimation(suffix);
-    if (state == PlayerState::Slow || state == PlayerState::Fast) return getRunAnimation(suffix);
-    if (state == PlayerState::Catch) return getCatchAnimation(suffix);
-    return getKickAnimation(suffix);
+    const Cycle cycle = currentCycle();
+    if (cycle == Cycle::None) return nullptr;
+    const auto build = [&] { return buildCycle(cycle, layerSuffix(layer, style)); };
+    // The key: layer, cycle, facing (the left frames are the right ones) and
+    // style; a run's frames also differ by speed. Anything else is built afresh.
+    int facing = -1;
+    if (direction == PlayerDirection::Up) facing = 0;
+    if (direction == PlayerDirection::Down) facing = 1;
+    if (direction == PlayerDirection::Right || direction == PlayerDirection::Left) facing = 2;
+    const bool slow = state == PlayerState::Slow;
+    if (facing < 0 || style < 0 || style > 0xffff) return build();
+    const auto key = static_cast<std::uint32_t>(layer) | static_cast<std::uint32_t>(cycle) << 3 |
+                     static_cast<std::uint32_t>(facing) << 7 | static_cast<std::uint32_t>(slow) << 9 |
+                     static_cast<std::uint32_t>(style) << 16;
+    return cycles_.get(key, build);
 }
 
 engine::Animation* FootyPlayer::getStopAnimation(const std::string& suffix) {

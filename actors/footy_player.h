@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/animation.h"
 #include "engine/geometry.h"
 #include "engine/sprite.h"
+#include "framework/frame_cycle.h"
 #include "framework/game_object.h"
 
 // A footballer: a body that runs to a target at one of two speeds, stops,
@@ -39,9 +41,13 @@ public:
     void animate();
     void stopAnimation();
 
-    // One cycle for the layer with this suffix, by state and direction; also
-    // sets the mirroring of every layer. Null when there is nothing to play.
-    engine::Animation* getFrames(const std::string& suffix);
+    // The drawn layers, in the order their cycles start.
+    enum class Layer : std::uint8_t { Body, Shirt, Pattern, Boots, Hair, Shorts };
+    // One cycle for the layer, by state and direction, built the first time
+    // and then kept (the layer's style, hair or shirt pattern, as it is now);
+    // also sets the mirroring of every layer. Null when there is nothing to play.
+    engine::Animation* getFrames(Layer layer);
+    // A cycle built afresh, for the layer whose frame names end in `suffix`.
     engine::Animation* getStopAnimation(const std::string& suffix);
     engine::Animation* getRunAnimation(const std::string& suffix);
     engine::Animation* getWaitAnimation(const std::string& suffix);
@@ -76,13 +82,22 @@ public:
 
 private:
     static constexpr int LayerCycleTag = 0x91a;
+    // Which frames a cycle shows, apart from its layer and direction.
+    enum class Cycle : std::uint8_t { None, Stand, Wait, Run, CatchBall, CatchLost, CatchMark, CatchEmptyHanded, Kick };
 
-    // The sprite and frame suffix of the pattern layer of shirtStyle.
+    // The sprite of the pattern layer of shirtStyle.
     engine::Sprite* patternSprite() const;
-    std::string patternSuffix() const;
-    std::string hairSuffix() const;
+    // The style that names a layer's frames (hair, shirt pattern), 0 for the others.
+    int layerStyle(Layer layer) const;
+    // What the layer's frame names end in, for its style.
+    std::string layerSuffix(Layer layer, int style) const;
+    Cycle currentCycle() const;
+    engine::Animation* buildCycle(Cycle cycle, const std::string& suffix);
     // Starts the loop of one layer; it re-reads state and direction each cycle.
-    void startLayer(engine::Sprite* layer, const std::string& suffix, bool marksCaughtBall);
+    void startLayer(engine::Sprite* layer, Layer which);
+    // The layer's next cycle, null when it should not loop again.
+    engine::Animation* nextCycle(engine::Sprite* layer, Layer which, int style);
+    engine::Animation* cycleFor(Layer layer, int style);
     bool wantsNewCycle() const;
     void restartAnimation();
     void setMirrored(bool mirrored);
@@ -91,4 +106,6 @@ private:
     engine::Animation* runFrames(const std::vector<int>& numbers, const std::string& suffix, float delay) const;
     // "right" for "left": the left frames are the right ones mirrored.
     std::string frameDirection() const;
+
+    AnimationCycles cycles_;
 };

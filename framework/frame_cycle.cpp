@@ -1,7 +1,5 @@
 #include "framework/frame_cycle.h"
 
-#include "engine/action_instant.h"
-#include "engine/action_interval.h"
 #include "engine/sprite_frame_cache.h"
 
 engine::Animation* animationFromFrameNames(const std::vector<std::string>& frameNames, float delayPerFrame) {
@@ -15,11 +13,9 @@ engine::Animation* animationFromFrameNames(const std::vector<std::string>& frame
     return engine::Animation::create(std::move(frames), delayPerFrame);
 }
 
-void runCycleThen(engine::Node* sprite, engine::Animation* cycle, std::function<void()> next, int tag) {
-    if (!sprite || !cycle) return;
-    engine::Animate* play = engine::Animate::create(cycle);
-    if (!play) return;
-    engine::Action* sequence = engine::Sequence::create(play, engine::CallFunc::create(std::move(next)));
-    sequence->setTag(tag);
-    sprite->runAction(sequence);
+void runCycles(engine::Node* sprite, engine::Animation* first, engine::AnimateCycles::Next next, int tag) {
+    if (!sprite || !first) return;
+    engine::AnimateCycles* cycles = engine::AnimateCycles::create(first, std::move(next));
+    cycles->setTag(tag);
+    sprite->runAction(cycles);
 }

@@ -1,6 +1,7 @@
 #include "sidegames/horse.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +18,12 @@ constexpr int HorseCycleTag = 7101;
 constexpr int ShirtCycleTag = 7102;
 constexpr int ShadowCycleTag = 7103;
 constexpr int SignCycleTag = 7104;
+
+// The layers' keys among the horse's kept cycles; the horse's own also holds its coat.
+constexpr std::uint32_t HorseLayer = 0;
+constexpr std::uint32_t ShirtLayer = 1;
+constexpr std::uint32_t ShadowLayer = 2;
+constexpr std::uint32_t SignLayer = 3;
 
 std::string runFrameName(int colourIndex, int frame) {
     return "horse_" + std::to_string(colourIndex) + "_run_" + std::to_string(frame) + ".png";
@@ -53,6 +60,7 @@ int Horse::getPriceWithStar(int starRating) {
 
 void Horse::initAnimationSequence() {
     const int start = std::rand() % GaitFrames;
+    cycles_.clear();
     gaitSequence.clear();
     for (int i = 0; i < GaitFrames; ++i) gaitSequence.push_back((start + i) % GaitFrames + 1);
 }
@@ -93,6 +101,8 @@ void Horse::prepareForRace() {
     bodyDestroyed = false;
     if (sprite) sprite->removeFromParent();
     horseSprite = shirtSprite = shadowSprite = signSprite = nullptr;
+    // A new race reads its frames afresh.
+    cycles_.clear();
 }
 
 void Horse::buildLayers(float scale) {
@@ -140,27 +150,33 @@ engine::Animation* Horse::gaitAnimation(const std::string& prefix, const std::st
 }
 
 engine::Animation* Horse::getHorseAnimation() {
-    moveRunFramesToCoatRow();
-    return gaitAnimation("horse_" + std::to_string(colourIndex) + "_run_", ".png");
+    return cycles_.get(static_cast<std::uint32_t>(colourIndex) << 2 | HorseLayer, [this] {
+        moveRunFramesToCoatRow();
+        return gaitAnimation("horse_" + std::to_string(colourIndex) + "_run_", ".png");
+    });
 }
 
-engine::Animation* Horse::getShirtAnimation() { return gaitAnimation("horse_player_shirt_", ".png"); }
-engine::Animation* Horse::getShawdowAnimation() { return gaitAnimation("horse_shadow_", ".png"); }
-engine::Animation* Horse::getSignAnimation() { return gaitAnimation("horse_sign_", ".png"); }
+engine::Animation* Horse::getShirtAnimation() {
+    return cycles_.get(ShirtLayer, [this] { return gaitAnimation("horse_player_shirt_", ".png"); });
+}
+engine::Animation* Horse::getShawdowAnimation() {
+    return cycles_.get(ShadowLayer, [this] { return gaitAnimation("horse_shadow_", ".png"); });
+}
+engine::Animation* Horse::getSignAnimation() {
+    return cycles_.get(SignLayer, [this] { return gaitAnimation("horse_sign_", ".png"); });
+}
 
-void Horse::loop(engine::Sprite* layer, engine::Animation* (Horse::*cycle)(), void (Horse::*again)(), int tag) {
+engine::Animation* Horse::signCycle() { return highlighted ? getSignAnimation() : nullptr; }
+
+void Horse::loop(engine::Sprite* layer, engine::Animation* (Horse::*cycle)(), int tag) {
     if (!layer) return;
-    runCycleThen(layer, (this->*cycle)(), [this, again] { (this->*again)(); }, tag);
+    runCycles(layer, (this->*cycle)(), [this, cycle] { return (this->*cycle)(); }, tag);
 }
 
-void Horse::animateHorse() { loop(horseSprite, &Horse::getHorseAnimation, &Horse::animateHorse, HorseCycleTag); }
-void Horse::animateShirt() { loop(shirtSprite, &Horse::getShirtAnimation, &Horse::animateShirt, ShirtCycleTag); }
-void Horse::animateShadow() {
-    loop(shadowSprite, &Horse::getShawdowAnimation, &Horse::animateShadow, ShadowCycleTag);
-}
-void Horse::animateSign() {
-    if (highlighted) loop(signSprite, &Horse::getSignAnimation, &Horse::animateSign, SignCycleTag);
-}
+void Horse::animateHorse() { loop(horseSprite, &Horse::getHorseAnimation, HorseCycleTag); }
+void Horse::animateShirt() { loop(shirtSprite, &Horse::getShirtAnimation, ShirtCycleTag); }
+void Horse::animateShadow() { loop(shadowSprite, &Horse::getShawdowAnimation, ShadowCycleTag); }
+void Horse::animateSign() { loop(signSprite, &Horse::signCycle, SignCycleTag); }
 
 void Horse::animate() {
     animateHorse();

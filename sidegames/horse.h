@@ -6,6 +6,7 @@
 #include "engine/animation.h"
 #include "engine/color.h"
 #include "engine/sprite.h"
+#include "framework/frame_cycle.h"
 #include "framework/game_object.h"
 
 // One horse of the race field: who it is (name, stars, colour, coat, the
@@ -46,7 +47,8 @@ public:
     // tinted in its colour at z 0, the horse at z 1, the shirt tinted in its
     // colour at z 2. The caller places the node.
     void buildLayers(float scale);
-    // Starts the endless cycles of every layer.
+    // Starts the endless cycles of every layer; each layer's cycle is built
+    // once a race (or after a new gait) and kept.
     void animate();
     void animateHorse();
     void animateShirt();
@@ -85,9 +87,12 @@ private:
     engine::Animation* gaitAnimation(const std::string& prefix, const std::string& suffix) const;
     // The run frames of this coat read from their coat's atlas row.
     void moveRunFramesToCoatRow() const;
-    // Runs one cycle of `layer`, then `again` builds and runs the next.
-    void loop(engine::Sprite* layer, engine::Animation* (Horse::*cycle)(), void (Horse::*again)(), int tag);
+    // Plays `cycle` on `layer` round after round, asking it again each round.
+    void loop(engine::Sprite* layer, engine::Animation* (Horse::*cycle)(), int tag);
+    // The sign's cycle while the horse is the user's, else none.
+    engine::Animation* signCycle();
 
     // Keeps the node of the last race alive, so `sprite` never dangles.
     engine::RefPtr<engine::Node> heldNode;
+    AnimationCycles cycles_;
 };

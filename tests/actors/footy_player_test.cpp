@@ -169,4 +169,56 @@ TEST_F(PlayerTest, CatchShowsEmptyHandsFirstThenTheBall) {
     EXPECT_EQ(player->bodySprite->getSpriteFrame(), ActorStage::frame("player_catch_05.png"));
 }
 
+TEST_F(PlayerTest, EachLayersCycleIsBuiltOncePerStateAndFacing) {
+    using Layer = FootyPlayer::Layer;
+    player->hairStyle = 2;
+    player->setNewState("slow");
+    player->direction = "down";
+    engine::Animation* bodyDown = player->getFrames(Layer::Body);
+    ASSERT_NE(bodyDown, nullptr);
+    EXPECT_EQ(player->getFrames(Layer::Body), bodyDown) << "kept, not built again";
+    ASSERT_EQ(bodyDown->getFrames().size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bodyDown->getFrames()[static_cast<std::size_t>(i)].get(),
+                  ActorStage::frame("player_run_down_0" + std::to_string(i + 1) + ".png"));
+    }
+    engine::Animation* hairDown = player->getFrames(Layer::Hair);
+    ASSERT_NE(hairDown, nullptr);
+    EXPECT_EQ(hairDown->getFrames()[0].get(), ActorStage::frame("player_run_down_01_hair_2.png"));
+
+    player->direction = "up";
+    EXPECT_EQ(player->getFrames(Layer::Body)->getFrames()[0].get(), ActorStage::frame("player_run_up_01.png"));
+    player->direction = "right";
+    engine::Animation* bodyRight = player->getFrames(Layer::Body);
+    player->direction = "left";
+    EXPECT_EQ(player->getFrames(Layer::Body), bodyRight) << "the left frames are the right ones mirrored";
+    EXPECT_TRUE(player->bodySprite->isFlippedX());
+    player->setNewState("fast");
+    EXPECT_EQ(player->getFrames(Layer::Body)->getFrames().size(), 6u);
+    EXPECT_FLOAT_EQ(player->getFrames(Layer::Body)->getDelayPerUnit(), 1.0f / 6.0f);
+    player->setNewState("slow");
+    player->direction = "down";
+    EXPECT_EQ(player->getFrames(Layer::Body), bodyDown);
+    player->hairStyle = 3;  // another style names other frames
+    EXPECT_EQ(player->getFrames(Layer::Hair)->getFrames()[0].get(), ActorStage::frame("player_run_down_01_hair_3.png"));
+}
+
+TEST_F(PlayerTest, LoopingLayersShowTheirRunFramesInOrderCycleAfterCycle) {
+    player->direction = "down";
+    player->setNewState("slow");
+    player->animate();
+    std::vector<engine::SpriteFrame*> shown;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        stage.runSeconds(1.0f / 60.0f);
+        if (shown.empty() || shown.back() != player->shortSprite->getSpriteFrame()) {
+            shown.push_back(player->shortSprite->getSpriteFrame());
+        }
+    }
+    // 1.25 s a cycle of five: three cycles and a bit in four seconds.
+    ASSERT_GE(shown.size(), 15u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i], ActorStage::frame("player_run_down_0" + std::to_string(i % 5 + 1) + "_short.png")) << i;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // restore option, and animations built from picture files.
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,73 @@ TEST_F(AnimationTest, ACycleThatRestartsItselfFromItsCallbackKeepsPlaying) {
     EXPECT_EQ(sprite->getSpriteFrame(), frame(1));
 }
 
+// The rounds of a chain, as the reference plays them one Animate at a time,
+// each started from a callback at the end of the one before.
+void runOneByOne(Sprite* sprite, const std::vector<RefPtr<Animation>>& rounds, std::size_t next, int* ended) {
+    if (next == rounds.size()) {
+        ++*ended;
+        return;
+    }
+    sprite->runAction(Sequence::create(Animate::create(rounds[next].get()), CallFunc::create([=] {
+        runOneByOne(sprite, rounds, next + 1, ended);
+    })));
+}
+
+struct ChainCase {
+    const char* label;
+    bool randomSteps;  // else 1/60 s
+};
+
+TEST_F(AnimationTest, ChainedRoundsShowTheFramesOfAnimatesStartedOneByOneOnTheSameSteps) {
+    for (const ChainCase c : {ChainCase{"even frames", false}, ChainCase{"uneven frames, some of no time", true}}) {
+        SCOPED_TRACE(c.label);
+        Animation* twoSlow = Animation::create({frame(3), frame(1)}, 0.25f);
+        Animation* looped = threeFrames();
+        looped->setLoops(2);
+        const std::vector<RefPtr<Animation>> rounds{threeFrames(), twoSlow, looped, threeFrames()};
+        sprite->setSpriteFrame(original());
+        std::size_t asked = 0;
+        sprite->runAction(AnimateCycles::create(rounds[0].get(), [&] {
+            ++asked;
+            return asked < rounds.size() ? rounds[asked].get() : nullptr;
+        }));
+        RefPtr<Sprite> reference = Sprite::createWithSpriteFrame(original());
+        Director::getInstance()->getRunningScene()->addChild(reference);
+        int referenceEnded = 0;
+        runOneByOne(reference.get(), rounds, 0, &referenceEnded);
+
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> sixtieths(0, 2);
+        int stepsRun = 0;
+        while (reference->getNumberOfRunningActions() > 0 && stepsRun < 1000) {
+            step(c.randomSteps ? static_cast<float>(sixtieths(random)) / 60.0f : 1.0f / 60.0f);
+            ++stepsRun;
+            ASSERT_EQ(sprite->getSpriteFrame(), reference->getSpriteFrame()) << "step " << stepsRun;
+            ASSERT_EQ(sprite->getNumberOfRunningActions(), reference->getNumberOfRunningActions())
+                << "step " << stepsRun;
+        }
+        EXPECT_EQ(referenceEnded, 1);
+        EXPECT_EQ(asked, rounds.size());
+        EXPECT_GT(stepsRun, 60);
+        reference->removeFromParent();
+    }
+}
+
+TEST_F(AnimationTest, ChainedRoundsRestoreTheFrameTheyBeganWithWhenAsked) {
+    Animation* restoring = threeFrames();
+    restoring->setRestoreOriginalFrame(true);
+    sprite->setSpriteFrame(original());
+    AnimateCycles* cycles = AnimateCycles::create(restoring, [&] { return restoring; });
+    sprite->runAction(cycles);
+    frames(18);  // the first round ends on its original frame and the second begins
+    EXPECT_EQ(sprite->getSpriteFrame(), original());
+    EXPECT_EQ(cycles->getAnimation(), restoring);
+    frames(9);
+    EXPECT_EQ(sprite->getSpriteFrame(), frame(1));
+    sprite->stopAllActions();
+    EXPECT_EQ(sprite->getSpriteFrame(), original());
+}
+
 TEST_F(AnimationTest, BadInputIsLoggedAndHarmless) {
     resources_test::LogCapture log;
     EXPECT_EQ(Animate::create(nullptr), nullptr);
@@ -139,6 +207,13 @@ TEST_F(AnimationTest, BadInputIsLoggedAndHarmless) {
     node->runAction(Animate::create(animation));
     EXPECT_EQ(log.countContaining("not a sprite"), 1u);
     frames(12);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+    EXPECT_EQ(AnimateCycles::create(nullptr, [] { return nullptr; }), nullptr);
+    EXPECT_EQ(log.countContaining("no animation"), 2u);
+    node->runAction(AnimateCycles::create(threeFrames(), [] { return nullptr; }));
+    EXPECT_EQ(log.countContaining("not a sprite"), 2u);
+    frames(18);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 
     // No frames, or no loops: nothing to show, and no length.

@@ -169,4 +169,34 @@ TEST_F(HorseTest, RunFramesAreReadFromTheirCoatsRow) {
     cache.removeAll();
 }
 
+TEST_F(HorseTest, EachLayersGaitIsBuiltOnceARace) {
+    engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
+    engine::FileUtils::shared().setSearchPaths({"Icons"});
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("horse.plist"));
+    engine::RefPtr<Horse> h = horse(3, 100);
+    engine::RefPtr<engine::Animation> run(h->getHorseAnimation());
+    ASSERT_NE(run.get(), nullptr);
+    EXPECT_EQ(h->getHorseAnimation(), run.get()) << "kept, not built again";
+    engine::Animation* shirt = h->getShirtAnimation();
+    ASSERT_NE(shirt, nullptr);
+    EXPECT_NE(shirt, run.get());
+    EXPECT_EQ(h->getShirtAnimation(), shirt);
+    ASSERT_EQ(shirt->getFrames().size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(shirt->getFrames()[i].get(),
+                  cache.getSpriteFrameByName("horse_player_shirt_" + std::to_string(h->gaitSequence[i]) + ".png"));
+    }
+
+    h->prepareForRace();
+    engine::Animation* again = h->getHorseAnimation();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, run.get()) << "a new race reads its frames afresh";
+    ASSERT_EQ(again->getFrames().size(), run->getFrames().size());
+    for (std::size_t i = 0; i < again->getFrames().size(); ++i) {
+        EXPECT_EQ(again->getFrames()[i].get(), run->getFrames()[i].get());
+    }
+    cache.removeAll();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,40 @@ private:
     Sprite* sprite_ = nullptr;  // the target, when it is a sprite
     RefPtr<SpriteFrame> originalFrame_;
     long shownUnit_ = -1;       // frames shown since the start, less one
+};
+
+// Plays animations one after another on a sprite, each as an Animate would
+// play it: when one has shown its last frame, `next` gives the following one,
+// which starts in the next frame, as an Animate run from a callback at the
+// end of the one before would, but with no new actions each round. Null from
+// `next` ends the action. A target that is not a sprite is left alone (logged).
+class AnimateCycles : public Action {
+public:
+    using Next = std::function<Animation*()>;
+    // Null for a null first animation (logged).
+    static AnimateCycles* create(Animation* first, Next next);
+    // The round playing now.
+    Animation* getAnimation() const { return animation_.get(); }
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return done_; }
+
+private:
+    AnimateCycles(Animation* first, Next next);
+    // The last frame is shown: asks for the next round, or ends.
+    void finishRound();
+
+    RefPtr<Animation> first_;
+    RefPtr<Animation> animation_;
+    Next next_;
+    Sprite* sprite_ = nullptr;  // the target, when it is a sprite
+    RefPtr<SpriteFrame> originalFrame_;
+    double elapsed_ = 0.0;      // in this round
+    long shownUnit_ = -1;
+    bool roundStarted_ = false;  // stepped since the round began
+    bool done_ = false;
 };
 
 }  // namespace engine
