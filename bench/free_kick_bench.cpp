@@ -1,20 +1,26 @@
 // The free kick's costs on the demo pack at 640 x 960, set up as the player
 // does (in-process host with the player's default answers, silent renderer
-// and audio): a whole frame with the ball in the air and the players running,
+// and audio): a whole undrawn frame with the ball in the air and the players
+// running (the level's 5 players, and a crowded copy of the level with 30),
 // one aiming prediction, scene construction, and the memory that repeated
-// launches keep. Beside the first two, the floor measured in the same run:
-// the bare Box2D steps of the same worlds. The ratios are printed at the end.
+// launches keep. Beside the frames and the prediction, the floor measured in
+// the same run: the bare Box2D steps of the same worlds. Each figure is
+// printed beside its target at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "bridge/host.h"
@@ -26,6 +32,7 @@
 #include "engine/random.h"
 #include "framework/physics_world.h"
 #include "player/host_profile.h"
+#include "support/property_list_writer.h"
 #include "scenes/free_kick_scene.h"
 
 namespace {
@@ -44,14 +51,65 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The process-wide set-up the player makes before an entry point runs.
+// The players of the crowded level: teammates, then opponents, on a grid
+// over the goal square and the drop zone (design points, 320 x 480).
+constexpr int CrowdedTeammates = 14;
+constexpr int CrowdedOpponents = 16;
+constexpr int CrowdedPlayers = CrowdedTeammates + CrowdedOpponents;
+// The demo level's first level: 2 teammates and 3 opponents.
+constexpr int LevelPlayers = 5;
+
+// A resource root holding a copy of the pack's "goal" level file whose first
+// level has CrowdedPlayers players; removed with the object.
+class CrowdedLevelRoot {
+public:
+    explicit CrowdedLevelRoot(const std::string& pack) {
+        char folder[] = "/tmp/footy-crowded-XXXXXX";
+        if (!mkdtemp(folder)) return;
+        root_ = folder;
+        engine::ValueMap level = engine::FileUtils::shared().getValueMapFromFile(pack + "/GameScenes/goal.plist");
+        engine::ValueVector teammates;
+        engine::ValueVector opponents;
+        for (int i = 0; i < CrowdedPlayers; ++i) {
+            const int x = 40 + (i % 6) * 48;
+            const int y = 150 + (i / 6) * 60;
+            char point[32];
+            std::snprintf(point, sizeof point, "{%d,%d}", x, y);
+            (i < CrowdedTeammates ? teammates : opponents).emplace_back(std::string(point));
+        }
+        setFirstLevelPositions(level, "teammates", std::move(teammates));
+        setFirstLevelPositions(level, "opponents", std::move(opponents));
+        std::filesystem::create_directories(root_ / "GameScenes");
+        std::ofstream(root_ / "GameScenes" / "goal.plist") << plistOf(level);
+    }
+    ~CrowdedLevelRoot() {
+        std::error_code ignored;
+        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+    }
+    const std::filesystem::path& path() const { return root_; }
+
+private:
+    static void setFirstLevelPositions(engine::ValueMap& level, const std::string& section,
+                                       engine::ValueVector points) {
+        engine::ValueMap positions = level[section].asValueMap();
+        positions["positions 1"] = std::move(points);
+        level[section] = std::move(positions);
+    }
+
+    std::filesystem::path root_;
+};
+
+// The process-wide set-up the player makes before an entry point runs; an
+// extra resource root, when given, is searched before the pack.
 class FreeKickRig {
 public:
-    FreeKickRig() {
+    explicit FreeKickRig(const std::string& extraRoot = "") {
         director->reset();
         director->setWindowSize({640, 960});
         director->setFixedDeltaTime(FrameTime);
-        engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
+        std::vector<std::string> roots{engine::findResourcePack()};
+        if (!extraRoot.empty()) roots.insert(roots.begin(), extraRoot);
+        engine::FileUtils::shared().setResourceRoots(std::move(roots));
         engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
         installProfile(defaultHostProfile(), host);
         bridge::setCurrentHost(&host);
@@ -136,11 +194,18 @@ private:
     AppDelegate application;
 };
 
+// Seconds of timed frames a frame benchmark gathers: each 60 frames cost an
+// untimed launch and kick of about 50 ms, so the default would take minutes.
+constexpr double FrameMinTime = 0.1;
+
 // Frames of the kick in flight, each timed alone; a fresh kick (untimed)
-// whenever the ball has come down.
+// whenever the ball has come down. Argument 0 of the benchmark is the
+// number of players: the level's own, or the crowded copy's.
 template <class Frame>
 void timeFramesInTheAir(benchmark::State& state, Frame&& frame) {
-    FreeKickRig rig;
+    std::optional<CrowdedLevelRoot> crowdedLevel;
+    if (state.range(0) == CrowdedPlayers) crowdedLevel.emplace(engine::findResourcePack());
+    FreeKickRig rig(crowdedLevel ? crowdedLevel->path().string() : std::string());
     FreeKickScene* scene = nullptr;
     int framesOfThisKick = 0;
     for (auto _ : state) {
@@ -149,6 +214,10 @@ void timeFramesInTheAir(benchmark::State& state, Frame&& frame) {
             framesOfThisKick = 0;
             if (!scene) {
                 state.SkipWithError("the demo kick did not get the ball into the air");
+                return;
+            }
+            if (scene->players.size() != static_cast<std::size_t>(state.range(0))) {
+                state.SkipWithError("the level did not have the players asked for");
                 return;
             }
         }
@@ -162,7 +231,7 @@ void timeFramesInTheAir(benchmark::State& state, Frame&& frame) {
 void BM_FrameWithTheBallInTheAir(benchmark::State& state) {
     timeFramesInTheAir(state, [](FreeKickRig& rig, FreeKickScene&) { rig.director->runFrame(0); });
 }
-BENCHMARK(BM_FrameWithTheBallInTheAir)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTheBallInTheAir)->Arg(LevelPlayers)->Arg(CrowdedPlayers)->MinTime(FrameMinTime)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The scene's own step alone (physics, heights, sprites, checks, players'
 // running), without the engine's timers, actions and node visit around it:
@@ -170,7 +239,7 @@ BENCHMARK(BM_FrameWithTheBallInTheAir)->UseManualTime()->Unit(benchmark::kMicros
 void BM_FrameWithTheBallInTheAir_SceneStepOnly(benchmark::State& state) {
     timeFramesInTheAir(state, [](FreeKickRig&, FreeKickScene& scene) { scene.step(FrameTime); });
 }
-BENCHMARK(BM_FrameWithTheBallInTheAir_SceneStepOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTheBallInTheAir_SceneStepOnly)->Arg(LevelPlayers)->Arg(CrowdedPlayers)->MinTime(FrameMinTime)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The floor: the frame's one step of the main world, as the scene makes it
 // (the second world is stepped only by the landing prediction, once a kick),
@@ -181,7 +250,7 @@ void BM_FrameWithTheBallInTheAir_BareSteps(benchmark::State& state) {
         scene.world->Step(FrameTime, VelocityIterations, PositionIterations);
     });
 }
-BENCHMARK(BM_FrameWithTheBallInTheAir_BareSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTheBallInTheAir_BareSteps)->Arg(LevelPlayers)->Arg(CrowdedPlayers)->MinTime(FrameMinTime)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The sub-steps the last prediction took: its body's height after the flight
 // follows from the start height, the gravity per sub-step and the vertical
@@ -280,32 +349,84 @@ void BM_ThousandLaunchesResidentGrowth(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandLaunchesResidentGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time and counters by name, and prints as usual.
+// Keeps each run's time and counters by name and argument ("BM_Frame/30"),
+// and prints as usual. With repetitions a figure is the median of its runs.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            if (slash != std::string::npos) name.resize(slash);
-            times[name] = run.GetAdjustedRealTime();
+            if (run.error_occurred) continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") medianTimes_[name] = run.GetAdjustedRealTime();
+                continue;
+            }
+            times_[name].push_back(run.GetAdjustedRealTime());
             for (const auto& [counter, value] : run.counters) counters[name + "." + counter] = value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+
+    // The figure of a benchmark, in its own unit; null when it did not run.
+    std::optional<double> time(const std::string& name) const {
+        if (const auto median = medianTimes_.find(name); median != medianTimes_.end()) return median->second;
+        const auto found = times_.find(name);
+        if (found == times_.end() || found->second.empty()) return std::nullopt;
+        std::vector<double> sorted = found->second;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
     std::map<std::string, double> counters;
+
+private:
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medianTimes_;
 };
+
+void printAgainstTarget(const char* what, double measured, const char* unit, double target, const std::string& beside) {
+    std::printf("%-44s %8.2f %s (target <= %g %s): %s%s\n", what, measured, unit, target, unit,
+                measured <= target ? "met" : "missed", beside.c_str());
+}
+
+std::string besideTheFloor(const RecordingReporter& report, const std::string& floor) {
+    const std::optional<double> bare = report.time(floor);
+    if (!bare) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "; Box2D's bare step %.2f us", *bare);
+    return text;
+}
 
 void printRatio(const RecordingReporter& report, const char* what, const std::string& measured, const std::string& floor,
                 double target) {
-    const auto m = report.times.find(measured);
-    const auto f = report.times.find(floor);
-    if (m == report.times.end() || f == report.times.end() || f->second <= 0.0) return;
-    const double ratio = m->second / f->second;
-    std::printf("%-40s %8.2f x its bare steps (target <= %.1f): %s\n", what, ratio, target,
+    const std::optional<double> m = report.time(measured);
+    const std::optional<double> f = report.time(floor);
+    if (!m || !f || *f <= 0.0) return;
+    const double ratio = *m / *f;
+    std::printf("%-44s %8.2f x its bare steps (target <= %.1f): %s\n", what, ratio, target,
                 ratio <= target ? "met" : "missed");
+}
+
+void printUndrawnFrames(const RecordingReporter& report) {
+    const std::string frame = "BM_FrameWithTheBallInTheAir/";
+    const std::string bare = "BM_FrameWithTheBallInTheAir_BareSteps/";
+    const std::string level = std::to_string(LevelPlayers);
+    const std::string crowded = std::to_string(CrowdedPlayers);
+    const std::optional<double> levelFrame = report.time(frame + level);
+    const std::optional<double> crowdedFrame = report.time(frame + crowded);
+    if (levelFrame) {
+        printAgainstTarget("undrawn frame, ball in the air", *levelFrame, "us", 4.0,
+                           besideTheFloor(report, bare + level));
+    }
+    if (crowdedFrame) {
+        printAgainstTarget("undrawn frame, ball in the air, 30 players", *crowdedFrame, "us", 16.0,
+                           besideTheFloor(report, bare + crowded));
+    }
+    if (levelFrame && crowdedFrame) {
+        printAgainstTarget("each extra player", (*crowdedFrame - *levelFrame) / (CrowdedPlayers - LevelPlayers),
+                           "us", 0.4, "");
+    }
 }
 
 }  // namespace
@@ -316,18 +437,18 @@ int main(int argc, char** argv) {
     RecordingReporter report;
     benchmark::RunSpecifiedBenchmarks(&report);
     std::printf("\n");
-    printRatio(report, "whole frame, ball in the air", "BM_FrameWithTheBallInTheAir",
-               "BM_FrameWithTheBallInTheAir_BareSteps", 1.3);
-    printRatio(report, "scene step alone, ball in the air", "BM_FrameWithTheBallInTheAir_SceneStepOnly",
-               "BM_FrameWithTheBallInTheAir_BareSteps", 1.3);
+    printUndrawnFrames(report);
+    printRatio(report, "whole frame, ball in the air", "BM_FrameWithTheBallInTheAir/5",
+               "BM_FrameWithTheBallInTheAir_BareSteps/5", 1.3);
+    printRatio(report, "scene step alone, ball in the air", "BM_FrameWithTheBallInTheAir_SceneStepOnly/5",
+               "BM_FrameWithTheBallInTheAir_BareSteps/5", 1.3);
     printRatio(report, "aiming prediction", "BM_AimingPrediction", "BM_AimingPrediction_BareSubSteps", 1.2);
-    if (const auto built = report.times.find("BM_SceneConstructionWarm"); built != report.times.end()) {
-        std::printf("%-40s %8.2f ms (target <= 20 ms): %s\n", "scene construction, warm", built->second,
-                    built->second <= 20.0 ? "met" : "missed");
+    if (const std::optional<double> built = report.time("BM_SceneConstructionWarm")) {
+        printAgainstTarget("scene construction, warm", *built, "ms", 20.0, "");
     }
     if (const auto grown = report.counters.find("BM_ThousandLaunchesResidentGrowth.rss_growth_kB");
         grown != report.counters.end()) {
-        std::printf("%-40s %8.0f kB (target < 1024 kB): %s\n", "resident growth over 1,000 launches", grown->second,
+        std::printf("%-44s %8.0f kB (target < 1024 kB): %s\n", "resident growth over 1,000 launches", grown->second,
                     grown->second < 1024.0 ? "met" : "missed");
     }
     benchmark::Shutdown();
