@@ -13,7 +13,7 @@ namespace engine {
 //   2. queued touches, in arrival order, through the touch dispatcher to the running scene;
 //   3. the scheduler: per-frame updates, then keyed timers;
 //   4. the action manager;
-//   5. drawing the running scene;
+//   5. drawing the running scene (skipped for a silent renderer);
 //   6. draining the autorelease pool.
 // A stopped director runs step 6 alone and keeps its queued changes and
 // touches; an ended one, once step 1 has taken its scenes down, drops the
@@ -192,7 +192,8 @@ void Director::dispatchQueuedTouches() {
 
 void Director::drawRunningScene(Renderer& renderer) {
     renderer.beginFrame(clearColor_);
-    if (Scene* scene = getRunningScene()) scene->visit(renderer, AffineTransform::identity(), DrawInherited{});
+    Scene* scene = renderer.isSilent() ? nullptr : getRunningScene();
+    if (scene) scene->visit(renderer, AffineTransform::identity(), DrawInherited{});
     renderer.endFrame();
 }
 

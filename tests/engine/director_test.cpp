@@ -9,7 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/action_interval.h"
 #include "engine/layer.h"
+#include "engine/motion_streak.h"
+#include "engine/particle_presets.h"
+#include "engine/particle_system.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/touch_listener.h"
 #include "scene_graph_fixture.h"
@@ -338,6 +343,8 @@ private:
 };
 
 TEST_F(DirectorTest, AFrameRunsSceneChangeTouchesTimersActionsThenDrawing) {
+    RecordingRenderer renderer;  // the default silent one draws nothing
+    director().setRenderer(&renderer);
     director().runWithScene(makeScene("A"));
     director().runFrame(0.0f);
     ProbeScene* next = makeScene("B");
@@ -360,6 +367,55 @@ TEST_F(DirectorTest, AFrameRunsSceneChangeTouchesTimersActionsThenDrawing) {
     director().runFrame(0.1f);
     EXPECT_EQ(takeEvents(), (Events{"A exit", "A.layer exit", "A freed", "A.layer freed", "B.layer enter", "B enter",
                                     "touch", "update", "action", "draw"}));
+}
+
+// The default renderer draws nothing, so a frame visits nothing to draw; what
+// later frames depend on comes out of the frames exactly as when every frame
+// is drawn: a moving streak's points, a moving emitter's particles.
+TEST_F(DirectorTest, ASilentFrameDrawsNothingAndStreaksAndParticlesAdvanceAsWhenDrawn) {
+    struct Run {
+        Events drawn;
+        std::vector<Vec2> streakPoints;
+        std::vector<float> streakAges;
+        std::vector<Vec2> particles;
+    };
+    const auto play = [](Renderer* renderer, Run& run) {
+        director().reset();
+        director().setRenderer(renderer);
+        seedRandom(7);
+        Scene* scene = Scene::create();
+        scene->addChild(StepProbe::create(&run.drawn));
+        MotionStreak* streak = MotionStreak::create(0.4f, 2.0f, 6.0f, Color3B::White, nullptr);
+        scene->addChild(streak);
+        ParticleSystem* emitter = ParticleSystem::create(particle_presets::Galaxy);
+        scene->addChild(emitter);
+        for (Node* mover : {static_cast<Node*>(streak), static_cast<Node*>(emitter)}) {
+            mover->runAction(MoveBy::create(1.0f, Vec2(120.0f, 40.0f)));
+        }
+        director().runWithScene(scene);
+        runFrames(45, 1.0f / 60.0f);
+        for (const MotionStreak::Point& point : streak->getPoints()) {
+            run.streakPoints.push_back(point.position);
+            run.streakAges.push_back(point.age);
+        }
+        for (const Particle& particle : emitter->getParticles()) run.particles.push_back(particle.position);
+        director().reset();
+        director().setRenderer(nullptr);
+    };
+    Run silent;
+    play(nullptr, silent);
+    RecordingRenderer recorder;
+    Run drawn;
+    play(&recorder, drawn);
+
+    EXPECT_TRUE(silent.drawn.empty());
+    EXPECT_EQ(drawn.drawn.size(), 45u);
+    EXPECT_FALSE(recorder.batches.empty());
+    ASSERT_GT(silent.streakPoints.size(), 2u);
+    ASSERT_GT(silent.particles.size(), 10u);
+    EXPECT_EQ(silent.streakPoints, drawn.streakPoints);
+    EXPECT_EQ(silent.streakAges, drawn.streakAges);
+    EXPECT_EQ(silent.particles, drawn.particles);
 }
 
 // Frees itself late, and says so.

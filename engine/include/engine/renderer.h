@@ -28,14 +28,20 @@ public:
     // `count` is a multiple of 3. A null texture fills with the vertex colours.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) = 0;
     virtual void endFrame() = 0;
+    // True for a renderer that throws away whatever it is given: the director
+    // then neither visits nor draws the scene (no vertices, no draw transforms).
+    virtual bool isSilent() const { return false; }
 };
 
-// Draws nothing: scenes run with no window, no GPU and no drawing cost.
+// Draws nothing: scenes run with no window, no GPU and no drawing cost. What
+// later frames depend on (a streak's points, particles) advances in the
+// frame's updates, never in drawing, so skipping the drawing changes nothing.
 class SilentRenderer final : public Renderer {
 public:
     void beginFrame(Color4B) override {}
     void drawTriangles(const Texture*, const Vertex*, std::size_t) override {}
     void endFrame() override {}
+    bool isSilent() const override { return true; }
 };
 
 }  // namespace engine
