@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "player/exit_code.h"
 #include "player/level_file_check.h"
+#include "player/level_refusals.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,9 @@ public:
 
     // Every level file the roots hold.
     void everything() {
-        for (const std::string& root : engine::FileUtils::shared().getResourceRoots()) {
+        // A copy: playing a level searches its file's folder first for a while.
+        const std::vector<std::string> roots = engine::FileUtils::shared().getResourceRoots();
+        for (const std::string& root : roots) {
             for (const fs::path& folder : {fs::path(root) / "GameScenes", fs::path(root)}) {
                 std::vector<fs::path> lists;
                 std::error_code error;
@@ -123,7 +126,37 @@ private:
             problem.text = "no entry point reads a level file named " + name + ".plist";
             return print({problem});
         }
-        print(checkLevelFile(path, readLocatedPlist(path, slurp(path)), *sections, ground_));
+        const LocatedPlist plist = readLocatedPlist(path, slurp(path));
+        const std::vector<LevelProblem> problems = checkLevelFile(path, plist, *sections, ground_);
+        print(problems);
+        print(refusalsInPlay(name, path, plist, problems));
+    }
+
+    // What the scenes of the entry points that read the file refuse in
+    // their own code, each level played in each scene; only the levels the
+    // table check found no error in (the level's or the whole file's), so
+    // that a fault is reported once.
+    static std::vector<LevelProblem> refusalsInPlay(const std::string& name, const std::string& path,
+                                                    const LocatedPlist& plist, const std::vector<LevelProblem>& found) {
+        if (!plist.root) return {};
+        std::set<int> faulty;
+        for (const LevelProblem& problem : found) {
+            if (problem.severity != LevelProblem::Severity::Error) continue;
+            if (problem.level == 0) return {};
+            faulty.insert(problem.level);
+        }
+        std::vector<LevelProblem> refusals;
+        std::set<std::string> told;
+        for (const EntryPointGuide& guide : entryPointGuides()) {
+            if (guide.levelFile != name || !guide.sections) continue;
+            for (const int level : levelsOf(*plist.root, guide.sections())) {
+                if (faulty.contains(level)) continue;
+                for (LevelProblem& refusal : sceneRefusals(std::string(guide.entry), level, path, plist)) {
+                    if (told.insert(formatProblem(refusal)).second) refusals.push_back(std::move(refusal));
+                }
+            }
+        }
+        return refusals;
     }
 
     void fieldLengths(const std::string& path) {

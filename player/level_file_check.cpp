@@ -285,6 +285,18 @@ std::vector<LevelProblem> checkLevelFile(const std::string& file, const LocatedP
     return FileCheck(file, sections, ground).run(*plist.root);
 }
 
+std::set<int> levelsOf(const PlistNode& root, const LevelSections& sections) {
+    std::set<int> levels;
+    for (const LevelSection& section : sections) {
+        const PlistEntry* found = root.find(section.name);
+        if (!found || found->value.kind != PlistNode::Kind::Dict) continue;
+        for (const PlistEntry& entry : found->value.entries) {
+            if (const auto level = levelOfKey(entry.key, section.keyWord); level && *level > 0) levels.insert(*level);
+        }
+    }
+    return levels;
+}
+
 std::vector<LevelProblem> checkFieldLengths(const std::string& file, const LocatedPlist& plist, GroundPictures& ground) {
     ground.fieldLengthFile = file;
     if (!plist.root) return {brokenFile(file, plist)};

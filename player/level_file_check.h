@@ -50,6 +50,10 @@ inline constexpr const char* GroundPictureSection = "groundImage";
 std::vector<LevelProblem> checkLevelFile(const std::string& file, const LocatedPlist& plist,
                                          const LevelSections& sections, const GroundPictures& ground);
 
+// The levels, 1 and above, for which some section of `sections` in the
+// file's dictionary `root` has an entry.
+std::set<int> levelsOf(const PlistNode& root, const LevelSections& sections);
+
 // Checks the field-length file (a dictionary of picture names to whole
 // metres above 0) and fills `ground.listed` with its pictures.
 std::vector<LevelProblem> checkFieldLengths(const std::string& file, const LocatedPlist& plist, GroundPictures& ground);

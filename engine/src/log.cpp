@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "log_output.h"
 
@@ -57,9 +58,9 @@ void logFormatted(LogLevel level, const char* format, va_list args) {
 
 }  // namespace
 
-void setLogSink(LogSink sink) {
+LogSink setLogSink(LogSink sink) {
     std::lock_guard lock(sinkMutex());
-    currentSink() = sink;
+    return std::exchange(currentSink(), sink);
 }
 
 void setDebugLogging(bool on) { debugSwitch().store(on, std::memory_order_relaxed); }

@@ -1,13 +1,17 @@
 // footy-play --check over the shipped pack (every level file passes) and over
 // broken copies of a shipped level file, one fault each: each gives its
 // lines at the exact line of the fault. The same copies played through the
-// scene show that the checker's errors are what the scene refuses.
+// scene show that the checker's errors are what the scene refuses. Copies
+// that break a rule a scene holds in its own code are reported with the
+// scene's own refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "app/entry_point_guide.h"
 #include "engine/executable_path.h"
@@ -191,6 +195,105 @@ TEST_P(DamagedLevelFile, IsRefusedByTheSceneJustWhenTheCheckerFindsAnErrorInIt) 
     bool anError = false;
     for (const std::string& problem : fault.problems) anError = anError || problem.find("warning:") == std::string::npos;
     EXPECT_EQ(anError, fault.sceneRefuses) << "an error is what the scene refuses; a warning what it plays on with";
+}
+
+// A rule a scene holds in its own code, broken in a copy of its shipped
+// level file (the first `from` replaced by `to`): the check plays the level
+// in the scene and reports the scene's refusal at the line of the first
+// `at` after the first `after`.
+struct SceneRule {
+    const char* name;
+    const char* levelFile;
+    const char* from;
+    const char* to;
+    const char* after;
+    const char* at;
+    const char* problem;
+};
+
+void PrintTo(const SceneRule& rule, std::ostream* out) { *out << rule.name; }
+
+const SceneRule SceneRules[] = {
+    {"GoalDefenceWithoutPosts", "goal_defend", "<key>haveGoal 2</key>\n\t\t<true/>",
+     "<key>haveGoal 2</key>\n\t\t<false/>", "<key>haveGoal 2</key>", "<false/>",
+     "section \"haveGoal\", key \"haveGoal 2\", level 2: the goal defence needs goal posts (true): its opponents "
+     "shoot at them"},
+    {"GateWithoutItsOtherEnd", "fitnesstraining", "\t\t\t<string>{170,340}</string>\n", "", "<key>cones 2</key>",
+     "<array>",
+     "section \"cones 2\", key \"positions 1\", level 1: 2 cones where \"cones 1\" has 3: every gate needs both ends"},
+    {"CourseWithoutCones", "fitnesstraining",
+     "<array>\n\t\t\t<string>{110,150}</string>\n\t\t\t<string>{150,250}</string>\n\t\t\t<string>{90,340}</string>\n\t\t</array>",
+     "<array/>", "<key>cones 1</key>", "<array/>",
+     "section \"cones 1\", key \"positions 1\", level 1: no cone: the course needs at least one gate"},
+    {"TackleWithOneOpponent", "tackle", "\t\t\t<string>{240,420}</string>\n", "", "<key>opponents</key>", "<array>",
+     "section \"opponents\", key \"positions 1\", level 1: the tackle needs two opponents or more: the carrier and the "
+     "receiver"},
+    {"SpoilWithOneOpponent", "defensespoil", "\t\t\t<string>{160,150}</string>\n", "", "<key>opponents</key>",
+     "<array>",
+     "section \"opponents\", key \"positions 1\", level 1: the spoil needs two opponents or more: the passer first, "
+     "then the receivers"},
+    {"SpoilCountdownBelow0", "defensespoil", "<real>3</real>", "<real>-1</real>", "<key>progressTime</key>",
+     "<real>-1</real>", "section \"progressTime\", key \"time 1\", level 1: the countdown must be 0 s or more"},
+    {"PaceDrillWithoutAChaser", "pacetraining", "\t\t\t<string>{100,150}</string>\n", "", "<key>opponents</key>",
+     "<array>",
+     "section \"opponents\", key \"positions 1\", level 1: 1 opponents: the drill needs a passer and at least one "
+     "chaser"},
+    {"MarkWithoutADropPosition", "markingforward", "<array>\n\t\t\t<string>{160,330}</string>\n\t\t</array>",
+     "<array/>", "<key>drop positions</key>", "<array/>",
+     "section \"drop positions\", key \"positions 1\", level 1: no point: the kick needs one to come down on"},
+};
+
+class BrokenSceneRule : public ::testing::TestWithParam<SceneRule> {};
+
+TEST_P(BrokenSceneRule, IsReportedAsTheSceneRefusesIt) {
+    const SceneRule& rule = GetParam();
+    const std::string shipped = slurp(pack() / "GameScenes" / (std::string(rule.levelFile) + ".plist"));
+    const auto at = shipped.find(rule.from);
+    ASSERT_NE(at, std::string::npos) << rule.name << ": the shipped file changed";
+    std::string broken = shipped;
+    broken.replace(at, std::string(rule.from).size(), rule.to);
+    const auto after = broken.find(rule.after);
+    ASSERT_NE(after, std::string::npos);
+    const auto line = 1 + std::count(broken.begin(), broken.begin() + broken.find(rule.at, after), '\n');
+    PlayRun run;
+    run.writeResource("GameScenes/" + std::string(rule.levelFile) + ".plist", broken);
+    const std::string file = (run.resourceRoot() / "GameScenes" / (std::string(rule.levelFile) + ".plist")).string();
+    const std::string expected = file + ":" + std::to_string(line) + ": " + rule.problem + "\n";
+
+    const CheckRun byPath = check({file});
+    EXPECT_EQ(byPath.status, 2);
+    EXPECT_EQ(byPath.out, expected);
+    // With nothing named, the roots' files are checked with the pack's.
+    const CheckRun all = check({"--resources", run.resourceRoot().string()});
+    EXPECT_EQ(all.status, 2);
+    EXPECT_EQ(all.out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, BrokenSceneRule, ::testing::ValuesIn(SceneRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A fault the sections find is reported once: the scene's refusal of the
+// same level is not added to it. A level without a fault is still played.
+TEST(LevelCheck, ALevelWithAFaultInItsSectionsIsNotPlayedAgain) {
+    std::string level = slurp(pack() / "GameScenes" / "goal_defend.plist");
+    for (const auto& [from, to] : {std::pair{"<key>haveGoal 1</key>\n\t\t<true/>", "<key>haveGoal 1</key>\n\t\t<string>no</string>"},
+                                   std::pair{"<key>haveGoal 3</key>\n\t\t<true/>", "<key>haveGoal 3</key>\n\t\t<false/>"}}) {
+        const auto at = level.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        level.replace(at, std::string(from).size(), to);
+    }
+    PlayRun run;
+    run.writeResource("GameScenes/goal_defend.plist", level);
+    const std::string file = (run.resourceRoot() / "GameScenes" / "goal_defend.plist").string();
+    const CheckRun checked = check({file});
+    EXPECT_EQ(checked.status, 2);
+    EXPECT_EQ(checked.out,
+              file + ":" + std::to_string(lineOf(level, "<string>no</string>")) +
+                  ": section \"haveGoal\", key \"haveGoal 1\", level 1: the value is a string; the scene reads <true/> "
+                  "or <false/> here\n" +
+                  file + ":" + std::to_string(lineOf(level, "<false/>")) +
+                  ": section \"haveGoal\", key \"haveGoal 3\", level 3: the goal defence needs goal posts (true): its "
+                  "opponents shoot at them\n");
 }
 
 // The README's way from a copy of a level file to a checked, scripted goal:

@@ -33,6 +33,8 @@ bool debugLogging();
 // Where log lines go, each without its line end. Tests capture them; by
 // default they go to the platform's log.
 using LogSink = void (*)(std::string_view line);
-void setLogSink(LogSink sink);  // nullptr restores the default
+// nullptr restores the default; gives the sink it replaces, for a capture
+// within another to hand back.
+LogSink setLogSink(LogSink sink);
 
 }  // namespace engine
