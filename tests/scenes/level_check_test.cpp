@@ -296,6 +296,26 @@ TEST(LevelCheck, ALevelWithAFaultInItsSectionsIsNotPlayedAgain) {
                   "opponents shoot at them\n");
 }
 
+// A point the sections only warn about, off the ground picture, is also
+// beyond what the scene reads: the scene's refusal follows the warning.
+TEST(LevelCheck, APointBeyondWhatTheSceneReadsIsAnErrorBesideTheWarning) {
+    std::string level = slurp(pack() / "GameScenes" / "goal.plist");
+    const auto at = level.find("{160,230}");
+    ASSERT_NE(at, std::string::npos);
+    level.replace(at, std::string("{160,230}").size(), "{20000,230}");
+    PlayRun run;
+    run.writeResource("GameScenes/goal.plist", level);
+    const std::string file = (run.resourceRoot() / "GameScenes" / "goal.plist").string();
+    const std::string place = file + ":" + std::to_string(lineOf(level, "{20000,230}")) + ": ";
+    const std::string entry = "section \"ball\", key \"position 1\", level 1: ";
+    const CheckRun checked = check({file});
+    EXPECT_EQ(checked.status, 2);
+    EXPECT_EQ(checked.out, place + "warning: " + entry +
+                               "the point {20000,230} lies off the ground picture, whose design points run 0 to 320 "
+                               "across and 0 to 480 up\n" +
+                               place + entry + "the point {20000,230} lies outside -10000..10000\n");
+}
+
 // The README's way from a copy of a level file to a checked, scripted goal:
 // level 1's ball moved to {140,230} and a breeze of -2, checked, then played
 // with the demo script.
