@@ -25,7 +25,7 @@ LogSink& currentSink() {
 }
 
 std::atomic<bool>& debugSwitch() {
-    static std::atomic<bool> on{false};
+    static std::atomic<bool> on{platform::debugLoggingAskedByPlatform()};
     return on;
 }
 

@@ -1,7 +1,10 @@
 // Stands in for Android's log library in the phone build's log test: found
 // first on the library path as "liblog.so", it keeps each line written
 // through __android_log_write with its priority and tag, for the test to read.
+// What it says is loggable stands for the phone's setting of the tag's
+// priority: STAND_IN_TAG_PRIORITY, or the caller's default when unset.
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,11 @@ extern "C" {
 __attribute__((visibility("default"))) int __android_log_write(int priority, const char* tag, const char* text) {
     records().push_back({priority, tag ? tag : "", text ? text : ""});
     return 1;
+}
+
+__attribute__((visibility("default"))) int __android_log_is_loggable(int priority, const char*, int defaultPriority) {
+    const char* set = std::getenv("STAND_IN_TAG_PRIORITY");
+    return priority >= (set ? std::atoi(set) : defaultPriority) ? 1 : 0;
 }
 
 __attribute__((visibility("default"))) std::size_t footy_log_records() { return records().size(); }

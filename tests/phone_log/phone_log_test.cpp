@@ -1,7 +1,9 @@
 // The phone build's log: each line goes to Android's log library with its
 // level's priority (debug 3, warning 5, error 6) and the module's tag, or to
 // standard error where the library is not there. The first case runs with a
-// stand-in library on the library path, the second without it.
+// stand-in library on the library path, the second without it. Debug lines
+// are on from the start only when the tag is set to take them (the stand-in
+// reads that setting from STAND_IN_TAG_PRIORITY).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,7 @@ void writeOneOfEachLevel() {
 TEST(PhoneLog, LinesGoToAndroidsLogWithTheirLevelsPriority) {
     AndroidLogRecords android;
     ASSERT_TRUE(android.present()) << "no log library on the library path";
+    EXPECT_FALSE(engine::debugLogging()) << "debug lines on with the tag at its default priority";
     testing::internal::CaptureStderr();
     writeOneOfEachLevel();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -72,7 +75,17 @@ TEST(PhoneLog, LinesGoToAndroidsLogWithTheirLevelsPriority) {
     EXPECT_EQ(android.all(), expected);
 }
 
+TEST(PhoneLog, TagSetToDebugTurnsDebugLinesOnFromTheStart) {
+    AndroidLogRecords android;
+    ASSERT_TRUE(android.present()) << "no log library on the library path";
+    ASSERT_TRUE(engine::debugLogging());
+    engine::logDebug("BForce %d", 7);
+    const std::vector<Written> expected = {{3, "footyplay", "BForce 7"}};
+    EXPECT_EQ(android.all(), expected);
+}
+
 TEST(PhoneLog, WithoutAndroidsLogLinesGoToStandardError) {
+    EXPECT_FALSE(engine::debugLogging());
     ASSERT_FALSE(AndroidLogRecords().present()) << "a log library is on the library path";
     testing::internal::CaptureStderr();
     writeOneOfEachLevel();

@@ -26,7 +26,8 @@ void logText(std::string_view text);
 enum class LogLevel { Debug, Warning, Error };
 
 // Debug logging is off until switched on (footy-play --verbose, a test that
-// reads diagnostic lines).
+// reads diagnostic lines), or on from the start where the platform's log
+// settings ask for debug lines (a phone's, for the module's tag).
 void setDebugLogging(bool on);
 bool debugLogging();
 

@@ -6,4 +6,7 @@ namespace engine::platform {
 
 void writeLogLine(LogLevel, std::string_view line) { writeLineToStandardError(line); }
 
+// Only --verbose turns them on.
+bool debugLoggingAskedByPlatform() { return false; }
+
 }  // namespace engine::platform
