@@ -236,12 +236,12 @@ void InGameScene::addBoundaries() {
     for (const Polyline& line : boundaryPolylines(groundImageName)) {
         for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
             const auto scaled = [&](engine::Vec2 p) { return engine::Vec2(p.x * groundScaleX, p.y * groundScaleY + lift); };
-            boundaryLines.push_back(addBoundaryDetectLine(scaled(line.points[i]), scaled(line.points[i + 1])));
+            boundaryLines.push_back(addDetectLine(scaled(line.points[i]), scaled(line.points[i + 1])));
         }
     }
 }
 
-GameIsoObject* InGameScene::addBoundaryDetectLine(engine::Vec2 a, engine::Vec2 b) {
+GameIsoObject* InGameScene::addDetectLine(engine::Vec2 a, engine::Vec2 b) {
     GameIsoObject* line = keep(GameIsoObject::create());
     line->gameArea = this;
     const engine::Vec2 middle((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);

@@ -167,7 +167,9 @@ public:
     GameIsoObject* addPostAtPoint(engine::Vec2 point, float height);
     GameIsoObject* addGoalZoneAtPoint(engine::Vec2 point, float width);
     void addBoundaries();
-    GameIsoObject* addBoundaryDetectLine(engine::Vec2 a, engine::Vec2 b);
+    // A line on the ground, in screen points, that notes what crosses it
+    // without stopping it: the field's boundaries, a drill's gates.
+    GameIsoObject* addDetectLine(engine::Vec2 a, engine::Vec2 b);
     // Logs one line naming the file, section, key and level (a problem of
     // the whole file names no section), and gives the screen back to the
     // host (once). No status is reported. Every reader of openLevelFile

@@ -113,7 +113,7 @@ void FitnessTrainingGameScene::addCones() {
         const engine::Vec2 q(gateEnds[i].x * scaleX, gateEnds[i].y * scaleY);
         cones.push_back(addConeAtPosition(p));
         cones.push_back(addConeAtPosition(q));
-        detectZones.push_back(addDetectZone(p, q));
+        detectZones.push_back(addDetectLine(p, q));
         engine::Sprite* line = drawDashedLine(p, q);
         line->setName(GateNamePrefix + std::to_string(i + 1));
         lines.push_back(line);
@@ -145,22 +145,6 @@ GameIsoObject* FitnessTrainingGameScene::addConeAtPosition(engine::Vec2 point) {
     cone->fixtureDef.density = 10.0f;
     if (body) body->CreateFixture(&cone->fixtureDef);
     return cone;
-}
-
-GameIsoObject* FitnessTrainingGameScene::addDetectZone(engine::Vec2 from, engine::Vec2 to) {
-    GameIsoObject* zone = keep(GameIsoObject::create());
-    zone->gameArea = this;
-    const engine::Vec2 middle((from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f);
-    zone->bodyDef.position = toPlane(middle);
-    b2Body* body = world->CreateBody(&zone->bodyDef);
-    SetZSize(body, 0.0f);
-    b2EdgeShape edge;
-    edge.SetTwoSided(toPlane(from - middle), toPlane(to - middle));
-    zone->fixtureDef.shape = &edge;
-    if (body) body->CreateFixture(&zone->fixtureDef);
-    // The shape was copied into the fixture; the definition must not keep pointing at it.
-    zone->fixtureDef.shape = nullptr;
-    return zone;
 }
 
 engine::Sprite* FitnessTrainingGameScene::drawDashedLine(engine::Vec2 from, engine::Vec2 to) {

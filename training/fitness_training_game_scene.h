@@ -51,7 +51,6 @@ public:
     void initGame();
     void addCones();
     GameIsoObject* addConeAtPosition(engine::Vec2 point);
-    GameIsoObject* addDetectZone(engine::Vec2 from, engine::Vec2 to);
     engine::Sprite* drawDashedLine(engine::Vec2 from, engine::Vec2 to);
     void addProgressBar();
     // The time is up: a fail while gates are left.
