@@ -33,6 +33,37 @@ struct HeldRace {
     }
 };
 
+// A field as the host hands it: "Horse0", "Horse1", … of mixed speeds, the
+// user's horses at the given places.
+struct HostField {
+    std::vector<engine::RefPtr<Horse>> held;
+    std::vector<Horse*> horses;
+};
+
+HostField hostField(int size, const std::vector<int>& highlighted) {
+    HostField field;
+    for (int i = 0; i < size; ++i) {
+        field.held.emplace_back(Horse::horseWithName("Horse" + std::to_string(i), 1 + i % 5, 100));
+        field.held.back()->highlighted = std::find(highlighted.begin(), highlighted.end(), i) != highlighted.end();
+        field.horses.push_back(field.held.back().get());
+    }
+    return field;
+}
+
+// The race of `field` played with the generators seeded `seed`; `layer`
+// holds its layer.
+SessionResult playRaceOf(const HostField& field, std::uint32_t seed, engine::RefPtr<HorseRacingGameScene>& layer) {
+    return playSession(
+        [&] {
+            layer = HorseRacingGameScene::create();
+            engine::Scene* scene = engine::Scene::create();
+            layer->raceWith(field.horses);
+            scene->addChild(layer);
+            return scene;
+        },
+        seed);
+}
+
 std::string resultText(const SessionResult& result) {
     return sidegames_test::onlyArgumentOf(result, "finishRaceHorses");
 }
@@ -140,23 +171,9 @@ TEST(HorseRace, ASecondRaceRunsTheSameHorsesAfreshWithoutAskingTheHostAgain) {
 
 TEST(HorseRace, FieldsOfOtherSizesRaceWhatTheyHaveUpToSix) {
     for (int count : {0, 1, 2, 4, 6, 8}) {
-        std::vector<engine::RefPtr<Horse>> held;
-        std::vector<Horse*> field;
-        for (int i = 0; i < count; ++i) {
-            held.emplace_back(Horse::horseWithName("Horse" + std::to_string(i), 1 + i % 5, 100));
-            held.back()->highlighted = i == 0;
-            field.push_back(held.back().get());
-        }
+        const HostField field = hostField(count, {0});
         engine::RefPtr<HorseRacingGameScene> layer;
-        const SessionResult result = playSession(
-            [&] {
-                layer = HorseRacingGameScene::create();
-                engine::Scene* scene = engine::Scene::create();
-                layer->raceWith(field);
-                scene->addChild(layer);
-                return scene;
-            },
-            5);
+        const SessionResult result = playRaceOf(field, 5, layer);
         const std::size_t racing = std::min<std::size_t>(static_cast<std::size_t>(count), 6);
         EXPECT_EQ(result.code, ExitCode::HandedBack) << count;
         EXPECT_EQ(result.count("finishHorseRacing"), 1u) << count;
@@ -198,42 +215,21 @@ TEST(HorseRace, TheUsersHorseAlwaysRacesAndTheHostsOrderStaysOtherwise) {
         {4, {3}, {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
-        std::vector<engine::RefPtr<Horse>> held;
-        std::vector<Horse*> field;
-        for (int i = 0; i < c.fieldSize; ++i) {
-            held.emplace_back(Horse::horseWithName("Horse" + std::to_string(i), 3, 100));
-            held.back()->highlighted =
-                std::find(c.highlighted.begin(), c.highlighted.end(), i) != c.highlighted.end();
-            field.push_back(held.back().get());
-        }
+        const HostField field = hostField(c.fieldSize, c.highlighted);
         std::vector<Horse*> expected;
-        for (int i : c.racing) expected.push_back(field[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(HorseRacingGameScene::chooseRacers(field), expected) << c.fieldSize << " horses";
+        for (int i : c.racing) expected.push_back(field.horses[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(HorseRacingGameScene::chooseRacers(field.horses), expected) << c.fieldSize << " horses";
     }
 
     // Played: the seventh horse, the user's, races with its sign and cash marker and is in the result.
-    std::vector<engine::RefPtr<Horse>> held;
-    std::vector<Horse*> field;
-    for (int i = 0; i < 9; ++i) {
-        held.emplace_back(Horse::horseWithName("Horse" + std::to_string(i), 1 + i % 5, 100));
-        held.back()->highlighted = i == 6;
-        field.push_back(held.back().get());
-    }
+    const HostField field = hostField(9, {6});
     engine::RefPtr<HorseRacingGameScene> layer;
-    const SessionResult result = playSession(
-        [&] {
-            layer = HorseRacingGameScene::create();
-            engine::Scene* scene = engine::Scene::create();
-            layer->raceWith(field);
-            scene->addChild(layer);
-            return scene;
-        },
-        3);
+    const SessionResult result = playRaceOf(field, 3, layer);
     EXPECT_EQ(result.code, ExitCode::HandedBack);
     const std::vector<std::string> sent = raceResultNames(resultText(result));
     EXPECT_NE(std::find(sent.begin(), sent.end(), "Horse6"), sent.end()) << resultText(result);
     EXPECT_EQ(std::find(sent.begin(), sent.end(), "Horse5"), sent.end()) << resultText(result);
-    EXPECT_EQ(layer->cashMarkerHorse, field[6]);
+    EXPECT_EQ(layer->cashMarkerHorse, field.horses[6]);
     EXPECT_NE(layer->cashMarker, nullptr);
     engine::AutoreleasePool::shared().drain();
 }
