@@ -21,6 +21,18 @@ private:
     JavaVM* vm;
 };
 
+// Where AttachCurrentThread writes the environment: Android's jni.h takes a
+// JNIEnv**, the JDK's a void**; this converts to whichever the header asks.
+class EnvironmentOut {
+public:
+    explicit EnvironmentOut(JNIEnv** env) : env(env) {}
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+
+private:
+    JNIEnv** env;
+};
+
 // The text of a throwable (its toString), or a note when even that fails.
 std::string describe(JNIEnv* env, jthrowable thrown) {
     const jclass type = env->GetObjectClass(thrown);
@@ -54,7 +66,7 @@ JNIEnv* attachedEnv(JavaVM* vm) {
         return nullptr;
     }
     JavaVMAttachArgs arguments{JNI_VERSION_1_6, const_cast<char*>("footyplay"), nullptr};
-    const jint attached = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &arguments);
+    const jint attached = vm->AttachCurrentThread(EnvironmentOut(&env), &arguments);
     if (attached != JNI_OK) {
         engine::log("JNI: cannot attach this thread to the VM (AttachCurrentThread: %d)", static_cast<int>(attached));
         return nullptr;
