@@ -85,6 +85,7 @@ private:
             {"--screenshot", &Parser::text<&PlayerOptions::screenshot>},
             {"--shots", &Parser::text<&PlayerOptions::shotsFolder>},
             {"--record", &Parser::text<&PlayerOptions::record>},
+            {"--frame-times", &Parser::text<&PlayerOptions::frameTimes>},
             {"--resources", &Parser::resources},
             {"--absent", &Parser::absent},
             {"--size", &Parser::size},
@@ -162,6 +163,7 @@ private:
         } else {
             return "not software or gles";
         }
+        options_.rendererGiven = true;
         return {};
     }
 
@@ -242,6 +244,8 @@ const char* usageText() {
            "  --screenshot FILE     PNG of the last frame\n"
            "  --shots DIR           a PNG every --every N frames (default 60)\n"
            "  --record FILE         the run's touches written to FILE as an input script\n"
+           "  --frame-times FILE    each frame's wall time, a line \"N MICROSECONDS\"; headless with\n"
+           "                        --renderer given, every frame is drawn offscreen\n"
            "  --headless, --window  default: a window when a display is there\n"
            "  --renderer NAME       software (default) or gles: OpenGL ES 2.0 through headless EGL\n"
            "  --verbose             the per-frame and per-call debug lines too (standard error)";

@@ -29,9 +29,11 @@ struct PlayerOptions {
     std::optional<std::string> screenshot;   // --screenshot
     std::optional<std::string> shotsFolder;  // --shots
     std::optional<std::string> record;       // --record: the run's touches written as an input script
+    std::optional<std::string> frameTimes;   // --frame-times: each frame's wall time written there
     int shotEvery = 60;                      // --every, frames between shots
     Display display = Display::Auto;
     Renderer renderer = Renderer::Software;  // --renderer
+    bool rendererGiven = false;              // --renderer was on the command line
     bool verbose = false;                    // --verbose: debug log lines written too
 
     engine::Size windowSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }

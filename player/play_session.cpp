@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <thread>
 
 #include "bridge/host.h"
@@ -58,13 +59,15 @@ bool PlaySession::setUp() {
         director->setRenderer(&window_->renderer());
         engine::setAudioEngine(engine::createDeviceAudioEngine());
     } else {
-        // Headless frames draw nothing unless a picture is wanted of them:
-        // the silent renderer runs the same scene graph at no drawing cost.
-        if (settings_.screenshot || settings_.shotsFolder) {
+        // Headless frames draw nothing unless a picture is wanted of them or
+        // their drawing is timed: the silent renderer runs the same scene
+        // graph at no drawing cost.
+        if (settings_.screenshot || settings_.shotsFolder || settings_.drawEveryFrame) {
             surface_ = settings_.glesRenderer ? engine::createGlesOffscreenSurface(width, height)
                                               : engine::OffscreenSurface::create(width, height);
             if (!surface_) return false;
         }
+        if (surface_ && settings_.drawEveryFrame) director->setRenderer(&surface_->renderer());
         engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
     }
     if (settings_.shotsFolder) {
@@ -74,6 +77,14 @@ bool PlaySession::setUp() {
             engine::log("footy-play: cannot make the shots folder %s", settings_.shotsFolder->c_str());
             return false;
         }
+    }
+    if (settings_.frameTimes) {
+        frameTimes_.open(*settings_.frameTimes, std::ios::binary | std::ios::trunc);
+        if (!frameTimes_) {
+            engine::log("footy-play: cannot write the frame times %s", settings_.frameTimes->c_str());
+            return false;
+        }
+        frameTimes_ << std::fixed << std::setprecision(1);
     }
     if (settings_.record) {
         recorder_.emplace();
@@ -118,6 +129,7 @@ ExitCode PlaySession::loop() {
             engine::log("footy-play: %g s of scene time ran out", *settings_.maxSeconds);
             return ExitCode::OutOfTime;
         }
+        const auto frameStart = Clock::now();
         if (window_ && !window_->pollEvents()) {
             engine::log("footy-play: the window was closed");
             return ExitCode::HandedBack;
@@ -130,13 +142,15 @@ ExitCode PlaySession::loop() {
         clockFrame_ = framesRun_ + 1;
         const bool shot = settings_.shotsFolder && clockFrame_ % static_cast<std::uint64_t>(settings_.shotEvery) == 0;
         if (shot && window_) takeShot(clockFrame_);
-        if (shot && surface_) director->setRenderer(&surface_->renderer());
+        if (shot && drawsOnlyShots()) director->setRenderer(&surface_->renderer());
         director->runFrame(static_cast<float>(FrameSeconds));
         framesRun_ = clockFrame_;
-        if (shot && surface_) {
-            takeShot(clockFrame_);
-            director->setRenderer(nullptr);
+        if (frameTimes_.is_open()) {
+            frameTimes_ << framesRun_ << ' '
+                        << std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count() << '\n';
         }
+        if (shot && surface_) takeShot(clockFrame_);
+        if (shot && drawsOnlyShots()) director->setRenderer(nullptr);
         if (settings_.afterFrame) settings_.afterFrame(framesRun_);
         if (director->isEnded()) break;
         if (window_) {
@@ -185,4 +199,5 @@ void PlaySession::tearDown() {
     window_.reset();
     surface_.reset();
     recorder_.reset();
+    frameTimes_.close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ struct SessionSettings {
     std::optional<std::string> screenshot;    // PNG of the last frame
     std::optional<std::string> shotsFolder;   // a PNG every shotEvery frames
     int shotEvery = 60;
+    std::optional<std::string> frameTimes;    // each frame's wall time written here, a line a frame
+    bool drawEveryFrame = false;              // headless: every frame drawn offscreen, not only the shots
     std::optional<InputScript> script;
     std::optional<std::string> record;        // the touches written here as an input script
     std::vector<std::string> recordHeader;    // its comment lines at the top
@@ -70,6 +73,8 @@ public:
 
 private:
     bool setUp();
+    // Headless frames drawn offscreen only when a shot is taken of them.
+    bool drawsOnlyShots() const { return surface_ && !settings_.drawEveryFrame; }
     ExitCode loop();
     void onHostCall(const bridge::HostCall& call);
     void takeShot(std::uint64_t frame);
@@ -83,6 +88,7 @@ private:
     std::optional<TouchRecorder> recorder_;
     std::unique_ptr<engine::OffscreenSurface> surface_;
     std::unique_ptr<engine::Window> window_;
+    std::ofstream frameTimes_;
     std::uint64_t framesRun_ = 0;
     std::uint64_t clockFrame_ = 0;  // the frame host calls belong to: 0 in the entry call
     bool handedBack_ = false;

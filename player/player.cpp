@@ -49,7 +49,7 @@ void reportOverrides() {
 std::string replayCommand(const std::vector<std::string>& arguments, const std::string& recorded) {
     static const std::set<std::string> dropped = {"--window", "--headless"};
     static const std::set<std::string> droppedWithValue = {"--record", "--input", "--screenshot", "--shots", "--every",
-                                                           "--max-seconds"};
+                                                           "--max-seconds", "--frame-times"};
     const auto quoted = [](const std::string& word) {
         if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./,=:@") ==
                                  std::string::npos) {
@@ -149,6 +149,8 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     settings.screenshot = options.screenshot;
     settings.shotsFolder = options.shotsFolder;
     settings.shotEvery = options.shotEvery;
+    settings.frameTimes = options.frameTimes;
+    settings.drawEveryFrame = options.frameTimes && options.rendererGiven;
     if (options.record) {
         settings.record = options.record;
         settings.recordHeader = {"Touches recorded by footy-play, one a line, timed by the frame they reached.",

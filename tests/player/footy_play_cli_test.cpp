@@ -327,6 +327,32 @@ TEST_F(FootyPlayProgram, ARecordedWindowRunReplaysHeadlessByteForByte) {
     EXPECT_EQ(replayed.out, played.out);
 }
 
+TEST_F(FootyPlayProgram, FrameTimesHaveALineForEveryFrameRunDrawnOrNot) {
+    const fs::path times = folder_ / "times.txt";
+    for (const std::vector<std::string>& drawing : {std::vector<std::string>{}, {"--renderer", "software"}}) {
+        std::vector<std::string> arguments = {"goFreeKickGoal", "--seed", "7", "--frame-times", times.string()};
+        arguments.insert(arguments.end(), drawing.begin(), drawing.end());
+        const ProcessResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::smatch ran;
+        ASSERT_TRUE(std::regex_search(result.err, ran, std::regex("gave the screen back after ([0-9]+) frames")))
+            << result.err;
+        const std::string text = slurp(times);
+        std::istringstream lines(text);
+        std::uint64_t frame = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++frame;
+            EXPECT_TRUE(std::regex_match(line, std::regex(std::to_string(frame) + " [0-9]+\\.[0-9]"))) << line;
+        }
+        EXPECT_EQ(std::to_string(frame), ran[1].str());
+    }
+    const ProcessResult unwritable = run({"goFreeKickGoal", "--frame-times", (folder_ / "none" / "times.txt").string()});
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("footy-play: cannot write the frame times " + (folder_ / "none" / "times.txt").string()),
+              std::string::npos)
+        << unwritable.err;
+}
+
 TEST_F(FootyPlayProgram, AWindowWithNoDisplayExitsWith1) {
     const ProcessResult result = run({"--loading", "--window", "--size", "320x480"});
     EXPECT_EQ(result.exitCode, 1) << result.err;

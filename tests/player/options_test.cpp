@@ -11,7 +11,7 @@ TEST(PlayerOptions, ReadsEveryOption) {
                                                "--absent", "levelUp", "--input", "kick.input", "--resources", "/",
                                                "--resources", "/tmp", "--size", "320x480", "--seed", "4294967295",
                                                "--max-seconds", "12.5", "--screenshot", "end.png", "--shots", "shots",
-                                               "--every", "30", "--record", "mine.input", "--headless",
+                                               "--every", "30", "--record", "mine.input", "--frame-times", "times.txt", "--headless",
                                                "--renderer", "gles", "--verbose"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const PlayerOptions& o = *parsed.options;
@@ -28,9 +28,11 @@ TEST(PlayerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.shotsFolder, "shots");
     EXPECT_EQ(o.shotEvery, 30);
     EXPECT_EQ(o.record, "mine.input");
+    EXPECT_EQ(o.frameTimes, "times.txt");
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.display, PlayerOptions::Display::Headless);
     EXPECT_EQ(o.renderer, PlayerOptions::Renderer::Gles);
+    EXPECT_TRUE(o.rendererGiven);
 }
 
 TEST(PlayerOptions, DefaultsAreAPortraitWindowWithNothingSet) {
@@ -45,7 +47,10 @@ TEST(PlayerOptions, DefaultsAreAPortraitWindowWithNothingSet) {
     EXPECT_FALSE(o.input);
     EXPECT_EQ(o.shotEvery, 60);
     EXPECT_EQ(o.renderer, PlayerOptions::Renderer::Software);
+    EXPECT_FALSE(o.rendererGiven);
+    EXPECT_FALSE(o.frameTimes);
     EXPECT_EQ(parseOptions({"goTackle", "--renderer", "software"}).options->renderer, PlayerOptions::Renderer::Software);
+    EXPECT_TRUE(parseOptions({"goTackle", "--renderer", "software"}).options->rendererGiven);
     EXPECT_EQ(parseOptions({"--list"}).options->mode, PlayerOptions::Mode::List);
     EXPECT_EQ(parseOptions({"--help"}).options->mode, PlayerOptions::Mode::Help);
     EXPECT_EQ(parseOptions({"--version"}).options->mode, PlayerOptions::Mode::Version);
@@ -102,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--version", "--version"}, "--version is given twice"},
         BadCommandLine{{"--list", "--help"}, "--list and --help do not go together"},
         BadCommandLine{{"goTackle", "--record"}, "--record needs a value"},
+        BadCommandLine{{"goTackle", "--frame-times"}, "--frame-times needs a value"},
+        BadCommandLine{{"goTackle", "--frame-times", "a", "--frame-times", "b"}, "--frame-times is given twice"},
         BadCommandLine{{"--check", "goal.plist", "--seed", "1"},
                        "--check takes level files, entry points and --resources only, not --seed"},
         BadCommandLine{{"--check", "--absent", "back"},

@@ -2,6 +2,9 @@
 // the scene, where named targets land, how runs end, and what the host log says.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "bridge/manager_wrapper.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -248,6 +251,36 @@ TEST_F(PlaySessionTest, TheSameSeedAndInputWriteTheSameHostLogByteForByte) {
     EXPECT_EQ(linesCalling(first.hostLog, "finishGameSceneWithStatus").size(), 3u);
     EXPECT_EQ(first.hostLog, second.hostLog);
     EXPECT_NE(first.hostLog, other.hostLog) << "the seed reaches neither generator";
+}
+
+TEST_F(PlaySessionTest, AHeadlessRunDrawsEveryFrameOnlyWhenAskedAndTimesEachFrame) {
+    const std::string times = ::testing::TempDir() + "probe_frame_times.txt";
+    for (const bool drawEveryFrame : {false, true}) {
+        SessionSettings settings = probeSettings("", 0.25);
+        settings.drawEveryFrame = drawEveryFrame;
+        settings.frameTimes = times;
+        std::vector<bool> drawn;
+        settings.afterFrame = [&drawn](std::uint64_t) {
+            drawn.push_back(!engine::Director::getInstance()->getRenderer().isSilent());
+        };
+        const ProbeRun run = runProbe(std::move(settings));
+        EXPECT_EQ(run.code, ExitCode::OutOfTime);
+        EXPECT_EQ(drawn, std::vector<bool>(15, drawEveryFrame));
+
+        std::ifstream in(times);
+        std::uint64_t expected = 1;
+        for (std::string line; std::getline(in, line); ++expected) {
+            std::istringstream fields(line);
+            std::uint64_t frame = 0;
+            double microseconds = -1.0;
+            std::string rest;
+            fields >> frame >> microseconds >> rest;
+            EXPECT_EQ(frame, expected) << line;
+            EXPECT_GE(microseconds, 0.0) << line;
+            EXPECT_EQ(rest, "") << line;
+        }
+        EXPECT_EQ(expected, 16u) << "one line a frame";
+    }
 }
 
 }  // namespace
