@@ -1,15 +1,13 @@
 #include "player/number_text.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "engine/decimal_text.h"
 
 std::optional<double> parseDecimal(std::string_view text) {
-    // from_chars takes no leading '+' and reads "inf" and "nan": both are refused here.
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    const auto read = engine::readDoublePrefix(text);
+    if (!read || read->length != text.size()) return std::nullopt;
+    return read->value;
 }
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {

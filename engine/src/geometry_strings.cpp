@@ -1,8 +1,8 @@
 #include "engine/geometry_strings.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
+
+#include "engine/decimal_text.h"
 
 namespace engine {
 namespace {
@@ -26,13 +26,10 @@ public:
     std::optional<float> number() {
         skipBlanks();
         if (pos_ < text_.size() && text_[pos_] == '+') ++pos_;
-        float value = 0.0f;
-        const char* begin = text_.data() + pos_;
-        const char* end = text_.data() + text_.size();
-        const auto [stop, error] = std::from_chars(begin, end, value);
-        if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
-        pos_ += static_cast<std::size_t>(stop - begin);
-        return value;
+        const auto read = readFloatPrefix(text_.substr(pos_));
+        if (!read) return std::nullopt;
+        pos_ += read->length;
+        return read->value;
     }
     // "{a,b}"
     std::optional<Vec2> pair() {
