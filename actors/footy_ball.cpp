@@ -1,9 +1,9 @@
 #include "actors/footy_ball.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "framework/frame_cycle.h"
@@ -187,7 +187,7 @@ void FootyBall::moveTo(engine::Vec2 target, float) {
     const engine::Vec2 direction(delta.x / distance, delta.y / distance);
     const float ratio = distance / (engine::Director::getInstance()->getWinSize().height * 0.4f);
     engine::logDebug("Distance ratio: %f", ratio);
-    const double loft = 0.5 + 0.3 * (static_cast<double>(std::rand()) / 2147483648.0);
+    const double loft = 0.5 + 0.3 * (static_cast<double>(engine::cRandom()) / 2147483648.0);
     const double rootRatio = std::sqrt(static_cast<double>(ratio));
     travelSpeed = static_cast<float>(forceModifier * 20.0 * rootRatio * scaleX * scaleY / loft);
     const float zVelocity = static_cast<float>(rootRatio * 60.0 * 0.13 * scaleY * loft);

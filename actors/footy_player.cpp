@@ -1,10 +1,10 @@
 #include "actors/footy_player.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "framework/frame_cycle.h"
@@ -16,7 +16,7 @@ FootyPlayer* FootyPlayer::create() {
 
 bool FootyPlayer::init() {
     if (!GameIsoObject::init()) return false;
-    hairStyle = std::rand() % 3 + 1;
+    hairStyle = engine::cRandom() % 3 + 1;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     screenScale = std::sqrt(window.width * window.width + window.height * window.height) / GameArea2D::DesignDiagonal;
     stateFrames = {{PlayerState::Slow, {1, 2, 3, 4, 5}},
@@ -78,7 +78,7 @@ void FootyPlayer::moveTo(engine::Vec2 target, float range) {
         } else {
             direction = unit.y < 0.0f ? PlayerDirection::Down : PlayerDirection::Up;
         }
-        setNewState(std::rand() % 2 == 1 ? PlayerState::Fast : PlayerState::Slow);
+        setNewState(engine::cRandom() % 2 == 1 ? PlayerState::Fast : PlayerState::Slow);
         moveTarget = target;
     }
 

@@ -26,6 +26,7 @@
 #include "bridge/host.h"
 #include "bridge/in_process_host.h"
 #include "engine/audio.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
@@ -113,7 +114,7 @@ public:
         engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
         installProfile(defaultHostProfile(), host);
         bridge::setCurrentHost(&host);
-        std::srand(7);
+        engine::seedCRandom(7);
         engine::seedRandom(7);
         application.applicationDidFinishLaunching();
     }

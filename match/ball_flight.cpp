@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "actors/actor_codes.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -256,7 +256,7 @@ void InGameScene::handleCollisionWithGroundWithObj(GameObject* object) {
         playSoundWithName("Bounce");
     }
     float sign = 1.0f;
-    if (ball->kickType == FootyBall::Torpedo) sign = (std::rand() % 10) < 7 ? 1.0f : -1.0f;
+    if (ball->kickType == FootyBall::Torpedo) sign = (engine::cRandom() % 10) < 7 ? 1.0f : -1.0f;
     const float factor = engine::random0To1() * sign * (sign < 0.0f ? 0.7f : 0.9f);
     body->SetLinearVelocity(factor * velocity);
     ball->spinSpeed *= 0.78f;

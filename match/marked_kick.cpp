@@ -1,8 +1,8 @@
 #include "match/marked_kick.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "framework/physics_world.h"
 
@@ -41,7 +41,7 @@ void MarkedKick::deal(InGameScene& scene, SteeredPlayer& steered) {
         if (!player->isTeammate) opponents.push_back(player);
     }
     chaser = nullptr;
-    const engine::Vec2 drop = dropPositions[static_cast<std::size_t>(std::rand()) % dropPositions.size()];
+    const engine::Vec2 drop = dropPositions[static_cast<std::size_t>(engine::cRandom()) % dropPositions.size()];
     dropPoint = engine::Vec2(drop.x * scene.scaleX, drop.y * scene.scaleY);
     scene.addSignAtPoint(dropPoint, "game_cross.png");
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <thread>
 
 #include "bridge/host.h"
 #include "engine/audio.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/offscreen.h"
@@ -102,7 +102,7 @@ ExitCode PlaySession::run(const PlayTarget& target) {
     if (setUp()) {
         if (target.startUp) target.startUp();
         if (settings_.seed) {
-            std::srand(*settings_.seed);
+            engine::seedCRandom(*settings_.seed);
             engine::seedRandom(*settings_.seed);
         }
         clockFrame_ = 0;

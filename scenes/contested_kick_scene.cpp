@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "actors/actor_codes.h"
 #include "bridge/manager_wrapper.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -192,7 +192,7 @@ void ContestedKickScene::handleBall(FootyPlayer* player) {
         return;
     }
     const int width = static_cast<int>(engine::Director::getInstance()->getWinSize().width);
-    const float x = static_cast<float>(width > 0 ? std::rand() % width : 0);
+    const float x = static_cast<float>(width > 0 ? engine::cRandom() % width : 0);
     engine::logDebug("VAO 2");
     takeKick(player, engine::Vec2(x, scaleY * -200.0f));
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/sprite_frame_cache.h"
@@ -89,7 +89,7 @@ void DefenseSpoilScene::initGame() {
     }
     // The first opponent passes: never a receiver, a chaser or a catcher.
     opponents.erase(opponents.begin());
-    signHops = std::rand() % MostSignHops + 1;
+    signHops = engine::cRandom() % MostSignHops + 1;
     signHopsDone = 0;
     lastHopTime = 0;
     steered.place(*this, steeredStart);

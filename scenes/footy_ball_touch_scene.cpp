@@ -1,12 +1,12 @@
 #include "scenes/footy_ball_touch_scene.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "actors/footy_ball.h"
 #include "bridge/manager_wrapper.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
@@ -22,7 +22,7 @@ constexpr float BallPictureSize = 124.0f;
 // A C-library random integer in [0, range); 0 when the window is too narrow
 // to leave a range, so no start point divides by zero.
 int randomBelow(int range) {
-    return range > 0 ? std::rand() % range : 0;
+    return range > 0 ? engine::cRandom() % range : 0;
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "scenes/free_kick_scene.h"
 
-#include <cstdlib>
-
 #include "bridge/manager_wrapper.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "framework/scene_around.h"
@@ -85,7 +84,7 @@ void FreeKickScene::handleGameState() {
     checkBallStop();
     if (gameState == Turnover) gameState = ArcadeMiss;
     if (gameState == ArcadeMiss) {
-        playSoundWithName(std::rand() % 2 == 0 ? "Crowd-MissPass" : "Crowd-MissShot");
+        playSoundWithName(engine::cRandom() % 2 == 0 ? "Crowd-MissPass" : "Crowd-MissShot");
         displayGameStateResult("FAIL");
         gameState = ArcadeDone;
         if (lives > 0) {

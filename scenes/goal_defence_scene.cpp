@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "actors/actor_codes.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "framework/geometry_helpers.h"
@@ -65,7 +65,7 @@ void GoalDefenceScene::getInfoFromFile(const std::string& name, const std::strin
 }
 
 void GoalDefenceScene::dealCatching() {
-    for (FootyPlayer* player : players) player->canCatchBall = player->isTeammate ? (std::rand() & 1) != 0 : !haveGoal;
+    for (FootyPlayer* player : players) player->canCatchBall = player->isTeammate ? (engine::cRandom() & 1) != 0 : !haveGoal;
 }
 
 void GoalDefenceScene::addSceneExtras() {

@@ -1,11 +1,11 @@
 #include "scenes/select_fight_scene.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 
 #include "bridge/manager_wrapper.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
@@ -66,16 +66,16 @@ SelectFightScene::Placement SelectFightScene::placeAtRandom() {
     Placement p;
     const int spanX = static_cast<int>(DesignWidth / 2.0f - 1.5f * Reach);
     const int spanY = static_cast<int>(DesignHeight / 2.0f - 1.5f * Reach);
-    p.teammateFighter = engine::Vec2(static_cast<float>(std::rand() % spanX) + 3.0f * Reach,
-                                     static_cast<float>(std::rand() % spanY) + 3.0f * Reach);
+    p.teammateFighter = engine::Vec2(static_cast<float>(engine::cRandom() % spanX) + 3.0f * Reach,
+                                     static_cast<float>(engine::cRandom() % spanY) + 3.0f * Reach);
     const engine::Vec2 a = p.teammateFighter;
 
     const int square = static_cast<int>(2.0f * Reach);
     const auto opponentFits = [&](engine::Vec2 b) { return PlayerSpace.containsPoint(b) && b != a; };
     bool placed = false;
     for (int draw = 0; draw < MaxDraws && !placed; ++draw) {
-        p.opponentFighter = engine::Vec2(a.x - Reach + static_cast<float>(std::rand() % square),
-                                         a.y - Reach + static_cast<float>(std::rand() % square));
+        p.opponentFighter = engine::Vec2(a.x - Reach + static_cast<float>(engine::cRandom() % square),
+                                         a.y - Reach + static_cast<float>(engine::cRandom() % square));
         placed = opponentFits(p.opponentFighter);
     }
     // Never needed from this start: half the reach to the left always fits.
@@ -150,7 +150,7 @@ void SelectFightScene::runAnimation() {
 
 void SelectFightScene::addGroundTexture() {
     int picture = 3;
-    while (picture == 3) picture = (std::rand() & 3) + 1;
+    while (picture == 3) picture = (engine::cRandom() & 3) + 1;
     groundImageName = "ground_" + std::to_string(picture) + ".png";
     groundSprite = engine::Sprite::create(groundImageName);
     const engine::Size window = engine::Director::getInstance()->getWinSize();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/action_interval.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "framework/physics_world.h"
 #include "framework/scene_around.h"
@@ -96,7 +96,7 @@ void TackleScene::initGame() {
     steered.place(*this, steeredStart);
     tackled = bouncing = passed = false;
 
-    limitY = static_cast<float>(std::rand() % 50 + 100);
+    limitY = static_cast<float>(engine::cRandom() % 50 + 100);
     const float width = engine::Director::getInstance()->getWinSize().width;
     drawLimitLine(engine::Vec2(LimitLineInset, limitY), engine::Vec2(width - LimitLineInset, limitY));
 }
@@ -156,7 +156,7 @@ void TackleScene::movePlayers() {
         }
         for (FootyPlayer* opponent : opponents) {
             if (opponent == carrier) {
-                const float k = static_cast<float>(std::rand() % 5);
+                const float k = static_cast<float>(engine::cRandom() % 5);
                 opponent->moveTo(ground + engine::Vec2(k * scaleDiagonal, -7.0f * scaleDiagonal), 0.0f);
             } else {
                 runDown(opponent);

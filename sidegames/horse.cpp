@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/sprite_frame_cache.h"
@@ -40,7 +40,7 @@ bool Horse::init(const std::string& horseName, int starRating, int horseConditio
     name = horseName;
     stars = starRating;
     condition = horseCondition;
-    colourIndex = std::rand() & 3;
+    colourIndex = engine::cRandom() & 3;
     finished = false;
     initAnimationSequence();
     initSpeed();
@@ -59,7 +59,7 @@ int Horse::getPriceWithStar(int starRating) {
 }
 
 void Horse::initAnimationSequence() {
-    const int start = std::rand() % GaitFrames;
+    const int start = engine::cRandom() % GaitFrames;
     cycles_.clear();
     gaitSequence.clear();
     for (int i = 0; i < GaitFrames; ++i) gaitSequence.push_back((start + i) % GaitFrames + 1);
@@ -71,8 +71,8 @@ void Horse::initSpeed() {
         speedRating = static_cast<int>(stars - stars * ((80 - condition) / 80.0));
         if (speedRating < 1) speedRating = 1;
     }
-    const int spread = std::rand() % 10;
-    const int weight = std::rand() % 6;
+    const int spread = engine::cRandom() % 10;
+    const int weight = engine::cRandom() % 6;
     double speed = speedRating * 0.003 + spread * 0.003 * weight;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     speed *= std::sqrt(window.width * window.width + window.height * window.height) / GameArea2D::DesignDiagonal;
@@ -86,7 +86,7 @@ void Horse::changeSpeed(bool stop) {
     }
     // The user's horse is never pushed back while it is still near the start.
     const int direction = (highlighted && trackX < 15.0f) ? 1 : (engine::randomMinus1To1() > 0.0f ? 1 : -1);
-    const int step = std::rand() % 8;
+    const int step = engine::cRandom() % 8;
     velocity = static_cast<float>(velocity + (speedRating * 0.01 + step * 0.005 * direction));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/action_ease.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -216,7 +217,7 @@ void RouletteGameScene::play() {
 }
 
 void RouletteGameScene::rotateInnerWheel() {
-    const int extraPockets = std::rand() % SpinChoices;
+    const int extraPockets = engine::cRandom() % SpinChoices;
     spinAngle = extraPockets * PocketDegrees + 360.0f;
     pocketSteps += PocketCount + extraPockets;
     spinDuration = spinAngle / 120.0f;

@@ -1,9 +1,9 @@
 #include "training/pace_training_game_scene.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "actors/actor_codes.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "framework/scene_around.h"
 
@@ -61,9 +61,9 @@ void PaceTrainingGameScene::initGame() {
 
 void PaceTrainingGameScene::passBall() {
     if (chasers.empty()) return;
-    const FootyPlayer* target = chasers[static_cast<std::size_t>(std::rand()) % chasers.size()];
+    const FootyPlayer* target = chasers[static_cast<std::size_t>(engine::cRandom()) % chasers.size()];
     const engine::Vec2 at = target->sprite->getPosition();
-    lobBallTo(engine::Vec2(at.x + static_cast<float>(std::rand() % PassSpread - PassSpread / 2), at.y + PassAhead));
+    lobBallTo(engine::Vec2(at.x + static_cast<float>(engine::cRandom() % PassSpread - PassSpread / 2), at.y + PassAhead));
 }
 
 void PaceTrainingGameScene::movePlayers() {

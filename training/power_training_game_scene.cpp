@@ -1,9 +1,9 @@
 #include "training/power_training_game_scene.h"
 
 #include "actors/actor_codes.h"
+#include "engine/c_random.h"
 #include "framework/scene_around.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "framework/physics_world.h"
@@ -29,7 +29,7 @@ void PowerTrainingGameScene::runRecipe() {
 }
 
 void PowerTrainingGameScene::dealCatching() {
-    for (FootyPlayer* player : players) player->canCatchBall = (std::rand() & 1) != 0;
+    for (FootyPlayer* player : players) player->canCatchBall = (engine::cRandom() & 1) != 0;
 }
 
 void PowerTrainingGameScene::step(float dt) {
@@ -80,7 +80,7 @@ void PowerTrainingGameScene::identifyCatchingBallPlayers() {
     if (catcher) return;
     const std::vector<FootyPlayer*> candidates = catchersWaitingForLanding(3.0f * scaleDiagonal);
     if (candidates.empty()) return;
-    catcher = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
+    catcher = candidates[static_cast<std::size_t>(engine::cRandom()) % candidates.size()];
     settleContest(candidates, catcher);
 }
 
@@ -106,6 +106,6 @@ void PowerTrainingGameScene::handleBall(FootyPlayer* player) {
 engine::Vec2 PowerTrainingGameScene::goalMouthTarget() const {
     const float left = posts[1]->sprite->getPosition().x;
     const int span = static_cast<int>(posts[2]->sprite->getPosition().x - left);
-    return engine::Vec2(left + static_cast<float>(span > 0 ? std::rand() % span : 0),
+    return engine::Vec2(left + static_cast<float>(span > 0 ? engine::cRandom() % span : 0),
                         posts[0]->sprite->getPosition().y);
 }

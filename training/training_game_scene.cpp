@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "actors/actor_codes.h"
 #include "bridge/manager_wrapper.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "framework/geometry_helpers.h"
 #include "framework/physics_world.h"
@@ -225,7 +225,7 @@ std::vector<FootyPlayer*> TrainingGameScene::catchersWaitingForLanding(float rad
 
 engine::Vec2 TrainingGameScene::bottomEdgeTarget() const {
     const int width = static_cast<int>(engine::Director::getInstance()->getWinSize().width);
-    return engine::Vec2(static_cast<float>(width > 0 ? std::rand() % width : 0), 0.0f);
+    return engine::Vec2(static_cast<float>(width > 0 ? engine::cRandom() % width : 0), 0.0f);
 }
 
 void TrainingGameScene::playSound(const std::string& name) {

@@ -1,12 +1,12 @@
 #include "actors/footy_ball.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "actor_stage.h"
+#include "engine/c_random.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -166,7 +166,7 @@ TEST_F(BallTest, ZeroLengthSwipeAndLobToItsOwnPointLaunchNothing) {
 
 TEST_F(BallTest, LobLoftStaysInItsRange) {
     // 192 points away on the design window: distance ratio 1.
-    std::srand(3);
+    engine::seedCRandom(3);
     for (int i = 0; i < 20; ++i) {
         SetUp();
         ball->moveTo(centre() + engine::Vec2(0, 192));

@@ -1,10 +1,9 @@
 #include "actors/footy_player.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "actor_stage.h"
+#include "engine/c_random.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -29,7 +28,7 @@ void addPlayerFrames() {
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::srand(11);
+        engine::seedCRandom(11);
         addPlayerFrames();
         player = FootyPlayer::create();
         player->gameArea = stage.area;

@@ -1,11 +1,11 @@
 #include "match_stage.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include <unistd.h>
 
 #include "engine/audio.h"
+#include "engine/c_random.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -58,7 +58,7 @@ MatchStage::MatchStage(engine::Size window) {
     capturedLines().clear();
     engine::setLogSink(captureLine);
     engine::seedRandom(7);
-    std::srand(7);
+    engine::seedCRandom(7);
     srand48(7);
 
     director->reset();

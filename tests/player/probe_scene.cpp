@@ -1,10 +1,9 @@
 #include "probe_scene.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "bridge/manager_wrapper.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/random.h"
@@ -60,7 +59,7 @@ PlayTarget probeTarget(ProbeRecord& record, std::function<void()> onBegan) {
         };
         listener->onTouchBegan = [note, onBegan](engine::Touch* touch) {
             note(engine::TouchPhase::Began, touch);
-            bridge::ManagerWrapper::finishGameSceneWithStatus(std::rand() % 1000);
+            bridge::ManagerWrapper::finishGameSceneWithStatus(engine::cRandom() % 1000);
             bridge::ManagerWrapper::calculateBallFly(engine::random0To1() * 100.0f);
             if (onBegan) onBegan();
             return true;

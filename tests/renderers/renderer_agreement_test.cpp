@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include "demo_scene.h"
 #include "renderers/frame_difference.h"
 #include "engine/audio.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
@@ -58,7 +58,7 @@ protected:
         engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
         installProfile(defaultHostProfile(), host);
         bridge::setCurrentHost(&host);
-        std::srand(5);
+        engine::seedCRandom(5);
         engine::seedRandom(5);
         software = engine::OffscreenSurface::create(Width, Height);
         gles = engine::createGlesOffscreenSurface(Width, Height);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/c_random.h"
 #include "framework/physics_world.h"
 #include "scene_on_pack.h"
 #include "scenes/goal_defence_scene.h"
@@ -73,7 +74,7 @@ TEST_F(ContestedKickTest, GoalDefenceDealsCatchingToHalfTheTeammates) {
     int teammates = 0;
     int catching = 0;
     for (unsigned seed = 1; seed <= 30; ++seed) {
-        std::srand(seed);
+        engine::seedCRandom(seed);
         GoalDefenceScene* scene = startGoalDefence();
         for (FootyPlayer* player : scene->players) {
             if (!player->isTeammate) {

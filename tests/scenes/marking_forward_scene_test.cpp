@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/c_random.h"
 #include "framework/physics_world.h"
 #include "scenes/post_defense_spoil_scene.h"
 #include "steered_scene_fixture.h"
@@ -120,7 +121,7 @@ TEST_F(MarkingForwardTest, OneDropPositionIsAlwaysUsed) {
         SteeredLevel level = kickLevel();
         level.dropPositions = std::vector<std::string>{"{100,300}"};
         writeLevel("markingforward", level);
-        std::srand(seed);
+        engine::seedCRandom(seed);
         scene = startOnScreen<MarkingForwardScene>([] { return MarkingForwardScene::createScene("markingforward"); });
         EXPECT_EQ(scene->markedKick.dropPoint, Vec2(200.0f, 600.0f)) << "seed " << seed;
         ASSERT_NE(scene->dropSign, nullptr);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/launch_table.h"
+#include "engine/c_random.h"
 #include "framework/physics_world.h"
 #include "match/countdown_bar.h"
 #include "scene_on_pack.h"
@@ -27,7 +27,7 @@ float distance(engine::Vec2 a, engine::Vec2 b) {
 // from the teammate fighter, and apart from the others.
 TEST(SelectFightPlacement, EverySeedPlacesEachPointInsideItsBounds) {
     for (unsigned seed = 1; seed <= 3000; ++seed) {
-        std::srand(seed);
+        engine::seedCRandom(seed);
         engine::seedRandom(seed);
         const SelectFightScene::Placement p = SelectFightScene::placeAtRandom();
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -54,7 +54,7 @@ TEST(SelectFightPlacement, EverySeedPlacesEachPointInsideItsBounds) {
 TEST(SelectFightPlacement, AnglesCoverTheTurn) {
     int left = 0, below = 0, above = 0;
     for (unsigned seed = 1; seed <= 400; ++seed) {
-        std::srand(seed);
+        engine::seedCRandom(seed);
         engine::seedRandom(seed);
         const SelectFightScene::Placement p = SelectFightScene::placeAtRandom();
         left += p.chooser.x < p.teammateFighter.x;
@@ -190,7 +190,7 @@ TEST_F(SelectFightOnPack, ChoiceBoxesFitWhatIsDrawn) {
 // The ground is one of the three midfield pictures, never "ground_3.png".
 TEST_F(SelectFightOnPack, GroundIsNeverTheThird) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        std::srand(seed);
+        engine::seedCRandom(seed);
         SelectFightScene* scene = start();
         ASSERT_TRUE(scene);
         EXPECT_NE(scene->groundImageName, "ground_3.png");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         // Twice the design diagonal: the speed's window factor is 2.
         engine::Director::getInstance()->setWindowSize(engine::Size(640.0f, 960.0f));
-        std::srand(11);
+        engine::seedCRandom(11);
         engine::seedRandom(11);
     }
     void TearDown() override {
@@ -50,21 +50,21 @@ TEST_F(HorseTest, PoorConditionLowersTheRatingButNeverBelowOne) {
 TEST_F(HorseTest, StartingSpeedIsTheRatingPlusTwoDrawsScaledByTheDiagonal) {
     for (unsigned seed : {1u, 2u, 3u, 99u, 12345u}) {
         engine::RefPtr<Horse> h = horse(4, 100);
-        std::srand(seed);
-        const int spread = std::rand() % 10;
-        const int weight = std::rand() % 6;
-        std::srand(seed);
+        engine::seedCRandom(seed);
+        const int spread = engine::cRandom() % 10;
+        const int weight = engine::cRandom() % 6;
+        engine::seedCRandom(seed);
         h->initSpeed();
         EXPECT_FLOAT_EQ(h->velocity, static_cast<float>((4 * 0.003 + spread * 0.003 * weight) * 2.0)) << seed;
     }
     // With both random parts 0 only the rating counts.
     engine::RefPtr<Horse> h = horse(3, 100);
     for (unsigned seed = 1; seed < 500; ++seed) {
-        std::srand(seed);
-        const int spread = std::rand() % 10;
-        const int weight = std::rand() % 6;
+        engine::seedCRandom(seed);
+        const int spread = engine::cRandom() % 10;
+        const int weight = engine::cRandom() % 6;
         if (spread * weight != 0) continue;
-        std::srand(seed);
+        engine::seedCRandom(seed);
         h->initSpeed();
         EXPECT_FLOAT_EQ(h->velocity, static_cast<float>(3 * 0.003 * 2.0));
         return;
@@ -113,10 +113,10 @@ TEST_F(HorseTest, StoppingStandsTheHorseStill) {
 
 TEST_F(HorseTest, GaitIsTheBaseCycleRotatedByTheDraw) {
     for (unsigned seed : {1u, 5u, 8u, 77u, 1000u}) {
-        std::srand(seed);
-        const int start = std::rand() % 8;
+        engine::seedCRandom(seed);
+        const int start = engine::cRandom() % 8;
         engine::RefPtr<Horse> h = horse(3, 100);
-        std::srand(seed);
+        engine::seedCRandom(seed);
         h->initAnimationSequence();
         ASSERT_EQ(h->gaitSequence.size(), 8u);
         for (int i = 0; i < 8; ++i) EXPECT_EQ(h->gaitSequence[static_cast<std::size_t>(i)], (start + i) % 8 + 1) << seed;

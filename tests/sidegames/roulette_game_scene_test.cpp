@@ -7,6 +7,7 @@
 
 #include "bridge/host.h"
 #include "bridge/in_process_host.h"
+#include "engine/c_random.h"
 #include "engine/director.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
@@ -52,9 +53,9 @@ TEST(RouletteSpin, EverySpinTurnsAWholeTurnAndItsOwnPocketsWhateverTheAngleRound
     long long expectedSteps = 0;
     bool seen[RouletteGameScene::SpinChoices] = {};
     for (unsigned seed = 1; seed <= 60; ++seed) {
-        std::srand(seed);
-        const int extra = std::rand() % RouletteGameScene::SpinChoices;
-        std::srand(seed);
+        engine::seedCRandom(seed);
+        const int extra = engine::cRandom() % RouletteGameScene::SpinChoices;
+        engine::seedCRandom(seed);
         scene->rotateInnerWheel();
         seen[extra] = true;
         expectedSteps += RouletteGameScene::PocketCount + extra;
@@ -67,10 +68,10 @@ TEST(RouletteSpin, EverySpinTurnsAWholeTurnAndItsOwnPocketsWhateverTheAngleRound
     // Each of the seven spins on its own, from a fresh wheel.
     for (int extra = 0; extra < RouletteGameScene::SpinChoices; ++extra) {
         for (unsigned seed = 1;; ++seed) {
-            std::srand(seed);
-            if (std::rand() % RouletteGameScene::SpinChoices != extra) continue;
+            engine::seedCRandom(seed);
+            if (engine::cRandom() % RouletteGameScene::SpinChoices != extra) continue;
             engine::RefPtr<RouletteGameScene> fresh(RouletteGameScene::create());
-            std::srand(seed);
+            engine::seedCRandom(seed);
             fresh->rotateInnerWheel();
             for (int zone = 0; zone < RouletteGameScene::PocketCount; ++zone) {
                 EXPECT_EQ(RouletteGameScene::pocketAt(zone, fresh->getPocketSteps()), std::abs(zone - extra))
@@ -91,7 +92,7 @@ protected:
         engine::FileUtils::shared().setSearchPaths({"GameScenes", "fonts", "Icons", "Sounds"});
         engine::Director::getInstance()->reset();
         bridge::setCurrentHost(&host);
-        std::srand(4);
+        engine::seedCRandom(4);
         engine::seedRandom(4);
         scene = RouletteGameScene::createScene();
         layer = dynamic_cast<RouletteGameScene*>(scene->getChildren().front());

@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
 #include "bridge/host.h"
 #include "engine/audio.h"
+#include "engine/c_random.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
 #include "engine/random.h"
@@ -43,7 +43,7 @@ SceneHarness::SceneHarness(unsigned seed) : profile(defaultHostProfile()) {
     engine::FileUtils::shared().setResourceRoots({root_.string(), engine::findResourcePack()});
     engine::setAudioEngine(std::make_unique<PlayedSounds>(played));
     bridge::setCurrentHost(&host);
-    std::srand(seed);
+    engine::seedCRandom(seed);
     engine::seedRandom(seed);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "drill_on_pack.h"
+#include "engine/c_random.h"
 #include "framework/physics_world.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(PowerDrillTest, ThoseWhoCannotCatchKickItOn) {
 // short of the goal line it is aimed at, as every lob of the ball does).
 TEST_F(PowerDrillTest, ATeammatesReKickAimsBetweenTheGoalPosts) {
     for (int seed = 1; seed <= 8; ++seed) {
-        std::srand(static_cast<unsigned>(seed));
+        engine::seedCRandom(static_cast<unsigned>(seed));
         PowerTrainingGameScene* drill = start();
         for (FootyPlayer* player : drill->players) player->canCatchBall = false;
         drill->ball->flightState = 2;
