@@ -76,8 +76,7 @@ void InGameScene::removeBall() {
     if (ball->sprite) ball->sprite->setName("");
     detach(ball->sprite);
     detach(ball->shadow);
-    detach(ball->touchArea);
-    ball->touchArea = nullptr;
+    removeBallTouchArea();
     removeBallStreak();
     removeDropSign();
     discard(ball);

@@ -45,3 +45,8 @@ void InGameScene::openSpoilCloseUp(int moveKind) {
 bool InGameScene::kickMenusAfterReset() const {
     return bridge::ManagerWrapper::getIsArcade();
 }
+
+InGameScene::SpoilCloseUpVerdict InGameScene::settleSpoilCloseUp(bool hit) {
+    bridge::ManagerWrapper::finishGameSceneWithStatus(hit ? StatusSpoilOrMark : StatusFailToDefend);
+    return {hit ? spoilCloseUpSuccessText() : "Fail to catch", true};
+}

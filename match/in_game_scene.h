@@ -150,10 +150,19 @@ public:
     // after which it calls handleGameState 0.5 s later; NoGameState (the
     // base) lets the close-up report a turnover to the host and leave.
     virtual int closeUpMissState() const { return NoGameState; }
-    // Whether this is a training drill (the close-ups settle a drill's attempts).
+    // Whether this is a training drill (the kick close-up settles a drill's attempts).
     virtual bool isDrill() const { return false; }
-    // How many attempts of a drill have failed so far; 0 for a match scene.
-    virtual int failedAttempts() const { return 0; }
+    // What the spoil close-up does once its ball was struck: its banner, and
+    // whether it then hands the screen back to the host or pops back here.
+    struct SpoilCloseUpVerdict {
+        std::string text;
+        bool handsBack = true;
+    };
+    // The spoil close-up's ball was struck on its sweet spot (`hit`), or
+    // elsewhere, or escaped: this scene settles its attempt (reports,
+    // counts, sets up the next) and says what the close-up does. The base,
+    // a match moment: the host hears 16 or 21 and the close-up hands back.
+    virtual SpoilCloseUpVerdict settleSpoilCloseUp(bool hit);
     // What the spoil close-up shows over a match scene when the user's
     // player takes the ball cleanly: the marking forward's text here.
     virtual std::string spoilCloseUpSuccessText() const { return "Mark Successfully"; }
@@ -214,6 +223,8 @@ public:
     void enableKickTypeButtons();
     void changeKickPressed();
     void addBallTouchArea();
+    // Takes the ball's blinking touch area away, if it has one.
+    void removeBallTouchArea();
     void addInteractiveBall();
     void addArrowAtPoint(engine::Vec2 point);
     void scaleArrow(engine::Vec2 point, float userPower);

@@ -129,6 +129,12 @@ void InGameScene::addBallTouchArea() {
     ball->touchArea = area;
 }
 
+void InGameScene::removeBallTouchArea() {
+    if (!ball) return;
+    detach(ball->touchArea);
+    ball->touchArea = nullptr;
+}
+
 void InGameScene::addInteractiveBall() {
     if (placeholderBall) {
         detach(placeholderBall->sprite);

@@ -18,8 +18,6 @@ namespace {
 constexpr float BallPictureSize = 124.0f;
 // Degrees the ball turns each frame while it flies.
 constexpr float SpinPerFrame = -8.0f;
-// A drill's attempts end for good after this many fails.
-constexpr int DrillAttempts = 3;
 
 }  // namespace
 
@@ -53,7 +51,6 @@ bool PostDefenseSpoilScene::init() {
 
 void PostDefenseSpoilScene::runRecipe() {
     GameArea2D::runRecipe();
-    isTraining = previousScene && previousScene->isDrill();
     addGroundTexture();
     addLevelBoundaries();
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -190,31 +187,10 @@ void PostDefenseSpoilScene::settle(bool hit) {
         resultTimer = 0.0f;
         return;
     }
-    if (!isTraining) {
-        bridge::ManagerWrapper::finishGameSceneWithStatus(hit ? MatchCodes::StatusSpoilOrMark
-                                                              : MatchCodes::StatusFailToDefend);
-        leaving = Leaving::Back;
-        displayGameStateResult(hit ? previousScene->spoilCloseUpSuccessText() : "Fail to catch");
-        return;
-    }
-    if (hit) {
-        previousScene->setGameSceneState(MatchCodes::DrillSuccess);
-        bridge::ManagerWrapper::finishGameSceneWithStatus(previousScene->failedAttempts());
-        leaving = Leaving::Back;
-        displayGameStateResult("SUCCESS");
-        return;
-    }
-    // The drill counts the fail and sets up its next attempt underneath.
-    previousScene->setGameSceneState(MatchCodes::DrillFail);
-    previousScene->handleGameState();
-    previousScene->retry();
-    if (previousScene->failedAttempts() < DrillAttempts) {
-        leaving = Leaving::Pop;
-    } else {
-        bridge::ManagerWrapper::finishGameSceneWithStatus(previousScene->failedAttempts());
-        leaving = Leaving::Back;
-    }
-    displayGameStateResult("FAIL");
+    // What the outcome means is the scene underneath's to say.
+    const InGameScene::SpoilCloseUpVerdict verdict = previousScene->settleSpoilCloseUp(hit);
+    leaving = verdict.handsBack ? Leaving::Back : Leaving::Pop;
+    displayGameStateResult(verdict.text);
 }
 
 void PostDefenseSpoilScene::displayGameStateResult(const std::string& text) {

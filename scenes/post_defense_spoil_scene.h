@@ -16,10 +16,10 @@
 // between a floor and a ceiling it bounces off ever faster; the user taps
 // its sweet spot. Unlike the kick close-up this one settles the attempt
 // itself, once: a hit is a spoil or a mark, a tap elsewhere on the ball or a
-// ball that escapes off the side is a failure. It talks to the scene
-// underneath only through the match base's operations (the game state, its
-// handling, retry, the failed count, whether it is a drill), so every
-// moment and drill pushes the same close-up.
+// ball that escapes off the side is a failure. What that means is the
+// scene underneath's to say (InGameScene::settleSpoilCloseUp: a match
+// moment reports it, a drill counts its attempt), so every moment and drill
+// pushes the same close-up.
 class PostDefenseSpoilScene : public GameArea2D {
 public:
     // Where the close-up stands.
@@ -77,8 +77,6 @@ public:
     void switchScene();
 
     int status = Flying;
-    // The scene underneath is a training drill.
-    bool isTraining = false;
     float resultTimer = 0.0f;
     bool touched = false;
     InGameScene* previousScene = nullptr;

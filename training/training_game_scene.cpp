@@ -73,19 +73,48 @@ void TrainingGameScene::step(float dt) {
     if (levelFileRefused || gameState != DrillFinished || tutorial) return;
     endPauseTimer += dt;
     if (endPauseTimer <= EndPause) return;
-    if (failedAttemptCount < 2 && lastResult == DrillFail) {
+    if (lastResult == DrillFail && attemptLeftAfterFail()) {
         retry();
     } else {
         reportAndLeave();
     }
 }
 
-void TrainingGameScene::reportAndLeave() {
+bool TrainingGameScene::attemptLeftAfterFail() const {
+    return failedAttemptCount < Attempts - 1;
+}
+
+void TrainingGameScene::report() {
     if (reported) return;
     reported = true;
     if (lastResult == DrillFail) ++failedAttemptCount;
     bridge::ManagerWrapper::finishGameSceneWithStatus(failedAttemptCount);
+}
+
+void TrainingGameScene::reportAndLeave() {
+    report();
     back();
+}
+
+InGameScene::SpoilCloseUpVerdict TrainingGameScene::settleSpoilCloseUp(bool hit) {
+    if (hit) {
+        setGameSceneState(DrillSuccess);
+        if (!tutorial) {
+            lastResult = DrillSuccess;
+            report();
+        }
+        return {"SUCCESS", true};
+    }
+    setGameSceneState(DrillFail);
+    handleGameState();
+    // A tutorial ends at its first outcome; the last attempt ends the drill.
+    if (tutorial) return {"FAIL", true};
+    if (attemptLeftAfterFail()) {
+        retry();
+        return {"FAIL", false};
+    }
+    report();
+    return {"FAIL", true};
 }
 
 void TrainingGameScene::handleGameState() {
@@ -124,7 +153,12 @@ void TrainingGameScene::retry() {
     restFrames = 0;
     reset();
     if (levelFileRefused) return;
-    if (showKickMenu) rearmKickControls();
+    // The reset puts the ball's touch area back, as for a kick.
+    if (showKickMenu) {
+        rearmKickControls();
+    } else {
+        removeBallTouchArea();
+    }
 }
 
 void TrainingGameScene::rearmKickControls() {

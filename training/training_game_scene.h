@@ -32,6 +32,8 @@ public:
     static constexpr int RestFramesToFail = 150;
     // Seconds the outcome shows before the retry or the report.
     static constexpr float EndPause = 1.5f;
+    // Attempts the user has, one a life.
+    static constexpr int Attempts = 3;
 
     bool init() override;
     // The match set-up, then the lives display (not in a tutorial).
@@ -57,7 +59,13 @@ public:
     // A ball that falls untouched in the kick close-up fails the attempt.
     int closeUpMissState() const override { return DrillFail; }
     bool isDrill() const override { return true; }
-    int failedAttempts() const override { return failedAttemptCount; }
+    // The spoil close-up over the drill: a hit is a success, reported at
+    // once (not in a tutorial); a miss is a fail, retried underneath while
+    // attempts are left (the close-up pops back), else the end: the report
+    // of the failed attempts, or in a tutorial none, and the close-up hands
+    // the screen back.
+    SpoilCloseUpVerdict settleSpoilCloseUp(bool hit) override;
+    int failedAttempts() const { return failedAttemptCount; }
 
     void playSound(const std::string& name);
     void finishTutorial();
@@ -110,6 +118,10 @@ protected:
 private:
     // The end of an outcome in a tutorial: the host hears finishTutorial and gets the screen back.
     void endTutorialAfterPause();
+    // A failed attempt may be tried again: fewer than Attempts - 1 have failed before it.
+    bool attemptLeftAfterFail() const;
+    // The failed attempts to the host, once (the last fail counted).
+    void report();
     void reportAndLeave();
     void rearmKickControls();
 };

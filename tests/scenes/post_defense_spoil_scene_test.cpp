@@ -1,7 +1,7 @@
 // The spoil close-up pushed over a real marking forward on the demo pack:
 // how its ball flies, which taps count and which hit, that each outcome is
-// settled once and reported by the close-up itself, and how a drill
-// underneath is settled through the match base's operations alone.
+// settled once and reported through the scene underneath, which says what
+// the outcome means.
 #include "scenes/post_defense_spoil_scene.h"
 
 #include <gtest/gtest.h>
@@ -178,63 +178,52 @@ TEST_F(SpoilCloseUpTest, OneCloseUpAnAttempt) {
     EXPECT_EQ(runningLayer(), scene) << "the attempt is the close-up's";
 }
 
-// A marking forward that answers the close-up as a drill does, counting
-// what the close-up asks of it.
-class DrillLikeMarking : public MarkingForwardScene {
+// A marking forward that settles the close-up's outcome with the verdict it
+// is given, noting each outcome the close-up hands it.
+class VerdictMarking : public MarkingForwardScene {
 public:
-    bool isDrill() const override { return true; }
-    int failedAttempts() const override { return fails; }
-    void setGameSceneState(int state) override {
-        states.push_back(state);
-        MarkingForwardScene::setGameSceneState(state);
-    }
-    void handleGameState() override {
-        if (gameState == DrillFail) ++fails;
-    }
-    // The next attempt, as far as the close-up can tell.
-    void retry() override {
-        ++retries;
-        gameState = Playing;
+    SpoilCloseUpVerdict settleSpoilCloseUp(bool hit) override {
+        outcomes.push_back(hit);
+        return verdict;
     }
 
-    int fails = 0;
-    int retries = 0;
-    std::vector<int> states;
+    SpoilCloseUpVerdict verdict;
+    std::vector<bool> outcomes;
 
 protected:
-    DrillLikeMarking() = default;
+    VerdictMarking() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
 };
 
-TEST_F(SpoilCloseUpTest, DrillIsSettledThroughItsOwnOperations) {
+// The close-up shows the scene's text and goes where the scene says: back
+// to the host, or popped back to the scene; it reports nothing itself.
+TEST_F(SpoilCloseUpTest, TheSceneUnderneathSaysWhatTheOutcomeMeans) {
     struct Case {
         const char* name;
         bool hit;
-        int failsBefore;
+        InGameScene::SpoilCloseUpVerdict verdict;
         std::vector<std::string> reportsAfter;
-        bool popsBackToTheDrill;
+        bool popsBackToTheScene;
     };
     const Case cases[] = {
-        {"hit", true, 1, {"finishGameSceneWithStatus(1)", "back()"}, false},
-        {"first miss", false, 0, {}, true},
-        {"third miss", false, 2, {"finishGameSceneWithStatus(3)", "back()"}, false},
+        {"hit, handed back", true, {"Taken", true}, {"back()"}, false},
+        {"miss, popped back", false, {"Dropped", false}, {}, true},
     };
     for (const Case& c : cases) {
-        open<DrillLikeMarking>();
-        auto* drill = static_cast<DrillLikeMarking*>(scene);
-        drill->fails = c.failsBefore;
-        ASSERT_TRUE(closeUp->isTraining);
+        open<VerdictMarking>();
+        auto* marking = static_cast<VerdictMarking*>(scene);
+        marking->verdict = c.verdict;
         runSeconds(0.3f);
         tapAt(c.hit ? ballAt() : onPicture(0.7f, 0.7f));
         runSeconds(1.2f);
-        EXPECT_EQ(drill->states, (std::vector<int>{c.hit ? InGameScene::DrillSuccess : InGameScene::DrillFail})) << c.name;
-        EXPECT_EQ(drill->retries, c.hit ? 0 : 1) << c.name;
-        EXPECT_TRUE(bannerShows(c.hit ? "SUCCESS" : "FAIL")) << c.name;
+        EXPECT_EQ(marking->outcomes, std::vector<bool>{c.hit}) << c.name;
+        EXPECT_TRUE(bannerShows(c.verdict.text)) << c.name;
+        EXPECT_TRUE(reports().empty()) << c.name;
         runSeconds(3.0f);
         EXPECT_EQ(reports(), c.reportsAfter) << c.name;
-        EXPECT_EQ(runningLayer() == drill, c.popsBackToTheDrill) << c.name;
-        EXPECT_EQ(drill->fails, c.failsBefore + (c.hit ? 0 : 1)) << c.name << ": the drill handled its fail";
+        EXPECT_EQ(runningLayer() == marking, c.popsBackToTheScene) << c.name;
+        EXPECT_EQ(marking->outcomes.size(), 1u) << c.name << ": settled once";
     }
 }
 

@@ -28,6 +28,8 @@ struct MarkPlayCase {
     std::string level;
     std::string script;
     std::vector<std::string> expected;
+    // The host profile's answers, if not the defaults.
+    std::string profile = "";
 };
 
 void PrintTo(const MarkPlayCase& c, std::ostream* out) { *out << c.name; }
@@ -46,6 +48,8 @@ std::string levelWithoutDrops() {
 std::vector<MarkPlayCase> markPlayCases() {
     const std::string standing = "wait user 5\ntap user\nwait FAIL 10\n+1.7 wait user\n";
     const std::vector<std::string> threeFails = {"hideLoadingScene()", "finishGameSceneWithStatus(3)", "back()"};
+    const std::vector<std::string> tutorialEnd = {"hideLoadingScene()", "finishTutorial()", "back()"};
+    const std::string tutorial = "<key>getIsTutorial</key><true/>";
     return {
         {"MarkTaken", "", underTheKick + "+0.3 tap closeupBall\n",
          {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}},
@@ -60,6 +64,10 @@ std::vector<MarkPlayCase> markPlayCases() {
         {"UnmarkedThreeTimes", "", threeTimes(standing), threeFails},
         {"NoTouchNoKick", "", "wait back\n@6 tap back\n", {"hideLoadingScene()", "back()"}},
         {"NoDropPosition", levelWithoutDrops(), "", {"back()"}},
+        // A tutorial ends at its first outcome, a mark or a drop alike, with
+        // no status and no retry.
+        {"TutorialMarked", "", underTheKick + "+0.3 tap closeupBall\n", tutorialEnd, tutorial},
+        {"TutorialDropped", "", underTheKick + "+0.3 tap closeupBall 55 55\n", tutorialEnd, tutorial},
     };
 }
 
@@ -68,6 +76,7 @@ class MarkForwardPlay : public ::testing::TestWithParam<MarkPlayCase> {};
 TEST_P(MarkForwardPlay, ReportsTheFailedAttemptsOnce) {
     const MarkPlayCase& c = GetParam();
     PlayRun run;
+    if (!c.profile.empty()) run.setProfile(c.profile);
     if (!c.level.empty()) run.writeResource("GameScenes/pacetraining.plist", c.level);
     run.setInput(c.script);
     EXPECT_EQ(run.play("goMarkForwardTraining"), 0) << run.hostLogText();

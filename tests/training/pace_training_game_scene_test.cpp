@@ -97,4 +97,57 @@ TEST_F(PaceDrillTest, TheCloseUpSettlesOnlyAnAttemptStillOpen) {
     EXPECT_EQ(drill->gameState, InGameScene::Playing);
 }
 
+// What the close-up's outcome does to the attempt under it: a hit reports
+// the fails so far; a miss is retried while attempts are left, and the
+// third one ends the drill with no fourth attempt; a tutorial reports no
+// status and ends at its first outcome, as the close-up's pause ends.
+TEST_F(PaceDrillTest, TheCloseUpsOutcomeEndsOrRetriesTheAttemptAsTheDrillCounts) {
+    struct Case {
+        const char* name;
+        bool tutorial;
+        int failsBefore;
+        bool hit;
+        std::vector<std::string> reports;
+        int status;  // of the report, if it has one
+        bool retried;
+    };
+    const std::vector<std::string> reported = {"finishGameSceneWithStatus", "back"};
+    const std::vector<std::string> tutorialEnd = {"finishTutorial", "back"};
+    const Case cases[] = {
+        {"hit", false, 1, true, reported, 1, false},
+        {"first miss", false, 0, false, {}, -1, true},
+        {"third miss", false, 2, false, reported, 3, false},
+        {"tutorial hit", true, 0, true, tutorialEnd, -1, false},
+        {"tutorial miss", true, 0, false, tutorialEnd, -1, false},
+    };
+    for (const Case& c : cases) {
+        profile.answers["getIsTutorial"] = c.tutorial;
+        PaceTrainingGameScene* drill = start();
+        drill->failedAttemptCount = c.failsBefore;
+        startPlay(drill);
+        engine::Scene* drillScene = director->getRunningScene();
+        drill->handleBall(drill->steered.player);
+        director->runFrame(0);
+        PostDefenseSpoilScene* pushed = closeUp();
+        ASSERT_NE(pushed, nullptr) << c.name;
+        host.clearCalls();
+        runSeconds(0.3f);
+        const engine::Vec2 ballAt = pushed->ball->sprite->getParent()->convertToWorldSpace(pushed->ball->sprite->getPosition());
+        tapAt(ballAt + (c.hit ? engine::Vec2() : engine::Vec2(55.0f, 55.0f)));
+        for (int frame = 0; frame < 120 && pushed->status != PostDefenseSpoilScene::Shown; ++frame) director->runFrame(0);
+        ASSERT_EQ(pushed->status, PostDefenseSpoilScene::Shown) << c.name;
+        EXPECT_EQ(drill->gameState == InGameScene::Playing, c.retried) << c.name << ": a fresh attempt underneath";
+        EXPECT_EQ(drill->failedAttemptCount, c.failsBefore + (c.hit || c.tutorial ? 0 : 1)) << c.name;
+
+        runSeconds(PostDefenseSpoilScene::ResultPause + 0.1f);
+        EXPECT_EQ(reportsToHost(), c.reports) << c.name;
+        if (const bridge::HostCall* call = firstCall("finishGameSceneWithStatus")) {
+            EXPECT_EQ(call->arguments, std::vector<bridge::HostValue>{c.status}) << c.name;
+        }
+        EXPECT_EQ(director->getRunningScene() == drillScene, c.retried) << c.name << ": popped back to the drill";
+        runSeconds(3.0f);
+        EXPECT_EQ(reportsToHost(), c.reports) << c.name << ": nothing more";
+    }
+}
+
 }  // namespace

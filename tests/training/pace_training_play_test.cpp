@@ -22,12 +22,17 @@ struct PacePlayCase {
     const char* name;
     std::string script;
     std::vector<std::string> expected;
+    // The host profile's answers, if not the defaults.
+    std::string profile = "";
 };
 
 void PrintTo(const PacePlayCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<PacePlayCase> pacePlayCases() {
     const std::vector<std::string> threeFails = {"hideLoadingScene()", "finishGameSceneWithStatus(3)", "back()"};
+    const std::vector<std::string> tutorialEnd = {"hideLoadingScene()", "displayInstruction(*)", "finishTutorial()",
+                                                  "back()"};
+    const std::string tutorial = "<key>getIsTutorial</key><true/>";
     return {
         {"GatheredFirstTime", raceToTheBall + "+0.3 tap closeupBall\n",
          {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}},
@@ -43,6 +48,10 @@ std::vector<PacePlayCase> pacePlayCases() {
         {"BeatenByTheChaserThreeTimes", threeTimes("wait user 5\ntap user\nwait FAIL 10\n+1.7 wait user\n"), threeFails},
         // Nothing moves and nothing is sent before the first touch.
         {"NoTouchNoPass", "wait back\n@6 tap back\n", {"hideLoadingScene()", "back()"}},
+        // A tutorial ends at its first outcome, a gather or a fumble alike,
+        // with no status and no retry.
+        {"TutorialGathered", raceToTheBall + "+0.3 tap closeupBall\n", tutorialEnd, tutorial},
+        {"TutorialFumbled", raceToTheBall + "+0.3 tap closeupBall 55 55\n", tutorialEnd, tutorial},
     };
 }
 
@@ -51,6 +60,7 @@ class PacePlay : public ::testing::TestWithParam<PacePlayCase> {};
 TEST_P(PacePlay, ReportsTheFailedAttemptsOnce) {
     const PacePlayCase& c = GetParam();
     PlayRun run;
+    if (!c.profile.empty()) run.setProfile(c.profile);
     run.setInput(c.script);
     EXPECT_EQ(run.play("goPaceTraining"), 0) << run.hostLogText();
     EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();

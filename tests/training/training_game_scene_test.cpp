@@ -12,6 +12,9 @@
 #include "framework/physics_world.h"
 #include "framework/scene_around.h"
 #include "support/play_run.h"
+#include "training/fitness_training_game_scene.h"
+#include "training/mark_forward_training_game_scene.h"
+#include "training/pace_training_game_scene.h"
 #include "training/skill_training_game_scene.h"
 
 namespace {
@@ -258,6 +261,23 @@ TEST_F(TrainingBaseTest, ADrillWithoutKickMenusRetriesUnderAHostKickType) {
         EXPECT_EQ(drill->gameState, InGameScene::Playing);
         EXPECT_EQ(drill->ball->kickType, FootyBall::DropPunt) << "the kick type is the kick menus' business";
     }
+}
+
+// The drills steered by the finger have no kick: no blinking touch area on
+// the ball, at the start nor after a retry.
+TEST_F(TrainingBaseTest, DrillsWithoutKicksShowNoTouchAreaAfterARetry) {
+    const auto failAndRetry = [this](TrainingGameScene* drill, const char* name) {
+        ASSERT_NE(drill, nullptr) << name;
+        EXPECT_EQ(director->getRunningScene()->findDescendantByName("ballTouchArea"), nullptr) << name;
+        drill->gameState = Drill::DrillFail;
+        runSeconds(1.6f);
+        ASSERT_EQ(drill->failedAttemptCount, 1) << name;
+        EXPECT_EQ(drill->ball->touchArea, nullptr) << name;
+        EXPECT_EQ(director->getRunningScene()->findDescendantByName("ballTouchArea"), nullptr) << name;
+    };
+    failAndRetry(startDrill<FitnessTrainingGameScene>(), "fitness");
+    failAndRetry(startDrill<PaceTrainingGameScene>(), "pace");
+    failAndRetry(startDrill<MarkForwardTrainingGameScene>(), "mark-forward");
 }
 
 // No flight body of an old ball survives into the next attempt.
