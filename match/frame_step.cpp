@@ -26,6 +26,12 @@ void InGameScene::runRecipe() {
     passedToTeammate = false;
     ballDropSpeed = bridge::ManagerWrapper::getBallDropSpeed();
     addBackButton();
+    hideHostLoadingScreen();
+}
+
+void InGameScene::hideHostLoadingScreen() {
+    if (loadingScreenHidden) return;
+    loadingScreenHidden = true;
     bridge::ManagerWrapper::finishLoadingTexture();
 }
 

@@ -89,6 +89,11 @@ public:
     static void setCloseUpOpener(CloseUp kind, CloseUpOpener opener);
     static void setKickCloseUpOpener(CloseUpOpener opener) { setCloseUpOpener(CloseUp::Kick, std::move(opener)); }
 
+    // Called whenever a scene refuses its level file (after its log line);
+    // installed by whoever needs to know that a scene never played (the
+    // desktop player's exit status); null removes it.
+    static void setLevelRefusalListener(std::function<void()> listener);
+
     // The sections of the level file every match scene reads, in reading
     // order. A derived scene that reads more declares its own
     // `levelSections()` as joinSections(InGameScene::levelSections(), {...}).
@@ -180,9 +185,9 @@ public:
     // without stopping it: the field's boundaries, a drill's gates.
     GameIsoObject* addDetectLine(engine::Vec2 a, engine::Vec2 b);
     // Logs one line naming the file, section, key and level (a problem of
-    // the whole file names no section), and gives the screen back to the
-    // host (once). No status is reported. Every reader of openLevelFile
-    // refuses through it.
+    // the whole file names no section), lets the host hide its loading
+    // screen and gives the screen back to it (once). No status is reported.
+    // Every reader of openLevelFile refuses through it.
     void refuseLevelFile(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& problem);
     // A reader of name.extension for the level getInfoFromFile read last,
@@ -378,6 +383,8 @@ protected:
     friend T* engine::create(Args&&... args);
 
 private:
+    // Tells the host it may hide its loading screen, once a scene.
+    void hideHostLoadingScreen();
     // The ball: body, flight body, sprite, shadow, touch area and trail away.
     void removeBall();
     void removePlayers();
@@ -424,4 +431,5 @@ private:
     std::string builtGroundImage;
     bool tutorialAsked = false;
     bool inTutorial = false;
+    bool loadingScreenHidden = false;
 };

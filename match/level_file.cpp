@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,16 @@ constexpr LevelSection HaveGoal{"haveGoal", "haveGoal", LevelEntryType::Bool, Le
 constexpr LevelSection GroundImage{"groundImage", "ground", LevelEntryType::String, LevelEntryNeed::Required};
 constexpr LevelSection Wind{"wind", "position", LevelEntryType::Int, LevelEntryNeed::IfSectionPresent, true, -5, 5};
 
+std::function<void()>& refusalListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 }  // namespace
+
+void InGameScene::setLevelRefusalListener(std::function<void()> listener) {
+    refusalListener() = std::move(listener);
+}
 
 const LevelSections& InGameScene::levelSections() {
     static const LevelSections sections = {Teammates, Opponents, Ball, HaveGoal, GroundImage, Wind};
@@ -54,6 +64,9 @@ void InGameScene::refuseLevelFile(const std::string& file, const std::string& se
         engine::log("level file %s: section \"%s\", key \"%s\", level %d: %s; the scene is not played", file.c_str(),
                     section.c_str(), key.c_str(), levelOfFile, problem.c_str());
     }
+    if (refusalListener()) refusalListener()();
+    // A host may show its loading screen until it hears this, even of a scene that never played.
+    hideHostLoadingScreen();
     back();
 }
 

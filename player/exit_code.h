@@ -7,6 +7,7 @@ enum class ExitCode : int {
     BadInput = 2,       // a bad command line, host profile or input script
     OutOfTime = 3,      // --max-seconds of scene time ran out
     ScriptStuck = 4,    // the input script could not go on
+    LevelRefused = 5,   // the scene refused its level file and handed back unplayed
 };
 
 constexpr int exitStatus(ExitCode code) { return static_cast<int>(code); }

@@ -9,6 +9,7 @@
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "match/in_game_scene.h"
 #include "player/exit_code.h"
 #include "player/level_check.h"
 #include "player/options.h"
@@ -165,6 +166,10 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     };
     // With --loading there is no entry call: the start-up puts the loading scene on screen.
     if (entry) target.enter = [entry] { launch(*entry); };
+    bool refused = false;
+    InGameScene::setLevelRefusalListener([&refused] { refused = true; });
     PlaySession session(std::move(settings), out);
-    return exitStatus(session.run(target));
+    const ExitCode code = session.run(target);
+    InGameScene::setLevelRefusalListener(nullptr);
+    return exitStatus(refused && code == ExitCode::HandedBack ? ExitCode::LevelRefused : code);
 }

@@ -282,7 +282,7 @@ TEST(LevelFile, AMissingLevelFileIsReportedAsMissing) {
     TestMatchScene* scene = stage.start("nosuchlevel");
     stage.seconds(1.0f);
     EXPECT_TRUE(scene->levelFileRefused);
-    EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});
+    EXPECT_EQ(stage.reportNames(), (std::vector<std::string>{"hideLoadingScene", "back"}));
     ASSERT_EQ(stage.logLinesContaining("not played"), 1u);
     EXPECT_EQ(stage.logLinesContaining("level file nosuchlevel.plist, level 1: the file is missing"), 1u);
     EXPECT_EQ(stage.logLinesContaining("haveGoal"), 0u);

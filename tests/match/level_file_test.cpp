@@ -140,7 +140,8 @@ TEST_P(RefusedLevelFile, LogsOneLineGoesBackOnceAndReportsNothing) {
     stage.seconds(3.0f);
 
     EXPECT_TRUE(scene->levelFileRefused);
-    EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});
+    // A host may keep its loading screen up until told to hide it.
+    EXPECT_EQ(stage.reportNames(), (std::vector<std::string>{"hideLoadingScene", "back"}));
     ASSERT_EQ(stage.logLinesContaining("not played"), 1u);
     std::string line;
     for (const std::string& each : stage.logLines()) {
@@ -177,7 +178,7 @@ TEST(LevelFile, ALevelBeyondTheFileIsRefusedWithTheFilesHighestLevel) {
     TestMatchScene* scene = stage.start("threelevels");
     stage.seconds(1.0f);
     EXPECT_TRUE(scene->levelFileRefused);
-    EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});
+    EXPECT_EQ(stage.reportNames(), (std::vector<std::string>{"hideLoadingScene", "back"}));
     EXPECT_EQ(stage.logLinesContaining("level file threelevels.plist, level 4: the file has no level 4; its highest "
                                        "level is 3; the scene is not played"),
               1u);

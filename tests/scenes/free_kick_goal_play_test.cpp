@@ -329,8 +329,8 @@ TEST_P(FreeKickGoalRefusedLevel, GivesTheScreenBackWithOneLine) {
     PlayRun run;
     run.writeResource("GameScenes/goal.plist", c.file);
     run.setInput("");
-    EXPECT_EQ(run.play("goFreeKickGoal"), 0) << run.hostLogText();
-    EXPECT_EQ(run.reports(), std::vector<std::string>{"back()"}) << run.hostLogText();
+    EXPECT_EQ(run.play("goFreeKickGoal"), 5) << run.hostLogText();
+    EXPECT_EQ(run.reports(), (std::vector<std::string>{"hideLoadingScene()", "back()"})) << run.hostLogText();
     int lines = 0;
     for (const std::string& line : capturedLog) {
         if (line.find(c.fileNamed) == std::string::npos || line.find("level 1") == std::string::npos) continue;

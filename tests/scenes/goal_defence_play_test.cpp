@@ -67,8 +67,8 @@ TEST(GoalDefenceLevel, WithoutGoalPostsIsRefused) {
         PlayRun run;
         run.writeResource("GameScenes/goal_defend.plist", countdownLevelFile(level));
         run.setInput("");
-        EXPECT_EQ(run.play("goGoalDefense"), 0) << run.hostLogText();
-        EXPECT_EQ(run.reports(), std::vector<std::string>{"back()"}) << run.hostLogText();
+        EXPECT_EQ(run.play("goGoalDefense"), 5) << run.hostLogText();
+        EXPECT_EQ(run.reports(), (std::vector<std::string>{"hideLoadingScene()", "back()"})) << run.hostLogText();
     }
 }
 

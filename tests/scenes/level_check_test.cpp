@@ -190,7 +190,7 @@ TEST_P(DamagedLevelFile, IsRefusedByTheSceneJustWhenTheCheckerFindsAnErrorInIt) 
     run_.setInput("");
     run_.play("goFreeKickGoal", {"--max-seconds", "1"});
     const std::vector<std::string> reports = run_.reports();
-    const bool refused = reports == std::vector<std::string>{"back()"};
+    const bool refused = reports == std::vector<std::string>{"hideLoadingScene()", "back()"};
     EXPECT_EQ(refused, fault.sceneRefuses) << run_.hostLogText();
     bool anError = false;
     for (const std::string& problem : fault.problems) anError = anError || problem.find("warning:") == std::string::npos;

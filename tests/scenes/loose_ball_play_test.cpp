@@ -114,8 +114,8 @@ TEST_P(LooseBallRefusedCountdown, GivesTheScreenBack) {
     PlayRun run;
     run.writeResource("GameScenes/goal.plist", countdownLevelFile(CountdownLevel{.progressTime = GetParam().progressTime}));
     run.setInput("");
-    EXPECT_EQ(run.play("goLooseBallGoal"), 0) << run.hostLogText();
-    EXPECT_EQ(run.reports(), std::vector<std::string>{"back()"}) << run.hostLogText();
+    EXPECT_EQ(run.play("goLooseBallGoal"), 5) << run.hostLogText();
+    EXPECT_EQ(run.reports(), (std::vector<std::string>{"hideLoadingScene()", "back()"})) << run.hostLogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LooseBallRefusedCountdown,

@@ -130,9 +130,9 @@ protected:
             EXPECT_TRUE(scene->levelFileRefused) << c.what;
             EXPECT_EQ(logLinesContaining("level file " + name + ".plist: " + c.logged), 1u) << c.what;
             EXPECT_EQ(scene->steered.player, nullptr) << c.what;
-            EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.what;
+            EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "back"})) << c.what;
             runSeconds(1.0f);
-            EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"back"})) << c.what << ": nothing more";
+            EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "back"})) << c.what << ": nothing more";
         }
     }
 

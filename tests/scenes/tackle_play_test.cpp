@@ -104,8 +104,8 @@ TEST_P(TackleRefused, GivesTheScreenBack) {
     PlayRun run;
     run.writeResource("GameScenes/tackle.plist", tackleLevelFile(GetParam().level));
     run.setInput("");
-    EXPECT_EQ(run.play("goTackle"), 0) << run.hostLogText();
-    EXPECT_EQ(run.reports(), std::vector<std::string>{"back()"}) << run.hostLogText();
+    EXPECT_EQ(run.play("goTackle"), 5) << run.hostLogText();
+    EXPECT_EQ(run.reports(), (std::vector<std::string>{"hideLoadingScene()", "back()"})) << run.hostLogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TackleRefused,

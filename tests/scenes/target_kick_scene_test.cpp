@@ -118,7 +118,7 @@ TEST_F(TargetKickTest, ItsRequiredEntryRefusesTheFileThroughTheOneRefusal) {
         ASSERT_NE(scene, nullptr);
         EXPECT_TRUE(scene->levelFileRefused);
         EXPECT_EQ(scene->ball, nullptr) << "nothing is played on invented data";
-        EXPECT_EQ(reportsToHost(), std::vector<std::string>{"back"});
+        EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "back"}));
         std::string refusal;
         for (const std::string& line : loggedLines()) {
             if (line.find("not played") != std::string::npos) refusal = line;

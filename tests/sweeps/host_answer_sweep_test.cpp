@@ -294,7 +294,7 @@ TEST_P(HostSweep, EachChangePlaysOrRefusesCleanly) {
         }
         if (levelFileRefused) {
             ++refused;
-            EXPECT_EQ(run.reports, std::vector<std::string>{"back()"}) << run.text;
+            EXPECT_EQ(run.reports, (std::vector<std::string>{"hideLoadingScene()", "back()"})) << run.text;
             // A host without `back` is handed nothing back: the scene waits.
             if (!variant.profile.isAbsent("back")) {
                 EXPECT_EQ(run.status, ExitCode::HandedBack) << run.text;

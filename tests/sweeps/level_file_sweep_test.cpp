@@ -276,7 +276,7 @@ Played playOn(const EntryOnLevelFile& entry, const engine::ValueMap& root, int l
     played.status =
         run.play(entry.entry, {"--host", (run.resourceRoot() / "host.plist").string(), "--max-seconds", "2"});
     played.reports = run.reports();
-    played.refused = played.reports == std::vector<std::string>{"back()"};
+    played.refused = played.reports == std::vector<std::string>{"hideLoadingScene()", "back()"};
     played.refusals = log.containing("the scene is not played");
     played.aboutTheFile = log.containing("level file " + entry.levelFile + ".plist");
     played.log = log.text() + run.hostLogText();
@@ -305,9 +305,13 @@ TEST_P(LevelFileSweep, EachDamageIsRefusedClearlyOrPlayedAndNothingCrashes) {
         SCOPED_TRACE(entry.levelFile + ".plist, level " + std::to_string(variant.level) + ": " + variant.what);
         const Played played = playOn(entry, variant.root, variant.level);
         refused += played.refused;
-        // Handed back, out of time, or the demo script's target gone with the damage.
-        EXPECT_TRUE(played.status == 0 || played.status == 3 || played.status == 4)
+        // Handed back, out of time, the demo script's target gone with the
+        // damage, or the level file refused.
+        EXPECT_TRUE(played.status == 0 || played.status == 3 || played.status == 4 || played.status == 5)
             << "status " << played.status << "\n" << played.log;
+        if (played.refused) {
+            EXPECT_EQ(played.status, 5) << played.log;
+        }
         const std::string names = std::string("section \"") + variant.section->name + "\", key \"" + variant.key +
                                   "\", level " + std::to_string(variant.level) + ":";
         if (variant.refused) {

@@ -19,6 +19,8 @@ struct FitnessPlayCase {
     std::string level;
     std::string script;
     std::vector<std::string> expected;
+    // The player's exit status: 5 for a level file the drill refuses.
+    int status = 0;
 };
 
 void PrintTo(const FitnessPlayCase& c, std::ostream* out) { *out << c.name; }
@@ -48,7 +50,7 @@ std::vector<FitnessPlayCase> fitnessPlayCases() {
         {"StandingStillThreeTimes", courseOf(twoGates, "<real>1</real>"), "@9 wait user\n",
          {"hideLoadingScene()", "finishGameSceneWithStatus(3)", "back()"}},
         {"ConeListsOfDifferentLengths", fitnessLevel({"{100,100}", "{100,200}"}, {"{150,100}"}), "",
-         {"back()"}},
+         {"hideLoadingScene()", "back()"}, 5},
     };
 }
 
@@ -59,7 +61,7 @@ TEST_P(FitnessPlay, ReportsTheFailedAttemptsOnce) {
     PlayRun run;
     run.writeResource("GameScenes/fitnesstraining.plist", c.level);
     run.setInput(c.script);
-    EXPECT_EQ(run.play("goFitnessTraining"), 0) << run.hostLogText();
+    EXPECT_EQ(run.play("goFitnessTraining"), c.status) << run.hostLogText();
     EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
 }
 

@@ -30,6 +30,8 @@ struct MarkPlayCase {
     std::vector<std::string> expected;
     // The host profile's answers, if not the defaults.
     std::string profile = "";
+    // The player's exit status: 5 for a level file the drill refuses.
+    int status = 0;
 };
 
 void PrintTo(const MarkPlayCase& c, std::ostream* out) { *out << c.name; }
@@ -63,7 +65,7 @@ std::vector<MarkPlayCase> markPlayCases() {
         // A tap starts the play and the runner stands: the kick comes down unmarked.
         {"UnmarkedThreeTimes", "", threeTimes(standing), threeFails},
         {"NoTouchNoKick", "", "wait back\n@6 tap back\n", {"hideLoadingScene()", "back()"}},
-        {"NoDropPosition", levelWithoutDrops(), "", {"back()"}},
+        {"NoDropPosition", levelWithoutDrops(), "", {"hideLoadingScene()", "back()"}, "", 5},
         // A tutorial ends at its first outcome, a mark or a drop alike, with
         // no status and no retry.
         {"TutorialMarked", "", underTheKick + "+0.3 tap closeupBall\n", tutorialEnd, tutorial},
@@ -79,7 +81,7 @@ TEST_P(MarkForwardPlay, ReportsTheFailedAttemptsOnce) {
     if (!c.profile.empty()) run.setProfile(c.profile);
     if (!c.level.empty()) run.writeResource("GameScenes/pacetraining.plist", c.level);
     run.setInput(c.script);
-    EXPECT_EQ(run.play("goMarkForwardTraining"), 0) << run.hostLogText();
+    EXPECT_EQ(run.play("goMarkForwardTraining"), c.status) << run.hostLogText();
     EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
 }
 

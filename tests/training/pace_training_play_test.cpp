@@ -80,8 +80,8 @@ TEST(PacePlayLevel, FewerThanTwoOpponentsIsRefused) {
                                 "</array></dict>\n"
                                 "<key>player</key><dict><key>position 1</key><string>{140,215}</string></dict>\n"));
     run.setInput("");
-    EXPECT_EQ(run.play("goPaceTraining"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), {"back()"})) << run.hostLogText();
+    EXPECT_EQ(run.play("goPaceTraining"), 5) << run.hostLogText();
+    EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "back()"})) << run.hostLogText();
 }
 
 }  // namespace
