@@ -11,8 +11,6 @@
 // keeps the sound list for as long as it lives.
 class AppDelegate : public engine::Application, public SoundListSource {
 public:
-    // The title of the desktop player's window.
-    static constexpr const char* ViewTitle = "My Game";
     // The folders of a resource root that resources are searched in, in order.
     static const std::vector<std::string>& searchFolders();
 

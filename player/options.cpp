@@ -226,6 +226,10 @@ private:
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) { return Parser(arguments).run(); }
 
+std::string PlayerOptions::windowTitle() const {
+    return "footyplay: " + (mode == Mode::Loading ? std::string("the loading scene") : entry);
+}
+
 const char* usageText() {
     return "usage: footy-play ENTRY [options]   play one entry point\n"
            "       footy-play --loading [options] show the loading scene\n"

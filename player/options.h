@@ -37,6 +37,8 @@ struct PlayerOptions {
     bool verbose = false;                    // --verbose: debug log lines written too
 
     engine::Size windowSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    // The window's title: the product and what it plays.
+    std::string windowTitle() const;
 };
 
 // Seconds of scene time a run may last when --max-seconds is not given.
@@ -54,3 +56,5 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
 // One line per option, for the usage message.
 const char* usageText();
+// What follows the message of a bad command line: where the usage is.
+inline constexpr const char* UsageHint = "footy-play --help prints the usage";

@@ -90,7 +90,7 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     const ParsedOptions parsed = parseOptions(arguments);
     if (!parsed.options) {
         engine::log("footy-play: %s", parsed.error.c_str());
-        engine::logText(usageText());
+        engine::log("footy-play: %s", UsageHint);
         return exitStatus(ExitCode::BadInput);
     }
     const PlayerOptions& options = *parsed.options;
@@ -143,7 +143,7 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
         }
     }
     settings.windowSize = options.windowSize();
-    settings.windowTitle = AppDelegate::ViewTitle;
+    settings.windowTitle = options.windowTitle();
     settings.seed = options.seed;
     settings.maxSeconds = options.maxSeconds;
     if (!settings.maxSeconds && !settings.window) settings.maxSeconds = DefaultHeadlessMaxSeconds;

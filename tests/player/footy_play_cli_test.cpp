@@ -107,13 +107,15 @@ TEST_P(FootyPlayError, ExitsWith2AndSaysWhatIsWrong) {
     const ProcessResult result = run(arguments);
     EXPECT_EQ(result.exitCode, 2) << result.err;
     EXPECT_NE(result.err.find(inFolder(GetParam().message, folder_)), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("usage: footy-play"), std::string::npos) << "the message, not the whole usage";
     EXPECT_EQ(result.out, "") << "the host log stays empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FootyPlayError,
     ::testing::Values(
-        ErrorCase{"UnknownOption", {"--loading", "--fast"}, "footy-play: unknown option --fast\nusage: footy-play ENTRY"},
+        ErrorCase{"UnknownOption", {"--loading", "--fast"},
+                  "footy-play: unknown option --fast\nfooty-play: footy-play --help prints the usage\n"},
         ErrorCase{"NoEntry", {}, "footy-play: no entry point given (see --list), nor --loading"},
         ErrorCase{"UnknownEntry", {"goNowhere"}, "footy-play: no entry point named goNowhere (footy-play --list names them)"},
         // The profile and the script are read before the entry point is looked up.
@@ -325,6 +327,26 @@ TEST_F(FootyPlayProgram, ARecordedWindowRunReplaysHeadlessByteForByte) {
                                         recorded.string()});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.out, played.out);
+}
+
+// A window run opens the sound device at its first effect; the probing of
+// ALSA on a machine without a sound card (what SDL tries here) writes no
+// lines of ALSA's own: standard error holds the player's lines and warnings.
+TEST_F(FootyPlayProgram, AWindowRunKeepsTheSoundLibrarysProbingQuiet) {
+    if (!engine::hasDisplay()) GTEST_SKIP() << "no display (CTest runs this once more under xvfb-run)";
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const fs::path demo = program_.parent_path().parent_path() / "pack" / "demo" / "goFreeKickGoal.input";
+    const ProcessResult played = run({"goFreeKickGoal", "--window", "--seed", "7", "--input", demo.string()}, false);
+    if (driver) {
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("\"call\":\"finishGameSceneWithStatus\""), std::string::npos) << "a sound played";
+    EXPECT_EQ(played.err.find("ALSA lib"), std::string::npos) << played.err;
 }
 
 TEST_F(FootyPlayProgram, FrameTimesHaveALineForEveryFrameRunDrawnOrNot) {

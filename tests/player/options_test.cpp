@@ -64,6 +64,12 @@ TEST(PlayerOptions, DefaultsAreAPortraitWindowWithNothingSet) {
     EXPECT_EQ(parseOptions({"goTackle", "--window"}).options->display, PlayerOptions::Display::Window);
 }
 
+// The window names the product and what it plays, never a placeholder.
+TEST(PlayerOptions, TheWindowTitleNamesTheProductAndWhatItPlays) {
+    EXPECT_EQ(parseOptions({"goTackle"}).options->windowTitle(), "footyplay: goTackle");
+    EXPECT_EQ(parseOptions({"--loading", "--window"}).options->windowTitle(), "footyplay: the loading scene");
+}
+
 struct BadCommandLine {
     std::vector<std::string> arguments;
     const char* error;

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "alsa_messages.h"
 #include "audio_output.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -102,6 +103,7 @@ private:
         const char* missing = "";
         mix_ = MixerLibrary::open(&missing);
         if (!mix_) return fail(missing, false);
+        routeAlsaMessagesToDebugLog();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError(), false);
         mix_->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         if (mix_->OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, OutputChunkBytes) != 0) {
