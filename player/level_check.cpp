@@ -188,6 +188,18 @@ private:
 
 }  // namespace
 
+void warnOfUnreadSections(std::string_view entry) {
+    const EntryPointGuide* guide = findEntryPointGuide(entry);
+    if (!guide || guide->levelFile.empty()) return;
+    const std::string name(guide->levelFile);
+    const std::optional<LevelSections> sections = sectionsOfLevelFile(name);
+    const std::string path = engine::FileUtils::shared().fullPathForFilename(name + ".plist");
+    if (!sections || path.empty()) return;
+    for (const LevelProblem& problem : unreadSections(path, readLocatedPlist(path, slurp(path)), *sections)) {
+        engine::log("footy-play: %s", formatProblem(problem).c_str());
+    }
+}
+
 int runLevelCheck(const std::vector<std::string>& targets, std::ostream& out) {
     engine::FileUtils::shared().setSearchPaths(AppDelegate::searchFolders());
     LevelCheck check(out);

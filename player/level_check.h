@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // footy-play --check: checks level files against the sections their scenes
@@ -14,3 +15,8 @@
 // line a problem to `out` and a summary to the log; gives 0 when every file
 // passes, 2 otherwise.
 int runLevelCheck(const std::vector<std::string>& targets, std::ostream& out);
+
+// Before the entry point plays: logs the warnings of --check about sections
+// of its level file (as the search folders find it) that no scene reads,
+// such as "bal" for "ball", which the scene passes over in silence.
+void warnOfUnreadSections(std::string_view entry);

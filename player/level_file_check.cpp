@@ -78,6 +78,11 @@ public:
         return std::move(problems_);
     }
 
+    std::vector<LevelProblem> unread(const PlistNode& root) {
+        if (root.kind == PlistNode::Kind::Dict) unreadSections(root);
+        return std::move(problems_);
+    }
+
 private:
     void report(Severity severity, int line, const std::string& section, const std::string& key, int level,
                 std::string text) {
@@ -283,6 +288,13 @@ std::vector<LevelProblem> checkLevelFile(const std::string& file, const LocatedP
                                          const LevelSections& sections, const GroundPictures& ground) {
     if (!plist.root) return {brokenFile(file, plist)};
     return FileCheck(file, sections, ground).run(*plist.root);
+}
+
+std::vector<LevelProblem> unreadSections(const std::string& file, const LocatedPlist& plist,
+                                         const LevelSections& sections) {
+    if (!plist.root) return {};
+    const GroundPictures noPictures;
+    return FileCheck(file, sections, noPictures).unread(*plist.root);
 }
 
 std::set<int> levelsOf(const PlistNode& root, const LevelSections& sections) {

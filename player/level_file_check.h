@@ -50,6 +50,12 @@ inline constexpr const char* GroundPictureSection = "groundImage";
 std::vector<LevelProblem> checkLevelFile(const std::string& file, const LocatedPlist& plist,
                                          const LevelSections& sections, const GroundPictures& ground);
 
+// The warnings of checkLevelFile about sections of the file that no scene
+// reads (a misspelt name says which section it may be), alone; nothing for
+// a file that is broken or holds no dictionary.
+std::vector<LevelProblem> unreadSections(const std::string& file, const LocatedPlist& plist,
+                                         const LevelSections& sections);
+
 // The levels, 1 and above, for which some section of `sections` in the
 // file's dictionary `root` has an entry.
 std::set<int> levelsOf(const PlistNode& root, const LevelSections& sections);

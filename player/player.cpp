@@ -160,9 +160,10 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
 
     AppDelegate application;
     PlayTarget target;
-    target.startUp = [&application] {
+    target.startUp = [&application, entry] {
         application.applicationDidFinishLaunching();
         reportOverrides();
+        if (entry) warnOfUnreadSections(entry->name);
     };
     // With --loading there is no entry call: the start-up puts the loading scene on screen.
     if (entry) target.enter = [entry] { launch(*entry); };

@@ -15,6 +15,7 @@
 
 #include "app/entry_point_guide.h"
 #include "engine/executable_path.h"
+#include "support/log_lines.h"
 #include "support/play_run.h"
 #include "player/player.h"
 
@@ -195,6 +196,21 @@ TEST_P(DamagedLevelFile, IsRefusedByTheSceneJustWhenTheCheckerFindsAnErrorInIt) 
     bool anError = false;
     for (const std::string& problem : fault.problems) anError = anError || problem.find("warning:") == std::string::npos;
     EXPECT_EQ(anError, fault.sceneRefuses) << "an error is what the scene refuses; a warning what it plays on with";
+}
+
+// What the scene passes over in silence, a section no scene reads, is said
+// when the file is played too, as the checker says it.
+TEST_P(DamagedLevelFile, ItsUnreadSectionsAreWarnedOfWhenPlayed) {
+    std::vector<std::string> expected;
+    std::istringstream lines(expectedOutput());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("no scene reads this section") != std::string::npos) expected.push_back("footy-play: " + line);
+    }
+    const LogLines log;
+    run_.setProfile("<key>getLevel</key><integer>" + std::to_string(GetParam().level) + "</integer>");
+    run_.setInput("");
+    run_.play("goFreeKickGoal", {"--max-seconds", "1"});
+    EXPECT_EQ(log.containing("no scene reads this section"), expected) << log.text();
 }
 
 // A rule a scene holds in its own code, broken in a copy of its shipped
