@@ -13,6 +13,7 @@
 
 #include "app/launch_table.h"
 #include "engine/executable_path.h"
+#include "support/log_lines.h"
 #include "support/play_run.h"
 
 namespace {
@@ -97,9 +98,12 @@ TEST_P(DemoScript, EndsAsTheReadmePromises) {
     if (!promise.profile.empty()) {
         extra.insert(extra.end(), {"--host", (fs::path(engine::findResourcePack()) / "demo" / promise.profile).string()});
     }
+    const LogLines log;
     PlayRun run;
     EXPECT_EQ(run.play(GetParam().entry, extra), 0) << run.hostLogText();
     EXPECT_TRUE(reportsMatch(run.reports(), promise.reports)) << run.hostLogText();
+    // A demo plays cleanly: a warning from one (a touch begun twice) is a fault.
+    for (const std::string& line : log.lines()) EXPECT_TRUE(line.starts_with("footy-play: ")) << line;
 }
 
 std::vector<DemoRun> everyEntryAtBothSizes() {
