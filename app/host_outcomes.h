@@ -4,8 +4,8 @@
 #include <string_view>
 
 // What the module reports to the host, as the host sees it: the
-// DataWrapperJava method and the value it carries. The README's table of
-// outcomes is checked against this one.
+// DataWrapperJava method and the value it carries. The table of outcomes in
+// docs/host.md is checked against this one.
 struct HostOutcome {
     // Calls whose argument is a measure or a text carry no code.
     static constexpr int NoCode = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +48,23 @@ TEST(LayersFile, ListsEachFolderOnceWithNoCycle) {
     const Layers layers = readLayers(SourceRoot / "layers.txt");
     EXPECT_TRUE(layers.faults.empty()) << joined(layers.faults);
     EXPECT_TRUE(layers.reachableFrom("player").contains("engine"));
+}
+
+// The design document shows the arrows as the file gives them, one
+// indented line a folder, so the two cannot drift apart.
+TEST(LayersFile, IsShownLineForLineInTheDesign) {
+    std::ifstream design(SourceRoot / "docs" / "design.md");
+    std::vector<std::string> shown;
+    for (std::string line; std::getline(design, line);) shown.push_back(line);
+    std::ifstream file(SourceRoot / "layers.txt");
+    int folders = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.starts_with("#")) continue;
+        ++folders;
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "    " + line), shown.end())
+            << "docs/design.md does not show the line of layers.txt\n    " << line;
+    }
+    EXPECT_GT(folders, 0);
 }
 
 // A folder of sources the file does not govern would escape every rule.

@@ -154,21 +154,21 @@ TEST_F(FootyPlayProgram, ListPrintsEachEntryPointWithWhatItPlaysAndReports) {
         << result.out;
 }
 
-TEST_F(FootyPlayProgram, HelpPrintsTheUsageWithEveryOptionOfTheReadme) {
+TEST_F(FootyPlayProgram, HelpPrintsTheUsageWithEveryOptionOfTheManual) {
     const ProcessResult result = run({"--help"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, std::string(usageText()) + "\n");
     EXPECT_EQ(result.err, "");
-    // Every option the README's table of options names is in the usage.
-    const std::string readme = slurp(fs::path(FOOTY_SOURCE_DIR) / "README.md");
+    // Every option the player's manual's table of options names is in the usage.
+    const std::string manual = slurp(fs::path(FOOTY_SOURCE_DIR) / "docs" / "player.md");
     const std::regex optionCell("\\n\\| (`--[^|]*)\\|");
     const std::regex option("`(--[a-z-]+)");
     std::vector<std::string> options;
-    for (std::sregex_iterator row(readme.begin(), readme.end(), optionCell), end; row != end; ++row) {
+    for (std::sregex_iterator row(manual.begin(), manual.end(), optionCell), end; row != end; ++row) {
         const std::string cell = (*row)[1];
         for (std::sregex_iterator it(cell.begin(), cell.end(), option); it != end; ++it) options.push_back((*it)[1]);
     }
-    EXPECT_NE(std::find(options.begin(), options.end(), "--host"), options.end()) << "no table of options in the README";
+    EXPECT_NE(std::find(options.begin(), options.end(), "--host"), options.end()) << "no table of options in docs/player.md";
     for (const std::string& name : options) {
         EXPECT_TRUE(std::regex_search(result.out, std::regex("[ ,]" + name + "[ ,]"))) << name << " is not in --help";
     }

@@ -332,10 +332,10 @@ TEST(LevelCheck, APointBeyondWhatTheSceneReadsIsAnErrorBesideTheWarning) {
                                place + entry + "the point {20000,230} lies outside -10000..10000\n");
 }
 
-// The README's way from a copy of a level file to a checked, scripted goal:
+// The level-file guide's way from a copy of a level file to a checked, scripted goal:
 // level 1's ball moved to {140,230} and a breeze of -2, checked, then played
 // with the demo script.
-TEST(LevelCheck, TheReadmesWorkedExampleEndsInACheckedGoal) {
+TEST(LevelCheck, TheGuidesWorkedExampleEndsInACheckedGoal) {
     std::string level = slurp(pack() / "GameScenes" / "goal.plist");
     const auto ball = level.find("<string>{160,230}</string>");
     ASSERT_NE(ball, std::string::npos);

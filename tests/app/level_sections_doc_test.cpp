@@ -1,6 +1,5 @@
-// The README's tables of level-file sections are the scenes' own tables:
-// every section an entry point's scene reads has its row under "## Level
-// files", with its key, value, need and range as the scene reads them. The
+// The tables of docs/level-files.md are the scenes' own tables: every
+// section an entry point's scene reads has its row there, with its key, value, need and range as the scene reads them. The
 // test prints the rows it expects when one is missing.
 #include <gtest/gtest.h>
 
@@ -53,13 +52,11 @@ std::string rowStart(const LevelSection& section) {
            needOf(section) + " | ";
 }
 
-TEST(ReadmeLevelSections, HoldARowForEverySectionASceneReads) {
-    std::ifstream in(std::filesystem::path(FOOTY_SOURCE_DIR) / "README.md");
+TEST(LevelFilesDocSections, HoldARowForEverySectionASceneReads) {
+    std::ifstream in(std::filesystem::path(FOOTY_SOURCE_DIR) / "docs" / "level-files.md");
     std::set<std::string> rows;
-    bool inLevelFiles = false;
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("## ")) inLevelFiles = line == "## Level files";
-        if (inLevelFiles && line.starts_with("| `")) rows.insert(line);
+        if (line.starts_with("| `")) rows.insert(line);
     }
     std::set<std::string> sections;
     for (const EntryPointGuide& guide : entryPointGuides()) {
@@ -70,7 +67,7 @@ TEST(ReadmeLevelSections, HoldARowForEverySectionASceneReads) {
             const bool found = std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
                 return row.starts_with(start) && row.size() > start.size() + 2;
             });
-            EXPECT_TRUE(found) << guide.entry << " reads a section the README's \"Level files\" does not show as\n"
+            EXPECT_TRUE(found) << guide.entry << " reads a section docs/level-files.md does not show as\n"
                                << start << "what it sets |";
         }
     }

@@ -1,6 +1,6 @@
-// The README's table of what the module reports is the code's table of
+// The table of docs/host.md of what the module reports is the code's table of
 // outcomes, row for row, with the entry points that report each: the test
-// prints the rows the README should hold when the two differ.
+// prints the rows the document should hold when the two differ.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,25 +24,25 @@ std::string expectedRow(const HostOutcome& outcome) {
            " |";
 }
 
-// The rows of the table under "### What the module reports", in order.
-std::vector<std::string> readmeRows() {
-    std::ifstream in(std::filesystem::path(FOOTY_SOURCE_DIR) / "README.md");
+// The rows of the table under "## What the module reports", in order.
+std::vector<std::string> documentedRows() {
+    std::ifstream in(std::filesystem::path(FOOTY_SOURCE_DIR) / "docs" / "host.md");
     std::vector<std::string> rows;
     bool inSection = false;
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("#")) inSection = line == "### What the module reports";
+        if (line.starts_with("#")) inSection = line == "## What the module reports";
         if (inSection && line.starts_with("| `")) rows.push_back(line);
     }
     return rows;
 }
 
-TEST(ReadmeOutcomes, AreTheCodesTableRowForRow) {
+TEST(HostDocOutcomes, AreTheCodesTableRowForRow) {
     std::vector<std::string> expected;
     for (const HostOutcome& outcome : hostOutcomes()) expected.push_back(expectedRow(outcome));
-    const std::vector<std::string> rows = readmeRows();
+    const std::vector<std::string> rows = documentedRows();
     std::string wanted;
     for (const std::string& row : expected) wanted += row + "\n";
-    EXPECT_EQ(rows, expected) << "README.md, under \"### What the module reports\", should hold these rows:\n" << wanted;
+    EXPECT_EQ(rows, expected) << "docs/host.md, under \"## What the module reports\", should hold these rows:\n" << wanted;
 }
 
 }  // namespace
