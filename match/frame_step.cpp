@@ -84,6 +84,11 @@ void InGameScene::step(float dt) {
     runDeferredPasses();
     if (ballStreak && ball && isSpriteInGameNode(ball->sprite)) ballStreak->setPosition(ball->sprite->getPosition());
     handleGameState();
+    // A result takes the tutorial's text away, whether or not it was touched.
+    if (gameState != Playing && tutorialCallout) {
+        detach(tutorialCallout.get());
+        tutorialCallout = nullptr;
+    }
 
     if (gameState == Finished) {
         exitTimer += dt;

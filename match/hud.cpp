@@ -10,6 +10,7 @@
 #include "engine/particle_system.h"
 #include "framework/sound_helpers.h"
 #include "match/in_game_scene.h"
+#include "match/tutorial_callout.h"
 
 namespace {
 
@@ -21,21 +22,36 @@ float windowHeight() {
 
 void InGameScene::addBackButton() {
     const float W = engine::Director::getInstance()->getWinSize().width;
+    // In design points: the box, and the square at the window's corner that
+    // answers a finger (a 21-point box alone is about 2 mm on a phone).
+    constexpr float BoxRight = 28.0f, BoxBottom = 5.0f, Reach = BackButtonReach;
     engine::Sprite* box = engine::Sprite::create("rectangle 21x21.png");
     box->setColor(engine::Color3B::Black);
     box->setOpacity(100);
     box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    box->setPosition(W - 28.0f, 5.0f);
+    box->setScale(scaleDiagonal);
+    box->setPosition(W - BoxRight * scaleDiagonal, BoxBottom * scaleDiagonal);
     gameNode->addChild(box, 99);
+
+    // The item is the whole square, in the box's own points; the cross shows
+    // centred on the box.
+    const engine::Size size = box->getContentSize();
+    const engine::Vec2 squareOrigin(BoxRight - Reach, -BoxBottom);
+    engine::Node* square = engine::Node::create();
+    square->setContentSize(engine::Size(Reach, Reach));
     engine::Sprite* cross = engine::Sprite::create("Cross48.png");
     cross->setScale(0.5f);
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(cross, nullptr, [this](engine::MenuItem*) { back(); });
+    cross->setPosition(engine::Vec2(size.width / 2.0f, size.height / 2.0f) - squareOrigin);
+    square->addChild(cross);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(square, nullptr, [this](engine::MenuItem*) { back(); });
     item->setName("back");
     engine::Menu* menu = engine::Menu::create(item);
-    // Centred on its box: at the box's far corner the cross hung half out of the window.
-    const engine::Size size = box->getContentSize();
-    menu->setPosition(size.width / 2.0f, size.height / 2.0f);
+    menu->setPosition(squareOrigin + engine::Vec2(Reach / 2.0f, Reach / 2.0f));
     box->addChild(menu, 5);
+}
+
+float InGameScene::backButtonReach() const {
+    return BackButtonReach * scaleDiagonal;
 }
 
 bool InGameScene::barLayout() const {
@@ -158,8 +174,13 @@ void InGameScene::displayInstruction(engine::Vec2 position, engine::Size size, i
         engine::log("tutorial text %d skipped: \"Tutorials\" in help.plist has no text there", index);
         return;
     }
-    bridge::ManagerWrapper::displayInstruction(texts[static_cast<std::size_t>(index)].asString(), position.x,
-                                               position.y, size.width, size.height, index, extra);
+    const std::string& text = texts[static_cast<std::size_t>(index)].asString();
+    bridge::ManagerWrapper::displayInstruction(text, position.x, position.y, size.width, size.height, index, extra);
+    detach(tutorialCallout.get());
+    // Sized as the result banner's text is, so that it reads as well on every window.
+    tutorialCallout = tutorial_callout::add(hudNode, 98, text, engine::Vec2(position.x, windowHeight() - position.y),
+                                            engine::Size(size.width, size.height) * scaleDiagonal,
+                                            scaleDiagonal * 20.0f);
 }
 
 bool InGameScene::isSpriteInGameNode(const engine::Node* node) const {

@@ -66,6 +66,11 @@ public:
     static constexpr const char* DropSignName = "landingCross";
     // Tag of the ball trail among the scene layer's children.
     static constexpr int BallStreakTag = 999;
+    // Design points from the window's bottom right corner, across and up,
+    // within which a touch presses the back button.
+    static constexpr float BackButtonReach = 44.0f;
+    // Name of the ring under the player the user steers.
+    static constexpr const char* UserRingName = "userRing";
 
     // What the scene does for one result state.
     struct GameStateReport {
@@ -216,6 +221,9 @@ public:
     // addPlayers dresses the teammates (a speed of 0 or less, as from a host
     // without getTeamSpeed, runs at 1); not put into `players`.
     FootyPlayer* addUserSidePlayer(engine::Vec2 point);
+    // Rings the ground under the player the user steers, pulsing as the
+    // ball's touch area does; it goes with his shadow, under every player.
+    static void markUserPlayer(FootyPlayer* player);
 
     // ---- kick controls and aiming ----
     void addKickMenu();
@@ -281,6 +289,8 @@ public:
     void back();
 
     // ---- heads-up display ----
+    // The back button: a small box at the bottom right corner, scaled with
+    // the window, that answers a touch anywhere within BackButtonReach of the corner.
     void addBackButton();
     void addHUDLayer();
     void addLivesHUD();
@@ -289,8 +299,10 @@ public:
     void removeSpriteFinishAnimation(engine::Node* node);
     void addScoreHUD() {}
     void addScore() {}
-    // Tutorial text `index` of the help file through the host; a missing
-    // text is logged and nothing is shown.
+    // Tutorial text `index` of the help file through the host, and drawn by
+    // the scene in a box with its top left corner at `position` (window
+    // points from the top left) and `size` design points big, until the
+    // first touch or the result; a missing text is logged and nothing is shown.
     void displayInstruction(engine::Vec2 position, engine::Size size, int index, int extra);
     bool isSpriteInGameNode(const engine::Node* node) const;
 
@@ -376,6 +388,8 @@ public:
     // ---- heads-up display ----
     engine::Sprite* hudBar = nullptr;
     std::vector<engine::Sprite*> lifeStars;
+    // The tutorial's text on screen (tutorial_callout); it may have gone at a touch.
+    engine::RefPtr<engine::Node> tutorialCallout;
 
 protected:
     InGameScene() = default;
@@ -419,6 +433,8 @@ private:
     void hideChangeKick();
     void removeBallStreak();
     bool barLayout() const;
+    // BackButtonReach in window points.
+    float backButtonReach() const;
     engine::Vec2 lifePosition(int index) const;
     void fitCaptionToBar(engine::Label* caption) const;
     engine::Sprite* addStar(const std::string& picture, int index, int zOrder);

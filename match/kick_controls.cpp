@@ -41,15 +41,18 @@ void enableMenu(engine::Menu* menu, bool enabled, engine::Color3B colour) {
 void InGameScene::addKickMenu() {
     const float W = engine::Director::getInstance()->getWinSize().width;
     const float size = 15.0f * scaleX;
-    snapKickMenu = labelButton("Snap Kick", size, engine::Vec2(50.0f * scaleX, 35.0f * scaleY),
+    // Clear of the back button's reach above the corner, so that no touch
+    // is taken by both.
+    const float rowY = std::max(35.0f * scaleY, backButtonReach() + size);
+    snapKickMenu = labelButton("Snap Kick", size, engine::Vec2(50.0f * scaleX, rowY),
                                [this] { snapkickButtonPressed(); });
-    dropPuntMenu = labelButton("Drop Punt", size, engine::Vec2(W / 2.0f, 35.0f * scaleY),
+    dropPuntMenu = labelButton("Drop Punt", size, engine::Vec2(W / 2.0f, rowY),
                                [this] { droppuntButtonPressed(); });
-    torpedoMenu = labelButton("Torpedo", size, engine::Vec2(W - 50.0f * scaleX, 35.0f * scaleY),
+    torpedoMenu = labelButton("Torpedo", size, engine::Vec2(W - 50.0f * scaleX, rowY),
                               [this] { torpedoButtonPressed(); });
     for (engine::Menu* menu : {snapKickMenu, dropPuntMenu, torpedoMenu}) gameNode->addChild(menu, 99);
 
-    changeKickMenu = labelButton("Change Kick", size, engine::Vec2(50.0f * scaleX, 35.0f * scaleY),
+    changeKickMenu = labelButton("Change Kick", size, engine::Vec2(50.0f * scaleX, rowY),
                                  [this] { changeKickPressed(); }, &changeKickItem);
     addChild(changeKickMenu, 5);
     hideChangeKick();

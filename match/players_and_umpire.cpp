@@ -151,6 +151,22 @@ FootyPlayer* InGameScene::addPlayerAtPosition(engine::Vec2 point, int shirtStyle
     return player;
 }
 
+void InGameScene::markUserPlayer(FootyPlayer* player) {
+    if (!player || !player->shadow) return;
+    engine::Node* shadow = player->shadow.get();
+    if (shadow->getChildByName(UserRingName)) return;
+    engine::Sprite* ring = engine::Sprite::create("balltoucharea1.png");
+    const engine::Size ringSize = ring->getContentSize(), shadowSize = shadow->getContentSize();
+    if (ringSize.width <= 0.0f || ringSize.height <= 0.0f) return;
+    // Two and a half times the shadow, lying flat on the ground as the shadow does.
+    ring->setScaleX(2.5f * shadowSize.width / ringSize.width);
+    ring->setScaleY(2.5f * shadowSize.height / ringSize.height);
+    ring->setPosition(shadowSize.width / 2.0f, shadowSize.height / 2.0f);
+    shadow->addChild(ring, -1, UserRingName);
+    ring->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeTo::create(1.0f, 110), engine::FadeTo::create(1.0f, 255))));
+}
+
 void InGameScene::animatePlayers() {
     for (FootyPlayer* player : players) player->animate();
 }

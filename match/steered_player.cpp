@@ -10,6 +10,7 @@ FootyPlayer* SteeredPlayer::place(InGameScene& scene, engine::Vec2 designPoint) 
         player->sprite->setName(NodeName);
         target = player->sprite->getPosition();
     }
+    InGameScene::markUserPlayer(player);
     touching = false;
     started = false;
     player->animate();

@@ -136,6 +136,7 @@ void SelectFightScene::runRecipe() {
     joiner = players[3];
     for (FootyPlayer* player : players) player->canCatchBall = false;
     if (chooser->sprite) chooser->sprite->setName(ChooserName);
+    markUserPlayer(chooser);
 
     barTime = ChoiceTime;
     stoppedCount = 0;

@@ -30,10 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
 #include "app/launch_table.h"
 #include "engine/director.h"
-#include "engine/executable_path.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/menu_item.h"
@@ -42,6 +40,8 @@
 #include "engine/texture.h"
 #include "player/input_script.h"
 #include "player/play_session.h"
+
+#include "entry_play.h"
 
 namespace {
 
@@ -226,10 +226,7 @@ struct LookCase {
     std::string entry;
     engine::Size window;
     Renderer renderer;
-    std::string name() const {
-        return entry + "_" + std::to_string(static_cast<int>(window.width)) + "x" +
-               std::to_string(static_cast<int>(window.height)) + "_" + renderer.name;
-    }
+    std::string name() const { return entry + "_" + shapeName(window) + "_" + renderer.name; }
 };
 
 std::vector<LookCase> lookCases() {
@@ -244,16 +241,8 @@ std::vector<LookCase> lookCases() {
 
 class Look : public ::testing::TestWithParam<LookCase> {
 protected:
+    OnTheDemoPack pack_;
     std::unique_ptr<engine::OffscreenSurface> surface_;
-    void SetUp() override {
-        engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
-        engine::Director::getInstance()->reset();
-    }
-    void TearDown() override {
-        surface_.reset();
-        engine::FileUtils::shared().setResourceRoots({});
-        engine::FileUtils::shared().setSearchPaths({});
-    }
 
     SessionSettings settings() const {
         SessionSettings s;
@@ -276,15 +265,14 @@ protected:
         EXPECT_NE(entry, nullptr);
         if (!entry) return 0;
         SessionSettings s = settings();
-        s.afterFrame = std::move(afterFrame);
+        std::uint64_t frames = 0;
+        s.afterFrame = [&frames, afterFrame = std::move(afterFrame)](std::uint64_t frame) {
+            frames = frame;
+            if (afterFrame) afterFrame(frame);
+        };
         std::ostringstream hostLog;
-        AppDelegate application;
-        PlayTarget target;
-        target.startUp = [&application] { application.applicationDidFinishLaunching(); };
-        target.enter = [entry] { launch(*entry); };
-        PlaySession session(std::move(s), hostLog);
-        EXPECT_EQ(session.run(target), ExitCode::HandedBack) << "the demo plays to its end";
-        return session.framesRun();
+        EXPECT_EQ(playEntry(*entry, std::move(s), hostLog), ExitCode::HandedBack) << "the demo plays to its end";
+        return frames;
     }
 
     // Draws the running scene and measures it; a picture is kept under the

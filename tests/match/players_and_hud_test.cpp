@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/label.h"
+#include "match/tutorial_callout.h"
 
 #include "match_stage.h"
 
@@ -141,6 +142,134 @@ TEST(Hud, BackButtonAndLivesCaptionStayInsideTheWindowAndTheBar) {
         EXPECT_NEAR(text.size.width / caption->getContentSize().width,
                     text.size.height / caption->getContentSize().height, 0.01f)
             << "not squashed";
+    }
+}
+
+// The phone shapes the module is played on.
+const engine::Size PhoneShapes[] = {{640, 960}, {640, 1136}, {720, 1280}, {1080, 2400}, {768, 1024}};
+
+float diagonalScale(engine::Size window) {
+    return std::hypot(window.width, window.height) / GameArea2D::DesignDiagonal;
+}
+
+TEST(Hud, TheBackButtonAnswersAFinger40PointsFromTheCornerOnEveryShape) {
+    for (const engine::Size window : PhoneShapes) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        MatchStage stage(window);
+        TestMatchScene* scene = stage.start();
+        const float reach = 40.0f * diagonalScale(window);
+        const engine::Vec2 finger(window.width - reach, reach);
+        stage.touch(engine::TouchPhase::Began, finger);
+        stage.touch(engine::TouchPhase::Ended, finger);
+        EXPECT_EQ(stage.callsNamed("back").size(), 1u);
+        // The kick buttons keep clear of it: the touch chose no kick.
+        EXPECT_EQ(scene->torpedoMenu->getColor(), engine::Color3B::White);
+        EXPECT_TRUE(scene->torpedoMenu->isEnabled());
+    }
+}
+
+TEST(Hud, TheBackButtonTakesNoTouchBeyondItsReach) {
+    MatchStage stage;
+    stage.start();
+    const float beyond = 50.0f * diagonalScale(engine::Size(640, 960));
+    for (const engine::Vec2 finger : {engine::Vec2(640 - beyond, 20), engine::Vec2(620, beyond)}) {
+        stage.touch(engine::TouchPhase::Began, finger);
+        stage.touch(engine::TouchPhase::Ended, finger);
+    }
+    EXPECT_TRUE(stage.callsNamed("back").empty());
+}
+
+TEST(Hud, TutorialTextWrapsAtWordsToTheWidth) {
+    // Every letter one point wide.
+    const auto measure = [](const std::string& line) { return static_cast<float>(line.size()); };
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Drag back from the ball", 9, {"Drag back", "from the", "ball"}},
+        {"Drag back from the ball", 100, {"Drag back from the ball"}},
+        {"  Tap   the\nball ", 8, {"Tap the", "ball"}},
+        {"Unbreakably long word", 4, {"Unbreakably", "long", "word"}},
+        {"", 10, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tutorial_callout::wrapWords(c.text, c.width, measure), c.lines) << c.text;
+    }
+}
+
+// The tutorial's box on the scene, or null.
+engine::Node* tutorialBox(TestMatchScene* scene) {
+    engine::Node* box = scene->findDescendantByName(tutorial_callout::NodeName);
+    return box && box->isVisible() ? box : nullptr;
+}
+
+const char* const DragBackHelp =
+    "<?xml version=\"1.0\"?><plist><dict><key>Tutorials</key><array>"
+    "<string>Drag back from the ball and let go to kick, then tap the ball as it drops.</string>"
+    "</array></dict></plist>";
+
+TEST(Hud, TutorialTextStaysInsideTheWindowAndClearOfWhatItPointsAt) {
+    struct Case {
+        const char* name;
+        engine::Vec2 corner;  // from the top left, as the scenes give it
+        engine::Size size;
+        bool under;           // room under the corner: the box hangs from it
+    };
+    const Case cases[] = {
+        {"RoomBelow", {100, 100}, {165, 150}, true},
+        {"PastTheRightEdge", {600, 100}, {165, 150}, true},
+        {"PastTheLeftEdge", {-80, 100}, {165, 150}, true},
+        {"NoRoomBelow", {100, 800}, {145, 150}, false},
+        {"WiderThanTheWindow", {0, 100}, {400, 150}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchStage stage;
+        stage.writeText("help.plist", DragBackHelp);
+        TestMatchScene* scene = stage.start();
+        scene->displayInstruction(c.corner, c.size, 0, 8);
+        engine::Node* box = tutorialBox(scene);
+        ASSERT_NE(box, nullptr);
+        const engine::Rect drawn = worldRect(box);
+        EXPECT_TRUE(inside(drawn, engine::Rect(0, 0, 640, 960)));
+        const float cornerY = 960.0f - c.corner.y;
+        if (c.under) {
+            EXPECT_NEAR(drawn.getMaxY(), cornerY, 0.01f);
+        } else {
+            EXPECT_GT(drawn.getMinY(), cornerY) << "above the corner, clear of the player under it";
+        }
+        EXPECT_GE(drawn.size.width, std::min(c.size.width * 2.0f, 640.0f) - 0.01f) << "the asked size, scaled";
+        EXPECT_GE(drawn.size.height, c.size.height * 2.0f - 0.01f);
+        for (engine::Node* child : box->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) {
+                EXPECT_TRUE(inside(worldRect(label), drawn)) << "the text inside its box";
+            }
+        }
+    }
+}
+
+TEST(Hud, TutorialTextGoesAtTheFirstTouchWhichStillPlaysOrAtTheResult) {
+    for (const bool touched : {true, false}) {
+        SCOPED_TRACE(touched ? "touched" : "result");
+        MatchStage stage;
+        stage.writeText("help.plist", DragBackHelp);
+        TestMatchScene* scene = stage.start();
+        const engine::Vec2 ball = scene->ball->sprite->getPosition();
+        // Over the ball, as the free kick puts it.
+        scene->displayInstruction(engine::Vec2(ball.x - 2.0f, 960.0f - ball.y - 3.0f), engine::Size(165, 150), 0, 8);
+        stage.frames(30);
+        ASSERT_NE(tutorialBox(scene), nullptr);
+        if (touched) {
+            stage.touch(engine::TouchPhase::Began, ball);
+            EXPECT_TRUE(scene->isAiming) << "the touch went on to the ball";
+        } else {
+            scene->setGameSceneState(InGameScene::Goal);
+        }
+        stage.frames(2);
+        EXPECT_EQ(tutorialBox(scene), nullptr);
+        EXPECT_EQ(scene->findDescendantByName(tutorial_callout::NodeName), nullptr) << "and removed";
     }
 }
 
