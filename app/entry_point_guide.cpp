@@ -29,6 +29,11 @@ std::vector<const HostOutcome*> statuses(std::initializer_list<int> codes) {
     return reports;
 }
 
+// The distance of a scene whose close-up settles some plays itself.
+std::vector<OwnName> noDistanceAfterTheCloseUp() {
+    return {{findHostOutcome("calculateBallFly"), "metres flown, not after the close-up"}};
+}
+
 // Everything the free kick can end in outside arcade play.
 std::vector<const HostOutcome*> freeKickReports() {
     return statuses({MatchCodes::StatusGoal, MatchCodes::StatusAssist, MatchCodes::StatusBehind,
@@ -70,14 +75,17 @@ std::span<const EntryPointGuide> entryPointGuides() {
          &LooseBallScene::levelSections, freeKickReports()},
         {"goDefensiveSpoil", "an opposition pass to spoil, the user's defender steered to the ball before the receiver",
          "defensespoil", &DefenseSpoilScene::levelSections,
-         statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend})},
+         statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
+         noDistanceAfterTheCloseUp()},
         {"goMarkForward", "a long kick into the forward line, the user's forward steered under it to mark",
          "markingforward", &MarkingForwardScene::levelSections,
-         statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend})},
+         statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
+         noDistanceAfterTheCloseUp()},
         {"goTackle",
          "an opposing carrier by the loose ball and a receiver running down the screen, the user's tackler steered to the ball",
          "tackle", &TackleScene::levelSections,
-         statuses({MatchCodes::StatusTackleSuccess, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend})},
+         statuses({MatchCodes::StatusTackleSuccess, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
+         {{findHostOutcome(Status, MatchCodes::StatusFailToDefend), "receiver over the limit line"}}},
         {"goSkillTraining", "the skill drill: three attempts at a clean kick through the middle of the goal",
          "skilltraining", &SkillTrainingGameScene::levelSections, drillReports()},
         {"goPowerTraining", "the power drill: three attempts at a long kick at goal over a screen of players",
@@ -112,6 +120,13 @@ std::span<const EntryPointGuide> entryPointGuides() {
     return guides;
 }
 
+std::string_view EntryPointGuide::nameOf(const HostOutcome& outcome) const {
+    for (const OwnName& own : ownNames) {
+        if (own.outcome == &outcome) return own.name;
+    }
+    return outcome.name;
+}
+
 const EntryPointGuide* findEntryPointGuide(std::string_view entry) {
     for (const EntryPointGuide& guide : entryPointGuides()) {
         if (guide.entry == entry) return &guide;
@@ -128,12 +143,13 @@ std::string describeEntryPoint(std::string_view entry) {
     line += "; reports";
     std::string_view lastCall;
     for (const HostOutcome* report : guide->reports) {
+        const std::string_view name = guide->nameOf(*report);
         if (report->code == HostOutcome::NoCode) {
             line += (lastCall.empty() ? " " : "; ") + std::string(report->call);
-            if (report->name != report->call) line += " (" + std::string(report->name) + ")";
+            if (name != report->call) line += " (" + std::string(name) + ")";
         } else {
             line += report->call == lastCall ? ", " : (lastCall.empty() ? " " : "; ") + std::string(report->call) + " ";
-            line += std::to_string(report->code) + " " + std::string(report->name);
+            line += std::to_string(report->code) + " " + std::string(name);
         }
         lastCall = report->call;
     }

@@ -8,6 +8,13 @@
 #include "app/host_outcomes.h"
 #include "match/level_file_reader.h"
 
+// An outcome an entry point makes for a reason of its own, in its own words
+// where the table's short name would mislead.
+struct OwnName {
+    const HostOutcome* outcome;
+    std::string_view name;
+};
+
 // One entry point as the host and a level designer meet it.
 struct EntryPointGuide {
     std::string_view entry;
@@ -17,6 +24,10 @@ struct EntryPointGuide {
     std::string_view levelFile;
     const LevelSections& (*sections)();
     std::vector<const HostOutcome*> reports;  // what it can report, in the order of hostOutcomes()
+    std::vector<OwnName> ownNames = {};       // of some of those
+
+    // What `outcome` means here in a few words: its own name, else the table's.
+    std::string_view nameOf(const HostOutcome& outcome) const;
 };
 
 // A guide for every entry point of the launch table, in its order.

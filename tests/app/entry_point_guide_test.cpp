@@ -2,6 +2,7 @@
 // table and against itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -46,6 +47,17 @@ TEST(HostOutcomes, NameEachCallAndCodeOnce) {
     }
 }
 
+TEST(EntryPointGuides, NameInTheirOwnWordsOnlyWhatTheyReport) {
+    for (const EntryPointGuide& guide : entryPointGuides()) {
+        for (const OwnName& own : guide.ownNames) {
+            ASSERT_NE(own.outcome, nullptr) << guide.entry;
+            EXPECT_NE(std::find(guide.reports.begin(), guide.reports.end(), own.outcome), guide.reports.end())
+                << guide.entry << ": " << own.name;
+            EXPECT_NE(own.name, own.outcome->name) << guide.entry;
+        }
+    }
+}
+
 TEST(HostOutcomes, EveryOutcomeIsReportedBySomeEntryPoint) {
     std::set<const HostOutcome*> reported;
     for (const EntryPointGuide& guide : entryPointGuides()) reported.insert(guide.reports.begin(), guide.reports.end());
@@ -58,6 +70,19 @@ TEST(EntryPointGuides, ADescriptionIsTheNameWhatItPlaysAndItsReports) {
     EXPECT_EQ(describeEntryPoint("goHorseRacing"),
               "goHorseRacing: a horse race over the host's field; nothing to touch; reports finishRaceHorses "
               "(finishing order); finishHorseRacing");
+    // An outcome an entry point makes for a reason of its own is named in its own words.
+    const std::pair<const char*, const char*> ownWords[] = {
+        {"goTackle", "; reports finishGameSceneWithStatus 15 tackle, 18 turnover, 21 receiver over the limit line; "
+                     "calculateBallFly (metres flown); back"},
+        {"goDefensiveSpoil", "; reports finishGameSceneWithStatus 16 spoil or mark, 18 turnover, 21 fail to catch; "
+                             "calculateBallFly (metres flown, not after the close-up); back"},
+        {"goMarkForward", "; reports finishGameSceneWithStatus 16 spoil or mark, 18 turnover, 21 fail to catch; "
+                          "calculateBallFly (metres flown, not after the close-up); back"},
+    };
+    for (const auto& [entry, reports] : ownWords) {
+        const std::string line = describeEntryPoint(entry);
+        EXPECT_TRUE(line.ends_with(reports)) << line;
+    }
     EXPECT_EQ(describeEntryPoint("goNowhere"), "goNowhere");
 }
 

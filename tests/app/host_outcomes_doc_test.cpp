@@ -16,7 +16,10 @@ std::string expectedRow(const HostOutcome& outcome) {
     std::string entries;
     for (const EntryPointGuide& guide : entryPointGuides()) {
         for (const HostOutcome* report : guide.reports) {
-            if (report == &outcome) entries += (entries.empty() ? "`" : ", `") + std::string(guide.entry) + "`";
+            if (report != &outcome) continue;
+            entries += (entries.empty() ? "`" : ", `") + std::string(guide.entry) + "`";
+            // Where the entry point makes it for a reason of its own, its words follow.
+            if (guide.nameOf(outcome) != outcome.name) entries += " (" + std::string(guide.nameOf(outcome)) + ")";
         }
     }
     const std::string value = outcome.code == HostOutcome::NoCode ? "—" : std::to_string(outcome.code);
