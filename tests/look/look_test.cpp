@@ -25,6 +25,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -227,6 +229,8 @@ struct LookCase {
     engine::Size window;
     Renderer renderer;
     std::string name() const { return entry + "_" + shapeName(window) + "_" + renderer.name; }
+    // The picture kept of the run at `moment`, in the folder look/.
+    std::string pictureName(const std::string& moment) const { return name() + "-" + moment + ".png"; }
 };
 
 std::vector<LookCase> lookCases() {
@@ -290,7 +294,7 @@ protected:
         director->drawRunningScene(surface->renderer());
         if (!moment.empty()) {
             std::filesystem::create_directories("look");
-            surface->savePng("look/" + GetParam().name() + "-" + moment + ".png");
+            surface->savePng("look/" + GetParam().pictureName(moment));
         }
         const Frame frame{surface->width(), surface->height(), surface->readPixels()};
         ASSERT_FALSE(frame.rgba.empty());
@@ -326,6 +330,17 @@ TEST_P(Look, FramesOfTheDemoShowNoSeamsNothingCutOffAndReadableText) {
         else if (frame == frames) look(frame, "end");
         else if (frame % MeasureEvery == 0) look(frame, "");
     });
+}
+
+// The testing guide names the kept pictures as they are written.
+TEST(LookPictures, AreNamedInTheTestingGuideAsTheyAreWritten) {
+    std::ifstream in(std::filesystem::path(FOOTY_SOURCE_DIR) / "docs" / "testing.md");
+    const std::string guide((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Renderer& renderer : Renderers) {
+        EXPECT_NE(guide.find("`" + std::string(renderer.name) + "`"), std::string::npos) << renderer.name;
+    }
+    const LookCase example{"goTackle", engine::Size(640, 960), Renderers[1]};
+    EXPECT_NE(guide.find("`" + example.pictureName("end") + "`"), std::string::npos) << example.pictureName("end");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, Look, ::testing::ValuesIn(lookCases()),

@@ -21,6 +21,7 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "player/exit_code.h"
 #include "player/options.h"
 
 namespace {
@@ -172,6 +173,26 @@ TEST_F(FootyPlayProgram, HelpPrintsTheUsageWithEveryOptionOfTheManual) {
     for (const std::string& name : options) {
         EXPECT_TRUE(std::regex_search(result.out, std::regex("[ ,]" + name + "[ ,]"))) << name << " is not in --help";
     }
+}
+
+// The manual's table of exit statuses has a row for each status the player
+// gives, and no other.
+TEST(FootyPlayManual, NamesEveryExitStatus) {
+    const std::string manual = slurp(fs::path(FOOTY_SOURCE_DIR) / "docs" / "player.md");
+    const auto section = manual.find("## Exit status");
+    ASSERT_NE(section, std::string::npos);
+    std::istringstream lines(manual.substr(section, manual.find("\n## ", section + 1) - section));
+    std::vector<int> rows;
+    std::smatch row;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, row, std::regex("^\\| ([0-9]+) \\|"))) rows.push_back(std::stoi(row[1]));
+    }
+    std::vector<int> statuses;
+    for (const ExitCode code : {ExitCode::HandedBack, ExitCode::CannotRun, ExitCode::BadInput, ExitCode::OutOfTime,
+                                ExitCode::ScriptStuck, ExitCode::LevelRefused}) {
+        statuses.push_back(exitStatus(code));
+    }
+    EXPECT_EQ(rows, statuses);
 }
 
 TEST_F(FootyPlayProgram, VersionPrintsTheModulesVersion) {
