@@ -5,9 +5,6 @@
 // for a module started again on a phone. Beside it, the same start with a
 // screenshot of the last frame: the run that decodes and draws its pictures.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +13,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/player_process.h"
 
 namespace {
 
@@ -26,26 +23,8 @@ constexpr int Repetitions = 15;
 // The player's status when its scene time ran out, as it does here.
 constexpr int OutOfTimeStatus = 3;
 
-// Runs footy-play with `arguments`, its output thrown away; its exit status,
-// or -1 when it could not be started or did not exit.
-int runPlayer(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {FOOTY_PLAYER_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
+// Runs footy-play with `arguments`, its output thrown away.
+int runPlayer(const std::vector<std::string>& arguments) { return runProcess(FOOTY_PLAYER_PATH, arguments); }
 
 const std::vector<std::string>& freeKick() {
     static const std::vector<std::string> arguments = {"goFreeKickGoal", "--headless", "--max-seconds", "0.1"};

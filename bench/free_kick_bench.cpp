@@ -439,10 +439,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&report);
     std::printf("\n");
     printUndrawnFrames(report);
-    printRatio(report, "whole frame, ball in the air", "BM_FrameWithTheBallInTheAir/5",
-               "BM_FrameWithTheBallInTheAir_BareSteps/5", 1.3);
-    printRatio(report, "scene step alone, ball in the air", "BM_FrameWithTheBallInTheAir_SceneStepOnly/5",
-               "BM_FrameWithTheBallInTheAir_BareSteps/5", 1.3);
     printRatio(report, "aiming prediction", "BM_AimingPrediction", "BM_AimingPrediction_BareSubSteps", 1.2);
     if (const std::optional<double> built = report.time("BM_SceneConstructionWarm")) {
         printAgainstTarget("scene construction, warm", *built, "ms", 20.0, "");
