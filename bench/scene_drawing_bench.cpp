@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
 #include "app/launch_table.h"
 #include "engine/director.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
 #include "engine/offscreen.h"
 #include "engine/ref.h"
+#include "player/entry_play.h"
 #include "player/input_script.h"
 #include "player/play_session.h"
 
@@ -47,19 +47,14 @@ void play(const LaunchEntry& entry, engine::Size window, const std::function<voi
     settings.windowSize = window;
     settings.seed = Seed;
     settings.maxSeconds = 120.0;
-    const std::string demo = engine::FileUtils::shared().fullPathForFilename("demo/" + std::string(entry.name) + ".input");
+    const std::string demo = demoScriptPath(entry.name);
     if (!demo.empty()) {
         ParsedScript script = readInputScript(demo);
         if (script.script) settings.script = std::move(script.script);
     }
     settings.afterFrame = afterFrame;
     std::ostringstream hostLog;
-    AppDelegate application;
-    PlayTarget target;
-    target.startUp = [&application] { application.applicationDidFinishLaunching(); };
-    target.enter = [&entry] { launch(entry); };
-    PlaySession session(std::move(settings), hostLog);
-    session.run(target);
+    playEntryPoint(entry, std::move(settings), hostLog);
     engine::AutoreleasePool::shared().drain();
 }
 

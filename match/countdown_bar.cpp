@@ -12,7 +12,7 @@ engine::ProgressTimer* start(engine::Node* parent, engine::Vec2 position, int zO
                              std::function<void()> onEmpty) {
     if (!parent) return nullptr;
     // A missing picture gives an empty sprite: the countdown still runs.
-    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create("progressbar.png"));
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(PictureName));
     if (!bar) return nullptr;
     bar->setName(NodeName);
     bar->setPosition(position);

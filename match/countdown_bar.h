@@ -16,6 +16,8 @@ namespace countdown_bar {
 
 // Name of the bar's node, for scripts.
 inline constexpr const char* NodeName = "countdownBar";
+// The bar's picture, for a scene that prepares it when it is built.
+inline constexpr const char* PictureName = "progressbar.png";
 
 // Adds the bar to `parent` at `position` (its centre) and z-order `zOrder`,
 // running from full to empty over `seconds`, then `onEmpty`. A countdown of

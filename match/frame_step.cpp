@@ -26,6 +26,7 @@ void InGameScene::runRecipe() {
     passedToTeammate = false;
     ballDropSpeed = bridge::ManagerWrapper::getBallDropSpeed();
     addBackButton();
+    prepareLaterPictures();
     hideHostLoadingScreen();
 }
 

@@ -3,19 +3,38 @@
 #include <map>
 
 #include "bridge/manager_wrapper.h"
+#include "engine/director.h"
 #include "engine/log.h"
+#include "match/countdown_bar.h"
 
 namespace {
 
-InGameScene::CloseUpOpener& installedOpener(InGameScene::CloseUp kind) {
-    static std::map<InGameScene::CloseUp, InGameScene::CloseUpOpener> openers;
-    return openers[kind];
+struct InstalledCloseUp {
+    InGameScene::CloseUpOpener opener;
+    std::vector<std::string> pictures;
+};
+
+std::map<InGameScene::CloseUp, InstalledCloseUp>& installedCloseUps() {
+    static std::map<InGameScene::CloseUp, InstalledCloseUp> closeUps;
+    return closeUps;
 }
+
+InGameScene::CloseUpOpener& installedOpener(InGameScene::CloseUp kind) { return installedCloseUps()[kind].opener; }
 
 }  // namespace
 
-void InGameScene::setCloseUpOpener(CloseUp kind, CloseUpOpener opener) {
-    installedOpener(kind) = std::move(opener);
+void InGameScene::setCloseUpOpener(CloseUp kind, CloseUpOpener opener, std::vector<std::string> pictures) {
+    installedCloseUps()[kind] = {std::move(opener), std::move(pictures)};
+}
+
+void InGameScene::prepareLaterPictures() {
+    // The aim's arrow and landing cross, the result banner, a countdown, and the close-ups'.
+    std::vector<std::string> pictures = {"ballArrow.png", "game_cross.png", "rectangle 1280x320.png",
+                                         countdown_bar::PictureName};
+    for (const auto& [kind, closeUp] : installedCloseUps()) {
+        if (closeUp.opener) pictures.insert(pictures.end(), closeUp.pictures.begin(), closeUp.pictures.end());
+    }
+    engine::Director::getInstance()->preparePictures(pictures);
 }
 
 void InGameScene::openKickCloseUp(int moveKind) {

@@ -91,8 +91,12 @@ public:
     // Pushes the close-up over `scene`, `moveKind` telling where its ball comes from.
     using CloseUpOpener = std::function<void(InGameScene& scene, int moveKind)>;
     // Installed once at start-up (app/) for every scene; null removes it.
-    static void setCloseUpOpener(CloseUp kind, CloseUpOpener opener);
-    static void setKickCloseUpOpener(CloseUpOpener opener) { setCloseUpOpener(CloseUp::Kick, std::move(opener)); }
+    // `pictures` are the ones the close-up shows: a scene prepares them when
+    // it is built, so that the close-up's first frames draw at once.
+    static void setCloseUpOpener(CloseUp kind, CloseUpOpener opener, std::vector<std::string> pictures = {});
+    static void setKickCloseUpOpener(CloseUpOpener opener, std::vector<std::string> pictures = {}) {
+        setCloseUpOpener(CloseUp::Kick, std::move(opener), std::move(pictures));
+    }
 
     // Called whenever a scene refuses its level file (after its log line);
     // installed by whoever needs to know that a scene never played (the
@@ -292,6 +296,9 @@ public:
     // The back button: a small box at the bottom right corner, scaled with
     // the window, that answers a touch anywhere within BackButtonReach of the corner.
     void addBackButton();
+    // Prepares the pictures the play shows later (the aim's, the result's,
+    // a countdown's, the close-ups'), at the end of the scene's build.
+    void prepareLaterPictures();
     void addHUDLayer();
     void addLivesHUD();
     void addLife(int slotNumber);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/file_utils.h"
 #include "player/number_text.h"
 
 namespace {
@@ -167,4 +168,8 @@ ParsedScript readInputScript(const std::string& path) {
     if (!in) return {std::nullopt, path + ": cannot read the input script"};
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return parseInputScript(text, path);
+}
+
+std::string demoScriptPath(std::string_view entry) {
+    return engine::FileUtils::shared().fullPathForFilename("demo/" + std::string(entry) + ".input");
 }

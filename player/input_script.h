@@ -48,3 +48,7 @@ struct ParsedScript {
 ParsedScript parseInputScript(std::string_view text, const std::string& file);
 // The same from a file on disk ("FILE: cannot read the input script" when unreadable).
 ParsedScript readInputScript(const std::string& path);
+// The demo script of the entry point `entry`, "demo/ENTRY.input", as the
+// resource roots find it: what a headless run plays when given no --input.
+// Empty when no root has one.
+std::string demoScriptPath(std::string_view entry);

@@ -134,7 +134,7 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     settings.glesRenderer = options.renderer == PlayerOptions::Renderer::Gles;
     settings.window = playsInAWindow(options);
     if (entry && !options.input && !settings.window) {
-        const std::string demo = engine::FileUtils::shared().fullPathForFilename("demo/" + options.entry + ".input");
+        const std::string demo = demoScriptPath(options.entry);
         if (!demo.empty()) {
             ParsedScript script = readInputScript(demo);
             if (!script.script) return badInput(script.error);

@@ -22,7 +22,7 @@ engine::ParticleSystem* start(engine::Node* parent, engine::Vec2 position, float
     config.endColor = engine::Color4F(1.0f, 1.0f, 1.0f, 0.5f);
     engine::ParticleSystem* cloud = engine::ParticleSystem::create(config);
     if (!cloud) return nullptr;
-    cloud->setTexture("smokeParticle.png");
+    cloud->setTexture(PictureName);
     cloud->setName(NodeName);
     cloud->setPosition(position);
     cloud->setScale(scale);

@@ -11,6 +11,8 @@ namespace dust_cloud {
 
 // Name of the cloud's node, for scripts.
 inline constexpr const char* NodeName = "dust";
+// The puffs' picture, prepared by the scene that raises a cloud when it is built.
+inline constexpr const char* PictureName = "smokeParticle.png";
 
 // Adds the cloud to `parent` at `position`, drawn `scale` times its design
 // size (the scene's scaleDiagonal). A missing picture is logged by the

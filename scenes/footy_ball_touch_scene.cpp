@@ -39,9 +39,11 @@ FootyBallTouchScene* FootyBallTouchScene::create() {
 }
 
 void FootyBallTouchScene::install() {
-    InGameScene::setKickCloseUpOpener([](InGameScene& scene, int moveKind) {
-        if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
-    });
+    InGameScene::setKickCloseUpOpener(
+        [](InGameScene& scene, int moveKind) {
+            if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
+        },
+        {"ballTouchSceneBg.png", "ball_droppunt.png", "shadow.png", "splash.png"});
 }
 
 bool FootyBallTouchScene::init() {

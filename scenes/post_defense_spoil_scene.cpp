@@ -33,9 +33,12 @@ PostDefenseSpoilScene* PostDefenseSpoilScene::create() {
 }
 
 void PostDefenseSpoilScene::install() {
-    InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil, [](InGameScene& scene, int moveKind) {
-        if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
-    });
+    InGameScene::setCloseUpOpener(
+        InGameScene::CloseUp::Spoil,
+        [](InGameScene& scene, int moveKind) {
+            if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
+        },
+        {"ballTouchSceneBg.png", "ball_droppunt.png", "rectangle 320x80.png", "splash.png"});
 }
 
 bool PostDefenseSpoilScene::init() {

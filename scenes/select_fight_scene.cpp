@@ -140,6 +140,8 @@ void SelectFightScene::runRecipe() {
 
     barTime = ChoiceTime;
     stoppedCount = 0;
+    // The fight's dust comes once the fighters meet.
+    engine::Director::getInstance()->preparePictures({dust_cloud::PictureName});
     runAnimation();
 }
 

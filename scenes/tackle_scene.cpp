@@ -69,6 +69,7 @@ void TackleScene::getInfoFromFile(const std::string& name, const std::string& ex
 
 void TackleScene::runRecipe() {
     runSteeredRecipe("tackle", 3, engine::Size(150.0f, 150.0f));
+    engine::Director::getInstance()->preparePictures({dust_cloud::PictureName});
 }
 
 void TackleScene::initGame() {

@@ -60,6 +60,8 @@ void RouletteGameScene::runRecipe() {
     addInnerWheel();
     addBars();
     addDetectZones();
+    // The ball and the result banner come later in the spin.
+    engine::Director::getInstance()->preparePictures({"roulette_ball.png", "rectangle 1280x320.png"});
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { play(); })));
     bridge::ManagerWrapper::finishLoadingTexture();
 }

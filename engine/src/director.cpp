@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ void Director::replaceScene(Scene* scene) {
         log("Director: ignored a scene change to no scene");
         return;
     }
+    TextureCache::shared().prepareAll(getRenderer());
     pendingChanges_.push_back({ChangeKind::Replace, scene});
     ended_ = false;
 }
@@ -55,6 +57,7 @@ void Director::pushScene(Scene* scene) {
         log("Director: ignored a push of no scene");
         return;
     }
+    TextureCache::shared().prepareAll(getRenderer());
     pendingChanges_.push_back({ChangeKind::Push, scene});
     ended_ = false;
 }
@@ -188,6 +191,14 @@ void Director::dispatchQueuedTouches() {
     Scene* scene = getRunningScene();
     if (!scene) return;
     for (const QueuedTouch& touch : touches) touchDispatcher_.dispatch(touch.phase, touch.id, touch.location, scene);
+}
+
+void Director::preparePictures(const std::vector<std::string>& names) {
+    Renderer& renderer = getRenderer();
+    if (renderer.isSilent()) return;
+    for (const std::string& name : names) {
+        if (const Texture* texture = TextureCache::shared().addImage(name)) renderer.prepare(*texture);
+    }
 }
 
 void Director::drawRunningScene(Renderer& renderer) {

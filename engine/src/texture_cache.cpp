@@ -2,6 +2,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "image_decoder.h"
 #include "picture_size.h"
 
@@ -52,6 +53,11 @@ Texture* TextureCache::getTextureForKey(const std::string& fullPath) const {
 
 void TextureCache::decodeAll() {
     for (const auto& [path, texture] : textures_) texture->pixels();
+}
+
+void TextureCache::prepareAll(Renderer& renderer) {
+    if (renderer.isSilent()) return;
+    for (const auto& [path, texture] : textures_) renderer.prepare(*texture);
 }
 
 void TextureCache::removeAll() { textures_.clear(); }

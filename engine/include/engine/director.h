@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/action.h"
@@ -23,7 +24,9 @@ namespace engine {
 // was on screen) and its cleanup, and is released; a scene that another is
 // pushed over gets onExit and stays, paused, until the one above it pops. A
 // replace while scenes are pushed releases the whole stack, top first.
-// Popping the last scene ends the run.
+// Popping the last scene ends the run. A scene asked for was built with the
+// pictures it shows: they are prepared (decoded, uploaded) for the current
+// renderer then, so that none is drawn for the first time while it plays.
 class Director {
 public:
     static Director* getInstance();
@@ -87,6 +90,13 @@ public:
     Renderer& getRenderer() { return renderer_ ? *renderer_ : silentRenderer_; }
     void setClearColor(Color4B color) { clearColor_ = color; }
     Color4B getClearColor() const { return clearColor_; }
+
+    // Pictures a scene being built shows later in its play (a result banner,
+    // a close-up's), added to the texture cache and prepared for the current
+    // renderer now, so that none is decoded or uploaded while it plays.
+    // Nothing is read for a silent renderer: a scene that never draws never
+    // decodes (one drawn later decodes them when first drawn).
+    void preparePictures(const std::vector<std::string>& names);
 
     // Draws the running scene once into `renderer`, cleared with the clear
     // colour, without running a frame (what a frame's drawing step does).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/color.h"
 #include "engine/geometry.h"
@@ -28,6 +29,13 @@ public:
     // `count` is a multiple of 3. A null texture fills with the vertex colours.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) = 0;
     virtual void endFrame() = 0;
+    // Makes ready, outside a frame, what drawing `texture` needs (its pixels
+    // decoded, its upload), so that its first draw costs no more than the
+    // ones after it. A renderer that keeps nothing does nothing.
+    virtual void prepare(const Texture& texture) { (void)texture; }
+    // How many times a picture (a texture read from a file) was uploaded:
+    // a scene whose pictures were prepared uploads none while it plays.
+    virtual std::uint64_t pictureUploads() const { return 0; }
     // True for a renderer that throws away whatever it is given: the director
     // then neither visits nor draws the scene (no vertices, no draw transforms).
     virtual bool isSilent() const { return false; }

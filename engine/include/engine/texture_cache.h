@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Renderer;
+
 // Pictures (PNG, JPEG), keyed by full path, kept until removeAll. A picture
 // is sized by its header when added and decoded when its pixels are first
 // asked for (drawn), once a process.
@@ -25,6 +27,11 @@ public:
     // Decodes now every picture not decoded yet: for a waiting screen with
     // time to spare before the scenes that will draw them.
     void decodeAll();
+    // Has `renderer` prepare (decode and upload) every picture it holds, so
+    // that a scene built with the pictures it will show draws none for the
+    // first time while it plays. Nothing for a silent renderer: a scene that
+    // never draws never decodes.
+    void prepareAll(Renderer& renderer);
     void removeAll();
 
 private:

@@ -266,7 +266,15 @@ const Gles2Renderer::Upload* Gles2Renderer::uploadFor(const Texture& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.pixels().data());
     upload.version = texture.version();
+    if (!texture.path().empty()) ++pictureUploads_;
     return &upload;
+}
+
+void Gles2Renderer::prepare(const Texture& texture) {
+    if (program_ == 0) return;
+    // Uploading binds the texture: a batch drawn with another goes first.
+    flush();
+    uploadFor(texture);
 }
 
 void Gles2Renderer::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) {

@@ -37,6 +37,8 @@ public:
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) override;
     void endFrame() override;
+    void prepare(const Texture& texture) override;
+    std::uint64_t pictureUploads() const override { return pictureUploads_; }
 
     // Forgets every GL name of a lost context and builds the program anew in
     // the current one; false (logged) when it does not build.
@@ -84,6 +86,7 @@ private:
     std::optional<Size> worldSize_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    std::uint64_t pictureUploads_ = 0;
 };
 
 }  // namespace engine::gles2

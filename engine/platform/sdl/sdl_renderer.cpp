@@ -137,6 +137,7 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), pitch,
                       SDL_PIXELFORMAT_ARGB8888, convertedPixels_.data(), pitch);
     SDL_UpdateTexture(upload.texture, nullptr, convertedPixels_.data(), pitch);
+    if (!texture.path().empty()) ++pictureUploads_;
     upload.opaque = true;
     for (std::size_t alpha = 3; alpha < texture.pixels().size() && upload.opaque; alpha += 4)
         upload.opaque = texture.pixels()[alpha] == 255;
@@ -189,25 +190,42 @@ const SdlRenderer::Stretched* SdlRenderer::stretchedCopy(const Texture& texture,
         const int to = (flip & SDL_FLIP_HORIZONTAL) ? width - 1 - x : x;
         columns[static_cast<std::size_t>(to)] = static_cast<std::uint32_t>(source.x + (position >> 16));
     }
-    const std::uint8_t* from = texture.pixels().data();
-    std::vector<std::uint8_t> rgba(bytes);
-    bool opaque = true;
-    for (int y = 0, position = stepY / 2; y < height; ++y, position += stepY) {
-        const int to = (flip & SDL_FLIP_VERTICAL) ? height - 1 - y : y;
-        const std::uint8_t* row =
-            from + static_cast<std::size_t>(source.y + (position >> 16)) * static_cast<std::size_t>(texture.width()) * 4;
-        std::uint8_t* out = &rgba[static_cast<std::size_t>(to) * static_cast<std::size_t>(width) * 4];
-        for (int x = 0; x < width; ++x) {
-            std::memcpy(out + static_cast<std::size_t>(x) * 4, row + columns[static_cast<std::size_t>(x)] * 4, 4);
-            opaque = opaque && out[static_cast<std::size_t>(x) * 4 + 3] == 255;
-        }
-    }
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Written straight into the texture's own pixels, ARGB8888 as the target holds them.
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!made) return nullptr;
-    convertedPixels_.resize(bytes);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      convertedPixels_.data(), width * 4);
-    SDL_UpdateTexture(made, nullptr, convertedPixels_.data(), width * 4);
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(made, nullptr, &target, &pitch) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    const std::uint8_t* from = texture.pixels().data();
+    const auto rowOf = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + static_cast<std::size_t>(y) * pitch);
+    };
+    bool opaque = true;
+    const std::uint32_t* previous = nullptr;
+    int previousSourceRow = -1;
+    for (int y = 0, position = stepY / 2; y < height; ++y, position += stepY) {
+        const int sourceRow = source.y + (position >> 16);
+        std::uint32_t* out = rowOf((flip & SDL_FLIP_VERTICAL) ? height - 1 - y : y);
+        // A picture stretched taller shows each source row several times over.
+        if (sourceRow == previousSourceRow) {
+            std::memcpy(out, previous, static_cast<std::size_t>(width) * 4);
+            previous = out;
+            continue;
+        }
+        const std::uint8_t* row = from + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(texture.width()) * 4;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = row + columns[static_cast<std::size_t>(x)] * 4;
+            opaque = opaque && p[3] == 255;
+            out[x] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
+                     static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+        }
+        previous = out;
+        previousSourceRow = sourceRow;
+    }
+    SDL_UnlockTexture(made);
     copy.texture = made;
     copy.version = texture.version();
     copy.opaque = opaque;

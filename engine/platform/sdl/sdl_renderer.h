@@ -41,6 +41,8 @@ public:
 
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count) override;
+    void prepare(const Texture& texture) override { uploadFor(texture); }
+    std::uint64_t pictureUploads() const override { return pictureUploads_; }
     void endFrame() override;
 
     // The target's pixels as straight RGBA8, rows from the top; empty on failure.
@@ -102,6 +104,7 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
     std::vector<std::uint8_t> convertedPixels_;
+    std::uint64_t pictureUploads_ = 0;
     float pixelsPerPointX_ = 1.0f;
     float pixelsPerPointY_ = 1.0f;
     float targetWidth_ = 0.0f;

@@ -58,6 +58,10 @@ private:
         surface_->renderer().endFrame();
         glFinish();
     }
+    void prepare(const Texture& texture) override {
+        if (context_->makeCurrent()) surface_->renderer().prepare(texture);
+    }
+    std::uint64_t pictureUploads() const override { return surface_->renderer().pictureUploads(); }
 
     std::unique_ptr<HeadlessGlContext> context_;
     std::unique_ptr<GlesSurface> surface_;
