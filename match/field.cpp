@@ -74,7 +74,11 @@ void InGameScene::addGroundTexture() {
         crowdSprite = engine::Sprite::create("crowd.png");
         crowdSprite->setPosition(W / 2.0f, H - crowdHeight);
         crowdSprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        crowdSprite->setScale(scaleToFit(W, crowdSprite->getContentSize().width));
+        // The strip fills its share of the window as it does at 640 x 1136:
+        // on a taller window, scaled to the width only, it left the white
+        // background showing above it; its sides are cut there instead.
+        crowdSprite->setScale(std::max(scaleToFit(W, crowdSprite->getContentSize().width),
+                                       scaleToFit(crowdHeight, crowdSprite->getContentSize().height)));
         gameNode->addChild(crowdSprite, 2);
         crowdBackground = engine::Sprite::create("white_background.png");
         crowdBackground->setPosition(W / 2.0f, H - crowdHeight);

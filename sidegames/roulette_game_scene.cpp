@@ -1,5 +1,6 @@
 #include "sidegames/roulette_game_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -116,11 +117,21 @@ void RouletteGameScene::addWheel() {
     wheel->sprite = picture;
     addOuterWheelBody();
 
-    const float width = engine::Director::getInstance()->getWinSize().width;
+    // Drawn inside the table's rim and above its betting layout, centred in
+    // that room: at the window's centre and at its full size the wheel hid
+    // the zeros on every window, and the whole layout's top on a 3:4 one.
+    // Only the drawing moves; the bodies stay where the play puts them.
+    // In the table picture's 320 x 480 points: its rim, and the layout's top.
+    constexpr float TableRim = 10.0f, LayoutTop = 102.0f, Gap = 4.0f;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float roomBottom = (LayoutTop + Gap) * window.height / DesignHeight;
+    const float roomTop = window.height - (TableRim + Gap) * window.height / DesignHeight;
+    const float roomWidth = window.width - 2.0f * (TableRim + Gap) * window.width / DesignWidth;
     const float shown = picture->getBoundingBox().size.width;
-    const float fit = shown > width ? width / shown : 1.0f;
+    const float fit = shown > 0.0f ? std::min({1.0f, roomWidth / shown, (roomTop - roomBottom) / shown}) : 1.0f;
+    const engine::Vec2 drawnCentre(window.width / 2.0f, (roomTop + roomBottom) / 2.0f);
     wheelStage->setScale(fit);
-    wheelStage->setPosition(wheelCenter * (1.0f - fit));
+    wheelStage->setPosition(drawnCentre - wheelCenter * fit);
 }
 
 void RouletteGameScene::addInnerWheel() {

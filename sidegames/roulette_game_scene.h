@@ -96,10 +96,10 @@ private:
     GameIsoObject* makeObject();
 
     // The wheel, the pocket wheel and the ball, in the game node's own
-    // coordinates, shown shrunk about the window's centre when the wheel
-    // drawn at the diagonal's scale is wider than the window (a tall
-    // window's diagonal outgrows its width). Only the showing changes: every
-    // position and size the play reads stays the game node's.
+    // coordinates, shown in the room of the table above its betting layout,
+    // shrunk where the wheel drawn at the diagonal's scale would not fit it.
+    // Only the showing changes: every position and size the play reads
+    // stays the game node's.
     engine::Node* wheelStage = nullptr;
     void addWheelStage();
     // Counted in whole pockets, so no rounding of the angle moves the offset.

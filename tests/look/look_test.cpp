@@ -1,5 +1,5 @@
-// What the player sees: every entry point of the launch table, on the
-// phones' two common window sizes and through both renderers (the desktop's
+// What the player sees: every entry point of the launch table, on every
+// phone shape (PhoneShapes) and through both renderers (the desktop's
 // software one and the phone's GL ES one), plays its demo script from the
 // pack (a scene without one runs by itself) with seed 7; every half second
 // of it is drawn offscreen and measured. The frames a quarter in, half way
@@ -11,6 +11,9 @@
 //   window or more. Catches tiles drawn with gaps between them (a grid of
 //   black lines) and a background that does not reach the window's edge (a
 //   black band).
+// - Bands: no strip of flat white rows along the top or bottom edge, a
+//   hundredth of the height or more. Catches the white background showing
+//   where the crowd strip stops short of a taller window's top.
 // - Inside: every label and menu item shown lies inside the window. Catches
 //   a button hanging off the edge and a caption scaled past its bar.
 // - Contrast: every label shown stands out from what lies right round its
@@ -18,6 +21,10 @@
 //   pixels just outside the glyphs is at least 3 (the least that large text
 //   needs to be read). Catches white text over white lines, a dark name on a
 //   dark panel. Labels that overlap another label are left out.
+// The demo plays to its end: at 640 x 960 and 640 x 1136, the shapes the
+// demos are written for, the scene hands the screen back; at the other
+// shapes the run ends before the time does, by the scene or by the script
+// when a kick carried elsewhere and the script cannot follow.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +105,26 @@ std::vector<std::string> seams(const Frame& frame) {
         const int run = longestRun(frame.height, [&](int y) { return frame.nearBlack(x, y); });
         if (2 * run >= frame.height) found.push_back("column " + std::to_string(x) + ": " + std::to_string(run) + " px");
     }
+    return found;
+}
+
+// A strip of whole rows of flat white along the top or the bottom edge, a
+// hundredth of the height or more: the white background left showing where
+// the pictures over it stop short of a taller window's edge.
+std::vector<std::string> flatBands(const Frame& frame) {
+    auto whiteRow = [&](int y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const std::uint8_t* p = frame.at(x, y);
+            if (p[0] < 250 || p[1] < 250 || p[2] < 250) return false;
+        }
+        return true;
+    };
+    int top = 0, bottom = 0;
+    while (top < frame.height && whiteRow(top)) ++top;
+    while (bottom < frame.height - top && whiteRow(frame.height - 1 - bottom)) ++bottom;
+    std::vector<std::string> found;
+    if (100 * top >= frame.height) found.push_back("the top " + std::to_string(top) + " rows");
+    if (100 * bottom >= frame.height) found.push_back("the bottom " + std::to_string(bottom) + " rows");
     return found;
 }
 
@@ -236,7 +263,7 @@ struct LookCase {
 std::vector<LookCase> lookCases() {
     std::vector<LookCase> cases;
     for (const LaunchEntry& entry : launchTable()) {
-        for (const engine::Size window : {engine::Size(640, 960), engine::Size(640, 1136)}) {
+        for (const engine::Size window : PhoneShapes) {
             for (const Renderer& renderer : Renderers) cases.push_back({std::string(entry.name), window, renderer});
         }
     }
@@ -275,7 +302,13 @@ protected:
             if (afterFrame) afterFrame(frame);
         };
         std::ostringstream hostLog;
-        EXPECT_EQ(playEntry(*entry, std::move(s), hostLog), ExitCode::HandedBack) << "the demo plays to its end";
+        const ExitCode end = playEntry(*entry, std::move(s), hostLog);
+        const engine::Size window = GetParam().window;
+        if (window.width == 640.0f && (window.height == 960.0f || window.height == 1136.0f)) {
+            EXPECT_EQ(end, ExitCode::HandedBack) << "the demo plays to its end";
+        } else {
+            EXPECT_TRUE(end == ExitCode::HandedBack || end == ExitCode::ScriptStuck) << "the demo ends, not hangs";
+        }
         return frames;
     }
 
@@ -301,6 +334,7 @@ protected:
 
         SCOPED_TRACE("frame " + std::to_string(frameNumber) + (moment.empty() ? "" : " (" + moment + ")"));
         for (const std::string& seam : seams(frame)) ADD_FAILURE() << "a line of near-black pixels: " << seam;
+        for (const std::string& band : flatBands(frame)) ADD_FAILURE() << "a flat white band: " << band;
         std::vector<engine::Label*> labels;
         std::vector<engine::MenuItem*> items;
         collect(director->getRunningScene(), labels, items);

@@ -72,7 +72,6 @@ Canvas table() {
     cairo_set_line_width(c.cr(), 1.5);
     cairo_rectangle(c.cr(), 22, 378, 276, 74);
     cairo_stroke(c.cr());
-    c.strokeEllipse(160, 240, 150, 150, 3, rgb(240, 220, 150, 0.6));
     return c;
 }
 
