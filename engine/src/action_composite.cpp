@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "action_support.h"
 #include "engine/action_interval.h"
@@ -10,6 +11,8 @@ using action_support::autoreleased;
 using action_support::reached;
 
 namespace {
+
+constexpr int MostRoundsAStep = 100;
 
 std::vector<RefPtr<FiniteTimeAction>> withoutNulls(const std::vector<FiniteTimeAction*>& actions, const char* owner) {
     std::vector<RefPtr<FiniteTimeAction>> kept;
@@ -156,12 +159,17 @@ void RepeatForever::step(float dt) {
     if (!running_) return;
     const RefPtr<RepeatForever> keepAlive(this);  // a callback may drop the last other reference
     action_->step(dt);
-    while (running_ && action_->isDone()) {
-        const float carry = std::max(0.0f, action_->getElapsed() - action_->getDuration());
+    for (int round = 1; running_ && action_->isDone(); ++round) {
+        float carry = std::max(0.0f, action_->getElapsed() - action_->getDuration());
         action_->stop();
         action_->startWithTarget(getTarget());
+        const float duration = action_->getDuration();
         // A round of no length would never use up the time: one round a step.
-        if (action_->getDuration() <= action_support::kEndTolerance) return;
+        if (duration <= action_support::kEndTolerance) return;
+        // A step longer than this many rounds plays them and skips the rest
+        // whole: played one by one, a huge step would take for ever (past
+        // float precision the carry would never shrink at all).
+        if (round >= MostRoundsAStep) carry = std::fmod(carry, duration);
         action_->step(carry);
     }
 }

@@ -86,6 +86,14 @@ void Director::setFixedDeltaTime(float dt) {
     fixedDeltaTime_ = dt;
 }
 
+void Director::setLongestFrame(float seconds) {
+    if (!(seconds > 0.0f && std::isfinite(seconds))) {
+        log("Director: ignored longest frame %g", static_cast<double>(seconds));
+        return;
+    }
+    longestFrame_ = seconds;
+}
+
 void Director::queueTouch(TouchPhase phase, int id, Vec2 location) { queuedTouches_.push_back({phase, id, location}); }
 
 void Director::runFrame(float dt) {
@@ -93,6 +101,14 @@ void Director::runFrame(float dt) {
     if (!(dt >= 0.0f && std::isfinite(dt))) {
         log("Director: frame dt %g counted as 0", static_cast<double>(dt));
         dt = 0.0f;
+    }
+    if (dt > longestFrame_) {
+        if (!longFrameLogged_) {
+            log("Director: frame dt %g counted as %g (logged once)", static_cast<double>(dt),
+                static_cast<double>(longestFrame_));
+        }
+        longFrameLogged_ = true;
+        dt = longestFrame_;
     }
     if (animating_) applyPendingChanges();
     if (ended_) {
@@ -217,6 +233,7 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     totalFrames_ = 0;
+    longFrameLogged_ = false;
 }
 
 }  // namespace engine

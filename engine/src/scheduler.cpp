@@ -12,6 +12,8 @@ namespace {
 // Frame dts summed in floating point drift by a few ulps from the interval
 // they should add up to; this keeps a 0.5 s timer from slipping a frame.
 constexpr double TimeTolerance = 1e-6;
+// Firings of one timer a frame at most.
+constexpr int MostFiringsAFrame = 100;
 }  // namespace
 
 struct Scheduler::Timer {
@@ -134,7 +136,14 @@ void Scheduler::fire(Timer& timer, float dt) {
     timer.clock += dt;
     // Catch up on every firing this frame passed; stop as soon as the timer
     // is unscheduled or its target paused from inside a callback.
-    while (!timer.removed && !timer.paused && timer.clock + TimeTolerance >= timer.nextFire) {
+    for (int firing = 1; !timer.removed && !timer.paused && timer.clock + TimeTolerance >= timer.nextFire; ++firing) {
+        if (firing > MostFiringsAFrame) {
+            // A frame that long would take for ever to catch up: the firings it
+            // still owes are dropped, and the timer goes on from now.
+            timer.lastFire = timer.clock;
+            timer.nextFire = timer.clock + timer.interval;
+            break;
+        }
         const bool everyFrame = timer.interval == 0.0;
         const double firedAt = everyFrame ? timer.clock : timer.nextFire;
         const float sinceLast = everyFrame ? dt : static_cast<float>(firedAt - timer.lastFire);

@@ -167,6 +167,25 @@ TEST_F(CompositeActionTest, RepeatForeverOfARoundOfNoLengthRunsOneRoundAStep) {
     EXPECT_EQ(count, 5);
 }
 
+// Steps far longer than a round (a host passing nanoseconds, a clock that
+// jumped): each ends at once, plays no more than a bounded number of rounds,
+// and the repeat goes on a round per 0.1 s after it.
+TEST_F(CompositeActionTest, RepeatForeverGivenAHugeStepEndsItAtOnceAndPlaysOn) {
+    for (const float huge : {1e7f, 1e8f, 3e38f}) {
+        SCOPED_TRACE(huge);
+        int count = 0;
+        node->stopAllActions();
+        node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++count; }))));
+        step(huge);
+        EXPECT_GT(count, 0);
+        EXPECT_LE(count, 101);
+        const int afterTheHugeStep = count;
+        frames(60);
+        EXPECT_NEAR(count - afterTheHugeStep, 10, 1);
+        EXPECT_TRUE(running());
+    }
+}
+
 TEST_F(CompositeActionTest, SpawnEndsEachPartOnItsOwnTime) {
     std::string trail;
     node->runAction(Spawn::create(MoveTo::create(1.0f, Vec2(100.0f, 0.5f)), FadeOut::create(0.5f), mark(trail, 's'),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/touch_listener.h"
+#include "resource_fixture.h"
 #include "scene_graph_fixture.h"
 
 namespace engine {
@@ -53,6 +55,12 @@ using ProbeLayer = Probe<Layer>;
 
 class DirectorTest : public SceneGraphTest {
 protected:
+    // Frames here run up to 5 s: the frame loop is under test, not its clamp.
+    void SetUp() override {
+        SceneGraphTest::SetUp();
+        director().setLongestFrame(10.0f);
+    }
+
     // A scene with one layer, both logging into `events`.
     ProbeScene* makeScene(const std::string& name) {
         ProbeScene* scene = ProbeScene::create(name, &events);
@@ -325,6 +333,28 @@ TEST_F(DirectorTest, FixedDeltaTimeReplacesTheFramesDt) {
 
     director().setFixedDeltaTime(-1.0f);  // refused
     EXPECT_FLOAT_EQ(director().getFixedDeltaTime(), 0.0f);
+}
+
+// A host that passes nanoseconds, or a clock that jumped after a long sleep,
+// plays frames of the longest length; the first is logged, no other.
+TEST_F(DirectorTest, AFrameLongerThanTheLongestCountsAsTheLongestLoggedOnce) {
+    director().setLongestFrame(0.25f);
+    Scene* scene = startScene();
+    std::vector<float> dts;
+    scene->schedule([&](float dt) { dts.push_back(dt); }, "every frame");
+    resources_test::LogCapture log;
+    for (const float dt : {1e8f, 3e38f, 0.1f, 0.25f, 0.26f}) director().runFrame(dt);
+    EXPECT_EQ(dts, (std::vector<float>{0.25f, 0.25f, 0.1f, 0.25f, 0.25f}));
+    EXPECT_EQ(log.countContaining("counted as 0.25"), 1u);
+
+    for (const float refused : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        director().setLongestFrame(refused);
+        EXPECT_FLOAT_EQ(director().getLongestFrame(), 0.25f) << refused;
+    }
+    director().reset();
+    startScene()->schedule([&](float dt) { dts.push_back(dt); }, "every frame");
+    director().runFrame(1.0f);
+    EXPECT_EQ(log.countContaining("counted as 0.25"), 2u) << "a reset logs the next long frame again";
 }
 
 // Logs the frame steps as they happen: its update, its action, its drawing.

@@ -15,6 +15,8 @@ class SchedulerTest : public SceneGraphTest {
 protected:
     void SetUp() override {
         SceneGraphTest::SetUp();
+        // Frames here run up to a second: the timers' catching up is under test.
+        director().setLongestFrame(1e9f);
         Scene* scene = startScene();
         node = Node::create();
         scene->addChild(node);
@@ -161,6 +163,26 @@ public:
 private:
     std::vector<std::string>* calls_ = nullptr;
 };
+
+// A frame of years catches up on a bounded number of firings, drops the
+// rest, and the timer goes on at its interval from there.
+TEST_F(SchedulerTest, AHugeFrameEndsAtOnceAndTheTimerGoesOn) {
+    for (const float huge : {1e8f, 3e38f}) {
+        SCOPED_TRACE(huge);
+        int calls = 0;
+        node->schedule([&](float) { ++calls; }, "timer", 0.1f);
+        director().runFrame(huge);
+        EXPECT_GT(calls, 0);
+        EXPECT_LE(calls, 100);
+        node->unschedule("timer");
+    }
+    int calls = 0;
+    node->schedule([&](float) { ++calls; }, "timer", 0.1f);
+    director().runFrame(1e8f);
+    calls = 0;
+    for (int frame = 0; frame < 10; ++frame) director().runFrame(0.1f);
+    EXPECT_EQ(calls, 10);
+}
 
 TEST_F(SchedulerTest, PerFrameUpdatesRunBeforeKeyedTimers) {
     std::vector<std::string> calls;

@@ -81,10 +81,15 @@ public:
     const std::vector<QueuedTouch>& getQueuedTouches() const { return queuedTouches_; }
 
     // One frame; with a fixed dt set, that dt is used instead. A negative or
-    // non-finite dt counts as 0.
+    // non-finite dt counts as 0; one longer than the longest frame counts as
+    // the longest (logged once), so a host passing nanoseconds or a clock that
+    // jumped after a long sleep plays one long frame, not hours of them.
     void runFrame(float dt);
     void setFixedDeltaTime(float dt);  // 0 turns it off
     float getFixedDeltaTime() const { return fixedDeltaTime_; }
+    // The longest frame time a frame runs; positive and finite, default 0.25 s.
+    void setLongestFrame(float seconds);
+    float getLongestFrame() const { return longestFrame_; }
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned; null = silent
     Renderer& getRenderer() { return renderer_ ? *renderer_ : silentRenderer_; }
@@ -106,8 +111,9 @@ public:
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Drops every scene, pending change, timer, action, listener and queued
-    // touch, and clears the stopped and ended states and the frame count. The
-    // settings stay: window size, renderer, clear colour, intervals, fixed dt.
+    // touch, and clears the stopped and ended states, the frame count and the
+    // note that a long frame was logged. The settings stay: window size,
+    // renderer, clear colour, intervals, fixed dt, longest frame.
     void reset();
 
 private:
@@ -139,6 +145,8 @@ private:
     Size winSize_{320.0f, 480.0f};
     double animationInterval_ = 1.0 / 60.0;
     float fixedDeltaTime_ = 0.0f;
+    float longestFrame_ = 0.25f;
+    bool longFrameLogged_ = false;
     Color4B clearColor_{0, 0, 0, 255};
     bool animating_ = true;
     bool ended_ = false;

@@ -437,6 +437,37 @@ public final class JniDriver {
         }
     }
 
+    // Frame times of a host passing nanoseconds or a clock that jumped after
+    // a long sleep: each frame returns (counted as a quarter of a second, the
+    // first logged), the free kick plays on, and so does the next entry point.
+    static void hugeFrameTimesReturnAtOnce() {
+        answerAsThePlayer();
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(640, 960);
+        activity.captureLog();
+        activity.goFreeKickGoal();
+        for (int i = 0; i < 30; ++i) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        int framesBefore = framesRun();
+        for (float huge : new float[] {1e7f, 1e8f, 3e38f, Float.MAX_VALUE}) {
+            activity.nativeRunFrame(huge);
+        }
+        expectEqual("frames run", framesBefore + 4, framesRun());
+        expectEqual("long frames logged", 1, activity.logLinesContaining("counted as 0.25"));
+        for (int i = 0; i < 60; ++i) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        expectEqual("frames after them", framesBefore + 64, framesRun());
+
+        DataWrapperJava.calls.clear();
+        activity.goRouletteGame();
+        runUntilCalls(2, 600);
+        if (DataWrapperJava.calls.size() != 2 || !DataWrapperJava.calls.get(1).startsWith("playResult(")) {
+            failures.add("the roulette after the huge frames: " + DataWrapperJava.calls);
+        }
+    }
+
     // A race with no horses hands the screen back inside the entry call; its
     // scene never comes on screen, and the next entry point plays.
     static void anEmptyRaceEndsAtOnceAndTheModulePlaysOn() {
@@ -734,6 +765,7 @@ public final class JniDriver {
             case "match_moments_ask_the_host": matchMomentsAskTheHost(); break;
             case "shipped_module_plays": shippedModulePlays(); break;
             case "drills_ask_the_host": drillsAskTheHost(); break;
+            case "huge_frame_times_return_at_once": hugeFrameTimesReturnAtOnce(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default:
                 if (name.startsWith("host_methods_throwing.")) {
