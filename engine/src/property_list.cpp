@@ -84,14 +84,22 @@ std::optional<Value> convert(plist_t node, int depth) {
         case PLIST_DATE:
             return Value(isoDate(node));
         case PLIST_ARRAY: {
+            // Walked with the iterator: libplist finds an item of a binary
+            // list by its index only by counting from the first.
             ValueVector items;
-            const std::uint32_t count = plist_array_get_size(node);
-            items.reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
-                auto item = convert(plist_array_get_item(node, i), depth + 1);
-                if (!item) return std::nullopt;
-                items.push_back(std::move(*item));
+            items.reserve(plist_array_get_size(node));
+            plist_array_iter iterator = nullptr;
+            plist_array_new_iter(node, &iterator);
+            bool ok = true;
+            for (plist_t item = nullptr; ok;) {
+                plist_array_next_item(node, iterator, &item);
+                if (!item) break;
+                std::optional<Value> value = convert(item, depth + 1);
+                ok = value.has_value();
+                if (ok) items.push_back(std::move(*value));
             }
+            std::free(iterator);
+            if (!ok) return std::nullopt;
             return Value(std::move(items));
         }
         case PLIST_DICT: {
