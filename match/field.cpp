@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/particle_presets.h"
 #include "engine/particle_system.h"
+#include "engine/resource_name.h"
 #include "match/in_game_scene.h"
 
 namespace {
@@ -50,7 +51,8 @@ void InGameScene::addGroundTexture() {
     const float W = window.width;
     const float H = window.height;
 
-    groundSprite = engine::Sprite::create(groundImageName);
+    groundSprite = engine::Sprite::create(
+        engine::resourceNameFrom(levelFileName, "groundImage of level " + std::to_string(levelOfFile), groundImageName));
     const engine::Rect groundBox = groundSprite->getBoundingBox();
     engine::logDebug("size ground %f %f", groundBox.size.width, groundBox.size.height);
     windSprite = engine::Sprite::create("Wind.png");

@@ -5,6 +5,7 @@
 #include "engine/file_utils.h"
 #include "engine/geometry_strings.h"
 #include "engine/log.h"
+#include "engine/resource_name.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
@@ -27,10 +28,12 @@ Picture findPicture(const std::string& atlasPath, const ValueMap& atlas) {
     const std::filesystem::path atlasFile(atlasPath);
     Picture picture{entry(entry(atlas, "metadata").asValueMap(), "textureFileName").asString(), {}};
     if (picture.name.empty()) picture.name = atlasFile.stem().string() + ".png";
-    const std::filesystem::path beside = atlasFile.parent_path() / picture.name;
+    const std::string name = resourceNameFrom(atlasPath, "metadata textureFileName", picture.name);
+    if (name.empty()) return picture;
+    const std::filesystem::path beside = atlasFile.parent_path() / name;
     std::error_code error;
     picture.path = std::filesystem::is_regular_file(beside, error) ? beside.string()
-                                                                    : FileUtils::shared().fullPathForFilename(picture.name);
+                                                                    : FileUtils::shared().fullPathForFilename(name);
     return picture;
 }
 

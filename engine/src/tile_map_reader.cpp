@@ -8,6 +8,7 @@
 #include "engine/bounded_number.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/resource_name.h"
 #include "engine/texture_cache.h"
 #include "engine/tile_map.h"
 #include "tile_map_data.h"
@@ -32,9 +33,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string resolveRelative(const std::string& folder, const std::string& name) {
-    return !name.empty() && name.front() == '/' ? name : folder + name;
-}
 
 // Typed map-file properties: int, float and bool become numbers and bools,
 // every other type (string, color, file, object) stays text.
@@ -136,7 +134,9 @@ private:
         std::string imageFolder = folder_;
         if (const char* source = reference.attribute("source").as_string(nullptr)) {
             // An external tileset file: its picture is relative to that file.
-            const std::string tsxPath = resolveRelative(folder_, source);
+            const std::string tsxName = resourceNameFrom(path_, "tileset source", source);
+            if (tsxName.empty()) return failTileset(std::string("tileset file ") + source + " cannot be read");
+            const std::string tsxPath = folder_ + tsxName;
             const std::optional<std::string> text = FileUtils::shared().readText(tsxPath);
             if (!text) return failTileset("tileset file " + tsxPath + " cannot be read");
             if (!external.load_buffer(text->data(), text->size())) return failTileset("tileset file " + tsxPath + " is broken");
@@ -156,8 +156,9 @@ private:
         }
         const char* image = node.child("image").attribute("source").as_string(nullptr);
         if (!image) return failTileset("tileset \"" + tileset.name + "\" has no image");
-        tileset.imagePath = resolveRelative(imageFolder, image);
-        tileset.texture = TextureCache::shared().addImage(tileset.imagePath);
+        const std::string imageName = resourceNameFrom(path_, "tileset \"" + tileset.name + "\" image source", image);
+        tileset.imagePath = imageFolder + imageName;
+        tileset.texture = imageName.empty() ? nullptr : TextureCache::shared().addImage(tileset.imagePath);
         if (!tileset.texture) return failTileset("tileset \"" + tileset.name + "\" picture " + tileset.imagePath + " cannot be loaded");
         return tileset;
     }

@@ -86,6 +86,24 @@ TEST_F(SpriteFrameCacheTest, PictureBesideTheAtlasWinsOverTheSearchPath) {
     EXPECT_EQ(cache.getSpriteFrameByName("cone")->getTexture()->path(), (root() / "Icons" / "other.png").string());
 }
 
+// An atlas whose texture name leaves the resources (absolute, or through
+// "..") has no picture: it is refused with a line naming it and its entry,
+// and the picture outside, though there, is never read.
+TEST_F(SpriteFrameCacheTest, ATextureNamedOutsideTheResourcesIsRefused) {
+    const std::filesystem::path outside = root().parent_path() / (root().filename().string() + "_outside");
+    resources_test::writePng(outside / "sheet.png", Picture::filled(8, 8, Color4B()));
+    const std::string climb = "../../" + outside.filename().string() + "/sheet.png";
+    for (const std::string& name : {(outside / "sheet.png").string(), climb}) {
+        SCOPED_TRACE(name);
+        write("packs/hostile.plist", atlas(frameEntry("horse", "{{0,0},{8,8}}", "{0,0}", false, "{8,8}"), name));
+        resources_test::LogCapture log;
+        EXPECT_FALSE(cache.addSpriteFramesWithFile("packs/hostile.plist"));
+        EXPECT_EQ(log.countContaining("hostile.plist: metadata textureFileName names \"" + name + "\""), 1u);
+        EXPECT_EQ(engine::TextureCache::shared().getTextureForKey((outside / "sheet.png").string()), nullptr);
+    }
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(SpriteFrameCacheTest, AddingALoadedAtlasAgainKeepsItsFrames) {
     resources_test::writePng(root() / "ui.png", Picture::filled(16, 16, Color4B()));
     write("ui.plist", atlas(frameEntry("button", "{{0,0},{8,4}}", "{0,0}", false, "{8,4}"), "ui.png"));

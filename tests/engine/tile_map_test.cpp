@@ -234,9 +234,11 @@ TEST_F(TileMapTest, ObjectsAreFoundByNameWithPositionsFromTheBottomAndTypedPrope
 }
 
 TEST_F(TileMapTest, ExternalTilesetPictureIsRelativeToTheTilesetFile) {
+    // Beside the tileset file only: the map's folder has no such picture.
+    resources_test::writePng(root() / "maps/sets/pictures/set_ground.png", tilesetPicture());
     write("maps/sets/ground.tsx", R"(<?xml version="1.0"?>
 <tileset name="ground" tilewidth="8" tileheight="8" spacing="2" margin="1">
- <image source="../pictures/ground.png" width="20" height="20"/>
+ <image source="pictures/set_ground.png" width="20" height="20"/>
 </tileset>)");
     const std::string xml = R"(<map orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8">
  <tileset firstgid="10" source="sets/ground.tsx"/>
@@ -245,6 +247,43 @@ TEST_F(TileMapTest, ExternalTilesetPictureIsRelativeToTheTilesetFile) {
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getTilesets().front().firstGid, 10u);
     EXPECT_EQ(map->getLayer("ground")->getTileGIDAt(Vec2(1, 1)), 13u);
+}
+
+// A picture or tileset file named outside the resources (absolute, through
+// "..", or cut by a NUL) is refused, naming the map and the entry, and is
+// never read: the map, whose picture is missing, is not made.
+TEST_F(TileMapTest, NamesOutsideTheResourcesAreRefusedAndNeverRead) {
+    const std::filesystem::path outside = root().parent_path() / (root().filename().string() + "_outside");
+    resources_test::writePng(outside / "ground.png", tilesetPicture());
+    resources_test::writeFile(outside / "ground.tsx",
+                              R"(<tileset name="ground" tilewidth="8" tileheight="8"><image source="ground.png"/></tileset>)");
+    const std::string climb = "../../" + outside.filename().string();
+    struct Case {
+        const char* what;
+        std::string tileset;
+        const char* entry;
+    };
+    const auto withImage = [](const std::string& image) {
+        return R"(<tileset firstgid="1" name="ground" tilewidth="8" tileheight="8"><image source=")" + image +
+               R"("/></tileset>)";
+    };
+    const Case cases[] = {
+        {"absolute picture", withImage((outside / "ground.png").string()), "tileset \"ground\" image source"},
+        {"picture through ..", withImage(climb + "/ground.png"), "tileset \"ground\" image source"},
+        {"absolute tileset file", R"(<tileset firstgid="1" source=")" + (outside / "ground.tsx").string() + R"("/>)",
+         "tileset source"},
+        {"tileset file through ..", R"(<tileset firstgid="1" source=")" + climb + R"(/ground.tsx"/>)", "tileset source"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resources_test::LogCapture log;
+        const std::string xml = R"(<map orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8">)" +
+                                c.tileset + layerXml(R"(encoding="csv")", "1,1,1,1,1,1") + "</map>";
+        EXPECT_EQ(load(xml, "maps/hostile.tmx"), nullptr);
+        EXPECT_EQ(log.countContaining("hostile.tmx: " + std::string(c.entry) + " names"), 1u);
+        EXPECT_EQ(log.countContaining("not a relative name inside the resources; treated as missing"), 1u);
+    }
+    std::filesystem::remove_all(outside);
 }
 
 struct BrokenCase {
