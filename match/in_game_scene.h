@@ -166,6 +166,10 @@ public:
     virtual int closeUpMissState() const { return NoGameState; }
     // Whether this is a training drill (the kick close-up settles a drill's attempts).
     virtual bool isDrill() const { return false; }
+    // Whether every player addPlayers places must move for the scene to end
+    // (players that run to meet): a team speed of 0 or less, as from a host
+    // without getTeamSpeed, then runs at 1, logged.
+    virtual bool everyPlayerMoves() const { return false; }
     // What the spoil close-up does once its ball was struck: its banner, and
     // whether it then hands the screen back to the host or pops back here.
     struct SpoilCloseUpVerdict {

@@ -31,6 +31,14 @@ void logColours(const char* name, const std::vector<engine::Color3B>& colours) {
                 first.b);
 }
 
+// A team speed that moves a player: one of 0 or less (a host without
+// getTeamSpeed answers 0) runs at 1, logged naming `who`.
+float movingSpeed(float speed, const char* who) {
+    if (speed > 0.0f) return speed;
+    engine::log("team speed %g from the host cannot move %s; it runs at 1", static_cast<double>(speed), who);
+    return 1.0f;
+}
+
 engine::Sprite* addLayer(engine::Node* parent, engine::Vec2 position, int zOrder) {
     engine::Sprite* layer = engine::Sprite::create("blank.png");
     layer->setPosition(position);
@@ -50,6 +58,9 @@ void InGameScene::addPlayers() {
     fillShortList(teammateColours, 3, engine::Color3B::White, "teammate colours");
     fillShortList(opponentColours, 3, engine::Color3B::Black, "opponent colours");
     fillShortList(speeds, 2, 1.0f, "team speeds");
+    if (everyPlayerMoves()) {
+        for (float& speed : speeds) speed = movingSpeed(speed, "a player of this scene");
+    }
 
     for (const engine::Vec2 point : teammatePositions) {
         players.push_back(addPlayerAtPosition(point, bridge::ManagerWrapper::getTeammateShirt(),
@@ -68,14 +79,9 @@ FootyPlayer* InGameScene::addUserSidePlayer(engine::Vec2 point) {
     std::vector<float> speeds = bridge::ManagerWrapper::getTeamSpeed();
     fillShortList(colours, 3, engine::Color3B::White, "teammate colours");
     fillShortList(speeds, 1, 1.0f, "team speeds");
-    // A host without the method answers one speed of 0: the user's own
-    // player would never move, and the moment could not be played.
-    if (!(speeds[0] > 0.0f)) {
-        engine::log("team speed %g from the host cannot move the user's player; it runs at 1", speeds[0]);
-        speeds[0] = 1.0f;
-    }
+    // The user's own player must move, or the moment could not be played.
     return addPlayerAtPosition(point, bridge::ManagerWrapper::getTeammateShirt(), {colours[0], colours[1]}, colours[2],
-                               speeds[0], true);
+                               movingSpeed(speeds[0], "the user's player"), true);
 }
 
 FootyPlayer* InGameScene::addPlayerAtPosition(engine::Vec2 point, int shirtStyle,

@@ -54,6 +54,8 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    // The fighters must meet for the choice, and with it the end, to come.
+    bool everyPlayerMoves() const override { return true; }
 
     // Where the chooser's box, the fight's and the ball's lie now, in the
     // game node (empty boxes until the fight has begun).

@@ -424,6 +424,48 @@ TEST_F(FootyPlayProgram, AHeadlessRunPlaysTheDemoScriptOfTheFirstResourceRootTha
     EXPECT_EQ(given.exitCode, 4) << "--input wins over the demo script: " << given.err;
 }
 
+// A level file whose ground picture lies outside the resources, named by an
+// absolute path or through "..": refused with one line naming the file and
+// the entry, and treated as a missing picture; the picture there, though
+// readable, is never read (the level, whose picture has no field length,
+// then refuses to play).
+TEST_F(FootyPlayProgram, ALevelFilesGroundPictureOutsideTheResourcesIsRefused) {
+    const std::string pack = fs::path(engine::findResourcePack()).lexically_normal().string();
+    const std::string goal = slurp(pack + "/GameScenes/goal.plist");
+    const fs::path outside = file("outside/ground_3.png", slurp(pack + "/Icons/ground_3.png"));
+    for (const std::string& name : {outside.string(), std::string("../../outside/ground_3.png")}) {
+        SCOPED_TRACE(name);
+        file("mine/GameScenes/goal.plist", std::regex_replace(goal, std::regex("ground_[0-9]+\\.png"), name));
+        const ProcessResult result =
+            run({"goFreeKickGoal", "--max-seconds", "2", "--resources", (folder_ / "mine").string()});
+        EXPECT_NE(result.exitCode, -1) << result.err;
+        EXPECT_NE(result.err.find("goal.plist: groundImage of level 1 names \"" + name +
+                                  "\", which is not a relative name inside the resources; treated as missing"),
+                  std::string::npos)
+            << result.err;
+    }
+}
+
+// A host whose team speeds cannot move a player: the select fight's four
+// players run at 1 (logged), the fighters meet, and the choice ends the
+// scene with its status and the screen handed back.
+TEST_F(FootyPlayProgram, TheSelectFightEndsWithoutTeamSpeeds) {
+    const fs::path unreadable = file("speeds.host.plist",
+                                     "<plist><dict><key>getTeamSpeed</key><string>fast;slow</string></dict></plist>\n");
+    for (const std::vector<std::string>& host : std::vector<std::vector<std::string>>{
+             {"--absent", "getTeamSpeed"}, {"--host", unreadable.string()}, {"--host", unreadable.string(), "--absent", "back"}}) {
+        std::vector<std::string> arguments = {"goSelectFight", "--seed", "5", "--max-seconds", "60"};
+        arguments.insert(arguments.end(), host.begin(), host.end());
+        const ProcessResult result = run(arguments);
+        SCOPED_TRACE(host.back());
+        const bool handsBack = host.back() != "back";
+        EXPECT_EQ(result.exitCode, handsBack ? 0 : 3) << result.err;
+        EXPECT_TRUE(std::regex_search(result.out, std::regex("\"call\":\"finishGameSceneWithStatus\",\"args\":\\[2[456]\\]")))
+            << result.out;
+        EXPECT_NE(result.err.find("cannot move a player of this scene; it runs at 1"), std::string::npos) << result.err;
+    }
+}
+
 TEST_F(FootyPlayProgram, EveryEntryPointReplaysItsHostLogByteForByte) {
     const fs::path script = file("replay.input", "@0.5 tap 320 480\n@1 drag 320 300 -60 -200 0.4\n@2 tap 100 100\n");
     for (const LaunchEntry& entry : launchTable()) {

@@ -4,14 +4,16 @@
 // extremes of its type (0, negative, the float's limits, NaN and the
 // infinities; empty, 10 kB and number-damaged texts). Each run plays or
 // refuses: it hands the screen back or runs out of time, a refused level
-// file hands back with `back` alone, and no report carries a number that is
-// not finite. Nothing crashes (the sanitizer build aborts on undefined
+// file hands back with `back` alone, a scene that ends on its own (its run
+// with the usual host hands back) never runs out of time without a report,
+// and no report carries a number that is not finite. Nothing crashes (the sanitizer build aborts on undefined
 // behaviour too).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -256,6 +258,13 @@ bool playsOtherwiseTheSecondTime(const LaunchEntry& entry) {
     return child.output != "same";
 }
 
+// Whether the host heard of the scene's outcome: any report but the one
+// that hides its loading screen.
+bool reportsAnOutcome(const std::vector<std::string>& reports) {
+    return std::any_of(reports.begin(), reports.end(),
+                       [](const std::string& report) { return !report.starts_with("hideLoadingScene("); });
+}
+
 struct SweptEntry {
     const LaunchEntry* entry;
     HostChange change;
@@ -274,6 +283,7 @@ TEST_P(HostSweep, EachChangePlaysOrRefusesCleanly) {
     const EntryRun usual = playEntry(entry, defaultHostProfile(), where);
     ASSERT_TRUE(usual.status == ExitCode::HandedBack || usual.status == ExitCode::OutOfTime)
         << usual.ending << "\n" << usual.text;
+    const bool endsOnItsOwn = usual.status == ExitCode::HandedBack;
     int played = 0;
     int refused = 0;
     for (const HostVariant& variant : hostVariants(GetParam().change)) {
@@ -287,6 +297,9 @@ TEST_P(HostSweep, EachChangePlaysOrRefusesCleanly) {
             << "status " << exitStatus(*run.status) << "\n" << run.text;
         for (const std::string& report : run.reports) {
             EXPECT_EQ(report.find("null"), std::string::npos) << "a number that is not finite: " << report;
+        }
+        if (endsOnItsOwn && run.status == ExitCode::OutOfTime) {
+            EXPECT_TRUE(reportsAnOutcome(run.reports)) << "ran out of time without a report\n" << run.text;
         }
         bool levelFileRefused = false;
         for (const std::string& line : run.log) {
