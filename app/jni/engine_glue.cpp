@@ -1,6 +1,7 @@
 // The native calls with which the host activity runs the engine: where the
 // resources are, the drawing surface, frames, touches, pause and resume.
 #include "app/app_delegate.h"
+#include "app/host_call_gate.h"
 #include "app/jni/activity_native.h"
 #include "bridge/jni/java_text.h"
 #include "engine/director.h"
@@ -44,7 +45,9 @@ void queueTouch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
 
 // The folders resources are read from, searched in order (on a phone, the application's asset folder).
 FOOTY_ACTIVITY_NATIVE(void, nativeSetResourceRoots)(JNIEnv* env, jobject, jobjectArray roots) {
-    engine::FileUtils::shared().setResourceRoots(bridge::jni::nativeStrings(env, roots));
+    runHostCall("nativeSetResourceRoots", [&] {
+        engine::FileUtils::shared().setResourceRoots(bridge::jni::nativeStrings(env, roots));
+    });
 }
 
 // On the GL thread, with the host's new context current. A phone makes a new
@@ -52,49 +55,51 @@ FOOTY_ACTIVITY_NATIVE(void, nativeSetResourceRoots)(JNIEnv* env, jobject, jobjec
 // textures of the old one are gone and upload again. The module starts up
 // with the first.
 FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceCreated)(JNIEnv*, jobject, jint width, jint height) {
-    std::unique_ptr<engine::GlesSurface>& surface = glSurface();
-    if (surface && !surface->adoptNewContext()) surface.reset();
-    if (!surface) surface = engine::GlesSurface::createOnCurrentContext(width, height);
-    engine::Director::getInstance()->setRenderer(surface ? &surface->renderer() : nullptr);
-    setSurfaceSize(width, height);
-    static bool started = false;
-    if (!started) {
-        started = true;
-        application().applicationDidFinishLaunching();
-    }
+    runHostCall("nativeSurfaceCreated", [&] {
+        std::unique_ptr<engine::GlesSurface>& surface = glSurface();
+        if (surface && !surface->adoptNewContext()) surface.reset();
+        if (!surface) surface = engine::GlesSurface::createOnCurrentContext(width, height);
+        engine::Director::getInstance()->setRenderer(surface ? &surface->renderer() : nullptr);
+        setSurfaceSize(width, height);
+        static bool started = false;
+        if (!started) {
+            started = true;
+            application().applicationDidFinishLaunching();
+        }
+    });
 }
 
 // The surface has a new size (a turn of the phone): frames are drawn for it
 // from the next one, and scenes built from now on lay out for it.
 FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceChanged)(JNIEnv*, jobject, jint width, jint height) {
-    setSurfaceSize(width, height);
+    runHostCall("nativeSurfaceChanged", [&] { setSurfaceSize(width, height); });
 }
 
 // Runs the frame's updates, then draws it on the current context.
 FOOTY_ACTIVITY_NATIVE(void, nativeRunFrame)(JNIEnv*, jobject, jfloat seconds) {
-    engine::Director::getInstance()->runFrame(seconds);
+    runHostCall("nativeRunFrame", [&] { engine::Director::getInstance()->runFrame(seconds); });
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativeTouchBegan)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(engine::TouchPhase::Began, id, x, y);
+    runHostCall("nativeTouchBegan", [&] { queueTouch(engine::TouchPhase::Began, id, x, y); });
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativeTouchMoved)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(engine::TouchPhase::Moved, id, x, y);
+    runHostCall("nativeTouchMoved", [&] { queueTouch(engine::TouchPhase::Moved, id, x, y); });
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativeTouchEnded)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(engine::TouchPhase::Ended, id, x, y);
+    runHostCall("nativeTouchEnded", [&] { queueTouch(engine::TouchPhase::Ended, id, x, y); });
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativeTouchCancelled)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(engine::TouchPhase::Cancelled, id, x, y);
+    runHostCall("nativeTouchCancelled", [&] { queueTouch(engine::TouchPhase::Cancelled, id, x, y); });
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativePause)(JNIEnv*, jobject) {
-    application().applicationDidEnterBackground();
+    runHostCall("nativePause", [&] { application().applicationDidEnterBackground(); });
 }
 
 FOOTY_ACTIVITY_NATIVE(void, nativeResume)(JNIEnv*, jobject) {
-    application().applicationWillEnterForeground();
+    runHostCall("nativeResume", [&] { application().applicationWillEnterForeground(); });
 }

@@ -1,5 +1,6 @@
 // The host's entry points as native methods of its activity: each launches
 // the launch table's entry of its own name.
+#include "app/host_call_gate.h"
 #include "app/jni/activity_native.h"
 #include "app/launch_table.h"
 #include "engine/log.h"
@@ -19,6 +20,6 @@ namespace {
 }  // namespace
 
 #define FOOTY_ENTRY_POINT(name, build) \
-    FOOTY_ACTIVITY_NATIVE(void, name)(JNIEnv*, jobject) { launchNamed(#name); }
+    FOOTY_ACTIVITY_NATIVE(void, name)(JNIEnv*, jobject) { runHostCall(#name, [] { launchNamed(#name); }); }
 #include "app/entry_point_list.h"
 #undef FOOTY_ENTRY_POINT

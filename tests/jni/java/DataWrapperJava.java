@@ -14,6 +14,8 @@ public final class DataWrapperJava {
     static final List<String> calls = new ArrayList<>();
     static final Map<String, Object> answers = new HashMap<>();
     static final Set<String> throwing = new HashSet<>();
+    // What a method does before it answers, for a test that acts while the module is inside a call.
+    static final Map<String, Runnable> during = new HashMap<>();
 
     private DataWrapperJava() {}
 
@@ -21,10 +23,15 @@ public final class DataWrapperJava {
         calls.clear();
         answers.clear();
         throwing.clear();
+        during.clear();
     }
 
     private static Object enter(String method, String arguments) {
         calls.add(method + "(" + arguments + ")");
+        Runnable action = during.get(method);
+        if (action != null) {
+            action.run();
+        }
         if (throwing.contains(method)) {
             throw new IllegalStateException("host failure in " + method);
         }

@@ -468,6 +468,57 @@ public final class JniDriver {
         }
     }
 
+    private static void onAnotherThread(Runnable call) {
+        Thread thread = new Thread(call);
+        thread.start();
+        try {
+            thread.join();
+        } catch (InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    // A host call from a second thread while another is inside the module:
+    // refused with one error line naming both, it does nothing, and the call
+    // inside goes on. Calls one after the other from different threads play.
+    static void aCallFromAnotherThreadWhileOneRunsIsRefused() {
+        answerAsThePlayer();
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(640, 960);
+        activity.captureLog();
+        int framesBefore = framesRun();
+        DataWrapperJava.during.put("getLevel", () -> {
+            DataWrapperJava.during.clear();
+            onAnotherThread(() -> activity.nativeRunFrame(1.0f / 60));
+        });
+        activity.goFreeKickGoal();
+        expectEqual("frames the refused call ran", framesBefore, framesRun());
+        expectEqual("the frame's refusal", 1, activity.logLinesContaining(
+            "nativeRunFrame refused: called from another thread while goFreeKickGoal runs in the module"));
+        expectEqual("the free kick built", true, DataWrapperJava.calls.contains("hideLoadingScene()"));
+
+        answerAsThePlayer();
+        DataWrapperJava.during.put("playResult", () -> {
+            DataWrapperJava.during.clear();
+            onAnotherThread(activity::goFreeKickGoal);
+        });
+        activity.goRouletteGame();
+        runUntilCalls(2, 600);
+        expectEqual("the entry point's refusal", 1, activity.logLinesContaining(
+            "goFreeKickGoal refused: called from another thread while nativeRunFrame runs in the module"));
+        expectEqual("host calls of the roulette, none of the refused free kick", 2, DataWrapperJava.calls.size());
+        expectEqual("refusals in all", 2, activity.logLinesContaining("refused: called from another thread"));
+
+        answerAsThePlayer();
+        onAnotherThread(activity::goRouletteGame);
+        runUntilCalls(2, 600);
+        if (DataWrapperJava.calls.size() != 2 || !DataWrapperJava.calls.get(1).startsWith("playResult(")) {
+            failures.add("the roulette entered from another thread: " + DataWrapperJava.calls);
+        }
+        expectEqual("refusals after the calls one after the other", 2,
+            activity.logLinesContaining("refused: called from another thread"));
+    }
+
     // A race with no horses hands the screen back inside the entry call; its
     // scene never comes on screen, and the next entry point plays.
     static void anEmptyRaceEndsAtOnceAndTheModulePlaysOn() {
@@ -766,6 +817,7 @@ public final class JniDriver {
             case "shipped_module_plays": shippedModulePlays(); break;
             case "drills_ask_the_host": drillsAskTheHost(); break;
             case "huge_frame_times_return_at_once": hugeFrameTimesReturnAtOnce(); break;
+            case "a_call_from_another_thread_while_one_runs_is_refused": aCallFromAnotherThreadWhileOneRunsIsRefused(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default:
                 if (name.startsWith("host_methods_throwing.")) {
