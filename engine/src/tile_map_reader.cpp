@@ -33,7 +33,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-
 // Typed map-file properties: int, float and bool become numbers and bools,
 // every other type (string, color, file, object) stays text.
 ValueMap readProperties(const pugi::xml_node& owner) {

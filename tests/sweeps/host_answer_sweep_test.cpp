@@ -4,9 +4,9 @@
 // extremes of its type (0, negative, the float's limits, NaN and the
 // infinities; empty, 10 kB and number-damaged texts). Each run plays or
 // refuses: it hands the screen back or runs out of time, a refused level
-// file hands back with `back` alone, a scene that ends on its own (its run
-// with the usual host hands back) never runs out of time without a report,
-// and no report carries a number that is not finite. Nothing crashes (the sanitizer build aborts on undefined
+// file hands back with `back` alone, a scene that ends on its own (with the
+// usual host and no touch at all it hands back) never runs out of time
+// without a report, and no report carries a number that is not finite. Nothing crashes (the sanitizer build aborts on undefined
 // behaviour too).
 #include <gtest/gtest.h>
 
@@ -138,15 +138,18 @@ struct EntryRun {
     std::string text;
 };
 
+// Whether a run is driven by the entry point's demo script or by no touch at all.
+enum class Input { DemoScript, None };
+
 // What one session leaves: its exit status, host log and log text, apart by NULs.
-std::string playSession(const LaunchEntry& entry, const HostProfile& profile) {
+std::string playSession(const LaunchEntry& entry, const HostProfile& profile, Input input) {
     engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
     SessionSettings settings;
     settings.seed = 7;
     settings.maxSeconds = 30.0;
     settings.profile = profile;
     const std::string demo = engine::FileUtils::shared().fullPathForFilename("demo/" + std::string(entry.name) + ".input");
-    if (!demo.empty()) settings.script = readInputScript(demo).script;
+    if (!demo.empty() && input == Input::DemoScript) settings.script = readInputScript(demo).script;
 
     LogLines log;
     std::ostringstream hostLog;
@@ -235,9 +238,10 @@ EntryRun runOf(const std::string& played) {
 // as the module does when loaded. A run that crashes a child is named.
 enum class RunIn { ThisProcess, ChildProcess };
 
-EntryRun playEntry(const LaunchEntry& entry, const HostProfile& profile, RunIn where) {
-    if (where == RunIn::ThisProcess) return runOf(playSession(entry, profile));
-    const ChildOutput child = inChildProcess([&] { return playSession(entry, profile); });
+EntryRun playEntry(const LaunchEntry& entry, const HostProfile& profile, RunIn where,
+                   Input input = Input::DemoScript) {
+    if (where == RunIn::ThisProcess) return runOf(playSession(entry, profile, input));
+    const ChildOutput child = inChildProcess([&] { return playSession(entry, profile, input); });
     if (!child.ending.empty()) {
         EntryRun crashed;
         crashed.ending = child.ending;
@@ -250,8 +254,8 @@ EntryRun playEntry(const LaunchEntry& entry, const HostProfile& profile, RunIn w
 // and script, differs from its first: then each run wants a process of its own.
 bool playsOtherwiseTheSecondTime(const LaunchEntry& entry) {
     const ChildOutput child = inChildProcess([&] {
-        const EntryRun first = runOf(playSession(entry, defaultHostProfile()));
-        const EntryRun second = runOf(playSession(entry, defaultHostProfile()));
+        const EntryRun first = runOf(playSession(entry, defaultHostProfile(), Input::DemoScript));
+        const EntryRun second = runOf(playSession(entry, defaultHostProfile(), Input::DemoScript));
         return std::string(first.reports == second.reports && first.methodsCalled == second.methodsCalled ? "same"
                                                                                                           : "other");
     });
@@ -283,7 +287,9 @@ TEST_P(HostSweep, EachChangePlaysOrRefusesCleanly) {
     const EntryRun usual = playEntry(entry, defaultHostProfile(), where);
     ASSERT_TRUE(usual.status == ExitCode::HandedBack || usual.status == ExitCode::OutOfTime)
         << usual.ending << "\n" << usual.text;
-    const bool endsOnItsOwn = usual.status == ExitCode::HandedBack;
+    // A countdown, a spin, a race: the scene ends with no touch at all.
+    const bool endsOnItsOwn =
+        playEntry(entry, defaultHostProfile(), where, Input::None).status == ExitCode::HandedBack;
     int played = 0;
     int refused = 0;
     for (const HostVariant& variant : hostVariants(GetParam().change)) {

@@ -15,8 +15,9 @@ enum class ReadStatus { Ok, Missing, Broken };
 
 // Finds and reads resource files. A bare name is looked up in each resource
 // root in order; within a root, each search folder in order and then the root
-// itself. Names are joined to roots as given (no sandboxing); with no roots
-// only absolute paths are found. Lookups and reads change nothing, so the
+// itself. Names are joined to roots as given; a name a data file gives is
+// held to engine/resource_name.h first, by the reader of that file. With no
+// roots only absolute paths are found. Lookups and reads change nothing, so the
 // resource loader's workers may use them while the lists stay as they are.
 class FileUtils {
 public:
