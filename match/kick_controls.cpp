@@ -225,6 +225,13 @@ void InGameScene::refreshWind() {
         windSprite->setScaleX(0.4f * scaleX);
         windSprite->setScaleY(0.3f * scaleY);
         windSprite->setRotation(wind < 0 ? 0.0f : 180.0f);
+        // Under the arrow, clear of it: at its own place the arrow covered
+        // the label's top on a 640 x 1136 window.
+        if (windLabel) {
+            const float arrowBottom = windSprite->getBoundingBox().getMinY();
+            const float labelHalf = windLabel->getBoundingBox().size.height / 2.0f;
+            windLabel->setPositionY(std::min(windLabel->getPosition().y, arrowBottom - labelHalf - scaleY));
+        }
     }
     windForce.Set(static_cast<float>(wind) * -0.025f * scaleX * scaleY,
                   static_cast<float>(wind) * -0.01f * scaleX * scaleY);

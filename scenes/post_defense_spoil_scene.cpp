@@ -6,10 +6,10 @@
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/director.h"
-#include "engine/label.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "framework/geometry_helpers.h"
+#include "framework/result_banner.h"
 #include "framework/scene_around.h"
 #include "framework/tap_splash.h"
 
@@ -197,23 +197,11 @@ void PostDefenseSpoilScene::settle(bool hit) {
 }
 
 void PostDefenseSpoilScene::displayGameStateResult(const std::string& text) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* box = engine::Sprite::create("rectangle 320x80.png");
-    box->setColor(engine::Color3B::Black);
-    box->setOpacity(0);
-    box->setName(text);
-    box->setPosition(-window.width / 2.0f, window.height / 2.0f);
-    gameNode->addChild(box, 99);
+    // As the field's banners: over everything, the text ringed so that it
+    // reads over the ball and the sky.
     const float fontSize = 20.0f * scaleDiagonal;
-    box->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.5f, engine::Vec2(window.width / 2.0f, window.height / 2.0f)),
-        engine::CallFuncN::create([fontSize](engine::Node* node) {
-            engine::Label* label = engine::Label::createWithSystemFont(node->getName(), "Helvetica", fontSize);
-            label->setColor(engine::Color3B::White);
-            const engine::Size size = node->getContentSize();
-            label->setPosition(size.width / 2.0f, size.height / 2.0f);
-            node->addChild(label, 5);
-        })));
+    slideInResultBanner(hudNode, text, "rectangle 320x80.png",
+                        [fontSize](engine::Node* node) { addResultBannerText(node, "Helvetica", fontSize); });
     status = Shown;
     resultTimer = 0.0f;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/sprite_frame_cache.h"
 #include "engine/tile_map.h"
 #include "pack_fixture.h"
 
@@ -107,6 +108,27 @@ PocketColour classify(Pixel p) {
     if (p.r < 70 && p.g < 70 && p.b < 70) return PocketColour::Black;
     if (p.g > p.r + 50 && p.g > p.b + 30) return PocketColour::Green;
     return PocketColour::Other;
+}
+
+// The close-up's big ball lies wholly inside its frame: no opaque pixel on
+// the frame's edges, where the picture would be cut flat.
+TEST_F(PackPicturesTest, TheCloseUpBallIsNotCutByItsFrame) {
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(pack::kCloseUpBallAtlas);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(pack::kCloseUpBallFrame);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->isRotated());
+    const engine::Texture& atlas = *frame->getTexture();
+    const engine::Rect r = frame->getRect();
+    const int left = static_cast<int>(r.getMinX()), top = static_cast<int>(r.getMinY());
+    const int right = static_cast<int>(r.getMaxX()) - 1, bottom = static_cast<int>(r.getMaxY()) - 1;
+    for (int y = top; y <= bottom; ++y) {
+        EXPECT_LT(pixelAt(atlas, left, y).a, 16) << "left edge, row " << y - top;
+        EXPECT_LT(pixelAt(atlas, right, y).a, 16) << "right edge, row " << y - top;
+    }
+    for (int x = left; x <= right; ++x) {
+        EXPECT_LT(pixelAt(atlas, x, top).a, 16) << "top edge, column " << x - left;
+        EXPECT_LT(pixelAt(atlas, x, bottom).a, 16) << "bottom edge, column " << x - left;
+    }
 }
 
 TEST_F(PackPicturesTest, RouletteWheelsHaveTheSizeAndPocketsTheGameCountsOn) {

@@ -195,4 +195,32 @@ TEST(Field, WindDisplayAndForce) {
     }
 }
 
+// The wind's speed reads under its arrow, on every phone shape and in all
+// three crowd layouts (the strip at the top, at the bottom, none).
+TEST(Field, WindLabelLiesUnderItsArrow) {
+    struct Layout {
+        bool goal;
+        const char* ground;
+    };
+    for (const engine::Size window : {engine::Size(640, 960), engine::Size(640, 1136), engine::Size(720, 1280),
+                                      engine::Size(1080, 2400), engine::Size(768, 1024)}) {
+        for (const Layout layout : {Layout{true, "ground_3.png"}, Layout{true, "ground_9.png"}, Layout{false, "ground_3.png"}}) {
+            SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height) + " " + layout.ground +
+                         (layout.goal ? " goal" : ""));
+            MatchStage stage(window);
+            TestLevel level;
+            level.haveGoal = layout.goal;
+            level.ground = layout.ground;
+            level.wind = 3;
+            stage.writeLevels("testlevel", {level});
+            TestMatchScene* scene = stage.start();
+            ASSERT_EQ(scene->windLabel->getString(), "20 kmh");
+            EXPECT_LE(scene->windLabel->getBoundingBox().getMaxY(), scene->windSprite->getBoundingBox().getMinY());
+            scene->reset();
+            EXPECT_LE(scene->windLabel->getBoundingBox().getMaxY(), scene->windSprite->getBoundingBox().getMinY())
+                << "and after another attempt";
+        }
+    }
+}
+
 }  // namespace

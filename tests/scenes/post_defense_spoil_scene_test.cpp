@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/label.h"
+
 #include "scenes/defense_spoil_scene.h"
 #include "scenes/marking_forward_scene.h"
 #include "steered_scene_fixture.h"
@@ -136,6 +138,23 @@ TEST_F(SpoilCloseUpTest, SuccessIsNamedByTheSceneUnderneath) {
     runSeconds(1.5f);
     EXPECT_TRUE(bannerShows("Solid Defence"));
     EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(16)"}));
+}
+
+// The banner is the field's: over everything on the close-up, its text
+// ringed as the field banners' is.
+TEST_F(SpoilCloseUpTest, TheBannerLiesOverEverythingWithItsTextRinged) {
+    open<DefenseSpoilScene>(0, "defensespoil");
+    tapAt(ballAt());
+    runSeconds(1.5f);
+    engine::Node* banner = closeUp->findDescendantByName("Solid Defence");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), closeUp->hudNode);
+    EXPECT_GT(closeUp->hudNode->getLocalZOrder(), closeUp->gameNode->getLocalZOrder());
+    const engine::Label* text = nullptr;
+    for (engine::Node* child : banner->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) text = label;
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(text->getContrastOutline(), 0.0f);
 }
 
 // A ball that leaves by a side untouched is a failure the host hears of,

@@ -95,9 +95,10 @@ void drawBalls(PackOutput& output) {
     }
 
     // The close-up ball, upright, laces a little right of centre over the
-    // sweet spot; its frame is untrimmed so the touch ellipse fits it.
+    // sweet spot; its frame is untrimmed so the touch ellipse fits it. Its
+    // outline stays inside the frame, which cut the ball flat at its sides.
     Canvas closeUp(172, 300);
-    paintBall(closeUp, 86, 150, 85.5, 141.5, 0, 16);
+    paintBall(closeUp, 86, 150, 81, 139, 0, 16);
     AtlasWriter atlas(atlasEntry(kCloseUpBallAtlas), 256);
     atlas.addWhole(kCloseUpBallFrame, closeUp);
     atlas.write(output);
