@@ -12,6 +12,10 @@
 namespace layers_test {
 namespace {
 
+using include_check::includeFaults;
+using include_check::Layers;
+using include_check::readLayers;
+
 namespace fs = std::filesystem;
 
 const fs::path SourceRoot = FOOTY_SOURCE_DIR;
@@ -175,7 +179,18 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"tools_with_sdl", "tools/pack/sound.cpp", "#include <SDL_mixer.h>", ""},
         IncludeCase{"jni_glue", "app/jni/entry_points.cpp", "#include <jni.h>", ""},
         IncludeCase{"jni_outside_the_glue", "match/field.cpp", "#include <jni.h>", "only the glue in a jni/ folder"},
-        IncludeCase{"standard_library", "match/field.cpp", "#include <vector>", ""}),
+        IncludeCase{"standard_library", "match/field.cpp", "#include <vector>", ""},
+        // Each fault names the line of layers.txt it breaks, and a climb says where it lands.
+        IncludeCase{"wrong_way_names_its_arrow", "bridge/host.h", "#include \"app/launch.h\"",
+                    "bridge may not include app (layers.txt: \"bridge: engine\")"},
+        IncludeCase{"climbing_out_of_reach", "match/field.h", "#include \"../scenes/free_kick.h\"",
+                    "it reaches scenes/, which match may not include (layers.txt: \"match: actors\")"},
+        IncludeCase{"climbing_within_reach", "scenes/free_kick.cpp", "#include \"../match/field.h\"",
+                    "write it \"match/field.h\""},
+        IncludeCase{"climbing_out_of_the_tree", "match/field.cpp", "#include \"../../field.h\"",
+                    "it reaches outside the source tree"},
+        IncludeCase{"game_with_a_platform_library_names_its_arrow", "scenes/free_kick.h", "#include <SDL.h>",
+                    "scenes reaches it through the engine (layers.txt: \"scenes: match\")"}),
     [](const testing::TestParamInfo<IncludeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-namespace layers_test {
+namespace include_check {
 
 namespace fs = std::filesystem;
 
@@ -34,6 +34,17 @@ bool isPlatformLibrary(const std::string& header) {
     return std::regex_search(header, platformHeader);
 }
 
+// Where an include that climbs with ".." lands, and whether `folder` may
+// reach that folder at all: ": it reaches scenes/, which match may not include".
+std::string climbedInto(const fs::path& root, const fs::path& file, const std::string& header,
+                        const std::string& folder, const std::set<std::string>& reachable) {
+    const fs::path landed = (file.parent_path() / header).lexically_normal().lexically_relative(root);
+    const std::string target = landed.empty() ? std::string() : landed.begin()->string();
+    if (target.empty() || target == "..") return ": it reaches outside the source tree";
+    if (!reachable.contains(target)) return ": it reaches " + target + "/, which " + folder + " may not include";
+    return ": write it \"" + landed.generic_string() + "\"";
+}
+
 bool isSource(const fs::path& file) {
     const std::string extension = file.extension().string();
     return extension == ".cpp" || extension == ".h" || extension == ".hpp" || extension == ".inl";
@@ -54,6 +65,15 @@ std::set<std::string> Layers::reachableFrom(const std::string& folder) const {
         }
     }
     return reached;
+}
+
+std::string Layers::arrowOf(const std::string& folder) const {
+    std::string line = folder + ":";
+    const auto found = uses.find(folder);
+    if (found != uses.end()) {
+        for (const std::string& used : found->second) line += " " + used;
+    }
+    return "layers.txt: \"" + line + "\"";
 }
 
 Layers readLayers(const fs::path& file) {
@@ -124,16 +144,23 @@ std::vector<std::string> includeFaults(const fs::path& root, const Layers& layer
                 const fs::path headerPath(header);
                 const std::string first = headerPath.begin()->string();
                 const bool nested = std::distance(headerPath.begin(), headerPath.end()) > 1;
+                const std::string arrow = " (" + layers.arrowOf(folder) + ")";
                 if (quoted && header.find("..") != std::string::npos) {
-                    faults.push_back(where + "an include names its folder, never climbs out with \"..\"");
+                    faults.push_back(where + "an include names its folder, never climbs out with \"..\"" +
+                                     climbedInto(root, file, header, folder, reachable) + arrow);
                 } else if (quoted && nested && layers.uses.contains(first) && !reachable.contains(first)) {
-                    faults.push_back(where + folder + " may not include " + first);
+                    faults.push_back(where + folder + " may not include " + first + arrow);
                 } else if (folder == "engine" && quoted && nested && engineBackEnds.contains(first) &&
                            ownBackEnd != first) {
-                    faults.push_back(where + "only the back end " + first + " sees its own headers");
+                    faults.push_back(where + "only the back end " + first +
+                                     " sees its own headers; the rest of the engine reaches it through the "
+                                     "interfaces of engine/platform/");
                 } else if (folder != "tools" && !quoted && isPlatformLibrary(header) &&
                            !engineBackEnds.contains(ownBackEnd)) {
-                    faults.push_back(where + "only a back end in engine/platform/ includes a platform library");
+                    faults.push_back(where + "only a back end in engine/platform/ includes a platform library; " +
+                                     (folder == "engine" ? std::string("the rest of the engine reaches it through "
+                                                                       "the interfaces of engine/platform/")
+                                                         : folder + " reaches it through the engine" + arrow));
                 } else if (folder != "tools" && !quoted && header == "jni.h" &&
                            relative.parent_path().filename() != "jni") {
                     faults.push_back(where + "only the glue in a jni/ folder includes jni.h");
@@ -144,4 +171,4 @@ std::vector<std::string> includeFaults(const fs::path& root, const Layers& layer
     return faults;
 }
 
-}  // namespace layers_test
+}  // namespace include_check

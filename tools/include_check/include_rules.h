@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace layers_test {
+namespace include_check {
 
 // Who may include whom, as layers.txt says it: each folder and the folders
 // its code may include directly.
@@ -19,12 +19,15 @@ struct Layers {
     // The folders `folder` may include: its own, the ones it uses, and
     // theirs in turn.
     std::set<std::string> reachableFrom(const std::string& folder) const;
+    // The folder's line of the file, `layers.txt: "match: actors"`, which a
+    // fault quotes as the arrow it breaks.
+    std::string arrowOf(const std::string& folder) const;
 };
 
 Layers readLayers(const std::filesystem::path& file);
 
 // Every include under `root`'s listed folders that breaks a rule, one line
-// each ("match/field.cpp:3: ..."):
+// each ("match/field.cpp:3: ..."), naming the arrow it breaks:
 // - a quoted include that names a listed folder the file's folder may not reach;
 // - a quoted include that climbs out with "..";
 // - a platform library's header (SDL, OpenGL ES, EGL, FreeType) outside a
@@ -33,4 +36,4 @@ Layers readLayers(const std::filesystem::path& file);
 // The build-time tools (folder tools/) may use any library.
 std::vector<std::string> includeFaults(const std::filesystem::path& root, const Layers& layers);
 
-}  // namespace layers_test
+}  // namespace include_check
