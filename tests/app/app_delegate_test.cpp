@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "framework/sound_helpers.h"
+#include "support/log_lines.h"
 #include "support/property_list_writer.h"
 
 namespace {
@@ -48,6 +49,22 @@ TEST_F(AppDelegateTest, StartUpSetsTheFrameIntervalAndSearchFoldersAndReadsTheSo
     // The framework's sound helper finds the list through the current application.
     playSoundWithName("Post");
     EXPECT_EQ(audio.played(), std::vector<std::string>{"post.wav"});
+}
+
+// A file the sound list names outside the resources is left out, logged
+// with the sound it belongs to; the sound plays its other files.
+TEST_F(AppDelegateTest, SoundFilesNamedOutsideTheResourcesAreLeftOut) {
+    folder.write("Sounds/sound_list.plist",
+                 plistDocument("<dict><key>Kick</key><array><string>/etc/passwd</string><string>kick_1.wav</string>"
+                               "<string>../../kick_2.wav</string></array></dict>"));
+    LogLines log;
+    AppDelegate application;
+    application.applicationDidFinishLaunching();
+    EXPECT_EQ(application.getSoundList(), (engine::ValueMap{{"Kick", files({"kick_1.wav"})}}));
+    EXPECT_EQ(log.countContaining("sound_list.plist: sound \"Kick\" names \"/etc/passwd\""), 1u) << log.text();
+    EXPECT_EQ(log.countContaining("sound_list.plist: sound \"Kick\" names \"../../kick_2.wav\""), 1u) << log.text();
+    playSoundWithName("Kick");
+    EXPECT_EQ(audio.played(), std::vector<std::string>{"kick_1.wav"});
 }
 
 TEST_F(AppDelegateTest, TheLoadingSceneIsTheFirstSceneUntilAnotherReplacesIt) {
