@@ -4,11 +4,12 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <optional>
 
 #include <pugixml.hpp>
 
+#include "engine/file_utils.h"
 #include "player/host_methods.h"
 #include "player/number_text.h"
 
@@ -125,10 +126,10 @@ private:
 }  // namespace
 
 std::optional<std::string> readHostProfile(const std::string& path, HostProfile& profile) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return path + ": cannot read the host profile";
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return ProfileReader(path, std::move(text)).read(profile);
+    // Through the file utilities, which also read a profile inside an app package.
+    std::optional<std::string> text = engine::FileUtils::shared().readText(std::filesystem::absolute(path).string());
+    if (!text) return path + ": cannot read the host profile";
+    return ProfileReader(path, std::move(*text)).read(profile);
 }
 
 std::optional<std::string> makeAbsent(const std::vector<std::string>& methods, HostProfile& profile) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <optional>
 #include <limits>
 
 #include "engine/file_utils.h"
@@ -164,10 +164,10 @@ ParsedScript parseInputScript(std::string_view text, const std::string& file) {
 }
 
 ParsedScript readInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path + ": cannot read the input script"};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseInputScript(text, path);
+    // Through the file utilities, which also read a script inside an app package.
+    const std::optional<std::string> text = engine::FileUtils::shared().readText(std::filesystem::absolute(path).string());
+    if (!text) return {std::nullopt, path + ": cannot read the input script"};
+    return parseInputScript(*text, path);
 }
 
 std::string demoScriptPath(std::string_view entry) {

@@ -125,7 +125,11 @@ private:
         return {};
     }
     std::string resources(const std::string& text) {
-        if (!std::filesystem::is_directory(text)) return "no such folder";
+        // A folder, or a file: an app package.
+        std::error_code error;
+        if (!std::filesystem::is_directory(text, error) && !std::filesystem::is_regular_file(text, error)) {
+            return "no such folder or app package";
+        }
         options_.resourceRoots.push_back(text);
         return {};
     }
@@ -234,14 +238,14 @@ const char* usageText() {
     return "usage: footy-play ENTRY [options]   play one entry point\n"
            "       footy-play --loading [options] show the loading scene\n"
            "       footy-play --list              print the entry points: what each plays and reports\n"
-           "       footy-play --check [--resources DIR]... [PATH|ENTRY]...\n"
+           "       footy-play --check [--resources DIR|APK]... [PATH|ENTRY]...\n"
            "                                      check level files against what their scenes read\n"
            "       footy-play --help | --version  print this usage or the module's version\n"
            "options:\n"
            "  --host FILE           host profile: a property list of DataWrapperJava answers\n"
            "  --absent NAME[,NAME]  host methods the host lacks (repeatable)\n"
            "  --input FILE          input script (default headless: the pack's demo/ENTRY.input)\n"
-           "  --resources DIR       resource root searched before the pack (repeatable)\n"
+           "  --resources DIR|APK   resource root, a folder or an app package, searched before the pack (repeatable)\n"
            "  --size WxH            window size in points (default 640x960)\n"
            "  --seed N              seeds the C generator and the engine's random helpers\n"
            "  --max-seconds S       seconds of scene time (default 300 headless, none in a window)\n"

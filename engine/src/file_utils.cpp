@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app_package.h"
 #include "engine/log.h"
 #include "property_list.h"
 
@@ -80,38 +81,75 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-void FileUtils::setResourceRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+void FileUtils::setResourceRoots(std::vector<std::string> roots) {
+    std::vector<PackageRoot> packages;
+    for (const std::string& root : roots) {
+        if (!isRegularFile(root)) {
+            packages.emplace_back();
+            continue;
+        }
+        packages.push_back({platform::AppPackage::open(root), absolutePath(fs::path(root) / "assets") + "/"});
+    }
+    roots_ = std::move(roots);
+    packages_ = std::move(packages);
+}
 const std::vector<std::string>& FileUtils::getResourceRoots() const { return roots_; }
 void FileUtils::setSearchPaths(std::vector<std::string> folders) { searchPaths_ = std::move(folders); }
 const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+FileUtils::Found FileUtils::find(const std::string& name) const {
     if (name.empty()) return {};
     const fs::path asGiven(name);
-    if (asGiven.is_absolute()) return isRegularFile(asGiven) ? name : std::string();
-    for (const std::string& root : roots_) {
-        for (const std::string& folder : searchPaths_) {
-            const fs::path candidate = fs::path(root) / folder / asGiven;
-            if (isRegularFile(candidate)) return absolutePath(candidate);
+    if (asGiven.is_absolute()) {
+        if (isRegularFile(asGiven)) return {name, nullptr, {}};
+        const std::string normal = asGiven.lexically_normal().string();
+        for (const PackageRoot& root : packages_) {
+            if (!root.package || !normal.starts_with(root.assetsPrefix)) continue;
+            std::string entry = normal.substr(root.assetsPrefix.size());
+            if (root.package->contains(entry)) return {name, root.package.get(), std::move(entry)};
         }
-        const fs::path candidate = fs::path(root) / asGiven;
-        if (isRegularFile(candidate)) return absolutePath(candidate);
+        return {};
+    }
+    for (std::size_t index = 0; index < roots_.size(); ++index) {
+        const PackageRoot& root = packages_[index];
+        const auto found = [&](const fs::path& relative) -> Found {
+            if (!root.package) {
+                const fs::path candidate = fs::path(roots_[index]) / relative;
+                return isRegularFile(candidate) ? Found{absolutePath(candidate), nullptr, {}} : Found{};
+            }
+            std::string entry = relative.lexically_normal().generic_string();
+            if (!root.package->contains(entry)) return {};
+            return {root.assetsPrefix + entry, root.package.get(), std::move(entry)};
+        };
+        for (const std::string& folder : searchPaths_) {
+            if (Found inFolder = found(fs::path(folder) / asGiven); !inFolder.fullPath.empty()) return inFolder;
+        }
+        if (Found atRoot = found(asGiven); !atRoot.fullPath.empty()) return atRoot;
     }
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-
-std::optional<std::string> FileUtils::readText(const std::string& name) const {
-    const std::string path = fullPathForFilename(name);
-    if (path.empty()) return std::nullopt;
-    return readWhole<std::string>(path);
+template <class Container>
+std::optional<Container> FileUtils::read(const std::string& name) const {
+    const Found found = find(name);
+    if (found.fullPath.empty()) return std::nullopt;
+    if (!found.package) return readWhole<Container>(found.fullPath);
+    std::optional<std::vector<std::uint8_t>> bytes = found.package->read(found.entry);
+    if (!bytes) return std::nullopt;
+    if constexpr (std::is_same_v<Container, std::vector<std::uint8_t>>)
+        return bytes;
+    else
+        return Container(bytes->begin(), bytes->end());
 }
 
+std::string FileUtils::fullPathForFilename(const std::string& name) const { return find(name).fullPath; }
+
+bool FileUtils::isFileExist(const std::string& name) const { return !find(name).fullPath.empty(); }
+
+std::optional<std::string> FileUtils::readText(const std::string& name) const { return read<std::string>(name); }
+
 std::optional<std::vector<std::uint8_t>> FileUtils::readBytes(const std::string& name) const {
-    const std::string path = fullPathForFilename(name);
-    if (path.empty()) return std::nullopt;
-    return readWhole<std::vector<std::uint8_t>>(path);
+    return read<std::vector<std::uint8_t>>(name);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name, ReadStatus* status) const {

@@ -30,10 +30,9 @@ Picture findPicture(const std::string& atlasPath, const ValueMap& atlas) {
     if (picture.name.empty()) picture.name = atlasFile.stem().string() + ".png";
     const std::string name = resourceNameFrom(atlasPath, "metadata textureFileName", picture.name);
     if (name.empty()) return picture;
-    const std::filesystem::path beside = atlasFile.parent_path() / name;
-    std::error_code error;
-    picture.path = std::filesystem::is_regular_file(beside, error) ? beside.string()
-                                                                    : FileUtils::shared().fullPathForFilename(name);
+    const FileUtils& files = FileUtils::shared();
+    const std::string beside = files.fullPathForFilename((atlasFile.parent_path() / name).string());
+    picture.path = beside.empty() ? files.fullPathForFilename(name) : beside;
     return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app_package_fixture.h"
 #include "resource_fixture.h"
 
 namespace {
@@ -14,22 +15,23 @@ protected:
     FileUtils& files = FileUtils::shared();
 };
 
-// Which copy of a name wins when several roots and folders hold one.
+// Which copy of a name wins when several roots (a and b) and folders hold one.
+struct SearchCase {
+    const char* description;
+    std::vector<std::string> copies;  // files written, relative to the test folder
+    const char* expected;             // the copy found, "" for none
+};
+const std::vector<SearchCase> searchCases = {
+    {"first folder beats later folders and the root", {"a/GameScenes/x", "a/fonts/x", "a/x"}, "a/GameScenes/x"},
+    {"later folder when the first lacks it", {"a/fonts/x", "a/x"}, "a/fonts/x"},
+    {"root itself after its folders", {"a/x", "b/GameScenes/x"}, "a/x"},
+    {"second root when the first has none", {"b/x", "b/fonts/x"}, "b/fonts/x"},
+    {"folders not listed are not searched", {"a/Other/x"}, ""},
+    {"nothing anywhere", {}, ""},
+};
+
 TEST_F(FileUtilsTest, SearchesEachRootThroughItsFoldersThenItselfInOrder) {
-    struct Case {
-        const char* description;
-        std::vector<std::string> copies;  // files written, relative to the test folder
-        const char* expected;             // the copy found, "" for none
-    };
-    const std::vector<Case> cases = {
-        {"first folder beats later folders and the root", {"a/GameScenes/x", "a/fonts/x", "a/x"}, "a/GameScenes/x"},
-        {"later folder when the first lacks it", {"a/fonts/x", "a/x"}, "a/fonts/x"},
-        {"root itself after its folders", {"a/x", "b/GameScenes/x"}, "a/x"},
-        {"second root when the first has none", {"b/x", "b/fonts/x"}, "b/fonts/x"},
-        {"folders not listed are not searched", {"a/Other/x"}, ""},
-        {"nothing anywhere", {}, ""},
-    };
-    for (const Case& c : cases) {
+    for (const SearchCase& c : searchCases) {
         SCOPED_TRACE(c.description);
         std::filesystem::remove_all(root() / "a");
         std::filesystem::remove_all(root() / "b");
@@ -41,6 +43,44 @@ TEST_F(FileUtilsTest, SearchesEachRootThroughItsFoldersThenItselfInOrder) {
         EXPECT_EQ(files.fullPathForFilename("x"), expected);
         EXPECT_EQ(files.isFileExist("x"), !expected.empty());
         EXPECT_EQ(files.readText("x").value_or("<none>"), *c.expected ? c.expected : "<none>");
+    }
+}
+
+// The same cases with either root, or both, an app package of the same files:
+// the package's assets folder is searched as the folder is.
+TEST_F(FileUtilsTest, SearchesAppPackagesAsFolders) {
+    const std::vector<std::vector<bool>> packaged = {{true, false}, {false, true}, {true, true}};
+    const auto rootName = [](char root, bool isPackage) { return std::string(1, root) + (isPackage ? ".apk" : ""); };
+    for (const SearchCase& c : searchCases) {
+        for (const std::vector<bool>& which : packaged) {
+            SCOPED_TRACE(std::string(c.description) + (which[0] ? ", a packaged" : "") + (which[1] ? ", b packaged" : ""));
+            for (const char* folder : {"a", "b", "a.apk", "b.apk"}) std::filesystem::remove_all(root() / folder);
+            for (const std::string& copy : c.copies) write(copy, copy);
+            std::vector<std::string> roots;
+            for (const char folder : {'a', 'b'}) {
+                const bool isPackage = which[static_cast<std::size_t>(folder - 'a')];
+                std::filesystem::create_directories(root() / rootName(folder, false));
+                if (isPackage) resources_test::packFolder(root() / rootName(folder, false), root() / rootName(folder, true));
+                roots.push_back((root() / rootName(folder, isPackage)).string());
+            }
+            files.setResourceRoots(roots);
+            files.setSearchPaths({"GameScenes", "fonts"});
+
+            std::string expected;
+            if (*c.expected) {
+                const bool inPackage = which[static_cast<std::size_t>(c.expected[0] - 'a')];
+                expected = inPackage ? (root() / rootName(c.expected[0], true) / "assets" / (c.expected + 2)).string()
+                                     : (root() / c.expected).string();
+            }
+            const std::string full = files.fullPathForFilename("x");
+            EXPECT_EQ(full, expected);
+            EXPECT_EQ(files.isFileExist("x"), !expected.empty());
+            EXPECT_EQ(files.readText("x").value_or("<none>"), *c.expected ? c.expected : "<none>");
+            // A full path handed back reads the same entry.
+            if (!full.empty()) {
+                EXPECT_EQ(files.readText(full).value_or("<none>"), c.expected);
+            }
+        }
     }
 }
 

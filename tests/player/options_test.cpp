@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"goTackle", "--every", "0", "--shots", "d"}, "--every 0: not a whole number of frames above 0"},
         BadCommandLine{{"goTackle", "--every", "5"}, "--every needs --shots"},
         BadCommandLine{{"goTackle", "--absent", "getLevel,,back"}, "--absent getLevel,,back: an empty method name"},
-        BadCommandLine{{"goTackle", "--resources", "/nonexistent/pack"}, "--resources /nonexistent/pack: no such folder"},
+        BadCommandLine{{"goTackle", "--resources", "/nonexistent/pack"}, "--resources /nonexistent/pack: no such folder or app package"},
         BadCommandLine{{"goTackle", "--headless", "--window"}, "--headless and --window do not go together"},
         BadCommandLine{{"--loading", "--list"}, "--loading and --list do not go together"},
         BadCommandLine{{"goTackle", "--renderer", "vulkan"}, "--renderer vulkan: not software or gles"},

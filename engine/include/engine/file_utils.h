@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "engine/value.h"
 
 namespace engine {
+
+namespace platform {
+class AppPackage;
+}
 
 // How reading a property list went: a caller that must tell a missing file
 // from a damaged one asks for it; everyone else gets an empty result either way.
@@ -17,7 +22,10 @@ enum class ReadStatus { Ok, Missing, Broken };
 // root in order; within a root, each search folder in order and then the root
 // itself. Names are joined to roots as given; a name a data file gives is
 // held to engine/resource_name.h first, by the reader of that file. With no
-// roots only absolute paths are found. Lookups and reads change nothing, so the
+// roots only absolute paths are found. A root that names a file is an app
+// package (a zip archive, an APK) whose "assets/" folder is searched and read
+// as a folder root would be; its entries' full paths are the package's path,
+// "/assets/" and the entry's name. Lookups and reads change nothing, so the
 // resource loader's workers may use them while the lists stay as they are.
 class FileUtils {
 public:
@@ -45,7 +53,25 @@ public:
     ValueVector getValueVectorFromFile(const std::string& name, ReadStatus* status = nullptr) const;
 
 private:
+    // Where a name was found: a file, or an entry of an app package.
+    struct Found {
+        std::string fullPath;
+        const platform::AppPackage* package = nullptr;
+        std::string entry;
+    };
+    // The one lookup every read and full path goes through.
+    Found find(const std::string& name) const;
+    template <class Container>
+    std::optional<Container> read(const std::string& name) const;
+
     std::vector<std::string> roots_;
+    // For each root, its package when it names one, with the absolute prefix
+    // of its entries' full paths.
+    struct PackageRoot {
+        std::shared_ptr<const platform::AppPackage> package;
+        std::string assetsPrefix;
+    };
+    std::vector<PackageRoot> packages_;
     std::vector<std::string> searchPaths_;
 };
 

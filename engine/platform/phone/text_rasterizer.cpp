@@ -7,10 +7,13 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace engine::platform {
@@ -19,7 +22,8 @@ namespace {
 
 bool logOnce(std::set<std::string>& seen, const std::string& key) { return seen.insert(key).second; }
 
-// Faces stay open for the life of the process: labels re-render often.
+// Faces stay open for the life of the process: labels re-render often. A face
+// reads from its file's bytes, which the resources may hold in a package.
 class OpenFaces {
 public:
     ~OpenFaces() {
@@ -34,8 +38,14 @@ public:
             if (logOnce(failed_, "")) engine::logError("label: cannot start the font library");
             return nullptr;
         }
+        std::optional<std::vector<std::uint8_t>> read = FileUtils::shared().readBytes(file);
+        if (!read) {
+            if (logOnce(failed_, file)) engine::log("label: cannot open font %s: not found", file.c_str());
+            return nullptr;
+        }
+        const std::vector<std::uint8_t>& bytes = bytes_.emplace(file, std::move(*read)).first->second;
         FT_Face face = nullptr;
-        if (FT_New_Face(library_, file.c_str(), 0, &face) != 0) {
+        if (FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
             if (logOnce(failed_, file)) engine::log("label: cannot open font %s", file.c_str());
             return nullptr;
         }
@@ -46,6 +56,7 @@ public:
 private:
     FT_Library library_ = nullptr;
     std::map<std::string, FT_Face> faces_;
+    std::map<std::string, std::vector<std::uint8_t>> bytes_;  // what each face reads
     std::set<std::string> failed_;
 };
 

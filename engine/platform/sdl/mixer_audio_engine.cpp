@@ -1,7 +1,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,7 +23,8 @@ constexpr int OutputChunkBytes = 1024;
 constexpr int MixingChannels = 32;
 
 // Sound through SDL_mixer: effects are WAV, MP3 or OGG. Pitch is ignored:
-// effects play at their recorded speed.
+// effects play at their recorded speed. Sounds are decoded from their files'
+// bytes, which the resources may hold in a package.
 class MixerAudioEngine final : public AudioEngine {
 public:
     ~MixerAudioEngine() override { end(); }
@@ -62,7 +65,10 @@ public:
         const std::string path = resolve(file);
         if (path.empty()) return;
         stopBackgroundMusic();
-        music_ = mix_->LoadMUS(path.c_str());
+        std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().readBytes(path);
+        if (!bytes) return;
+        musicBytes_ = std::move(*bytes);  // the music streams from them while it plays
+        music_ = mix_->LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
         if (!music_) {
             reportOnce(path, "sound: cannot load music " + path + ": " + Mix_GetError());
             return;
@@ -75,6 +81,7 @@ public:
         mix_->HaltMusic();
         if (music_) mix_->FreeMusic(music_);
         music_ = nullptr;
+        musicBytes_.clear();
     }
 
     bool isBackgroundMusicPlaying() const override { return state_ == State::Open && mix_->PlayingMusic() != 0; }
@@ -138,7 +145,9 @@ private:
         const std::string path = resolve(file);
         if (path.empty()) return nullptr;
         if (auto found = effects_.find(path); found != effects_.end()) return found->second;
-        Mix_Chunk* chunk = mix_->LoadWAV(path.c_str());
+        const std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().readBytes(path);
+        Mix_Chunk* chunk =
+            bytes ? mix_->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
         if (!chunk) {
             reportOnce(path, "sound: cannot load effect " + path + ": " + Mix_GetError());
             return nullptr;
@@ -156,6 +165,7 @@ private:
     bool silenceReported_ = false;
     std::map<std::string, Mix_Chunk*> effects_;  // by full path
     Mix_Music* music_ = nullptr;
+    std::vector<std::uint8_t> musicBytes_;
     std::vector<unsigned> effectOnChannel_;  // the id last started on each channel
     unsigned nextEffectId_ = 1;
     std::set<std::string> reported_;

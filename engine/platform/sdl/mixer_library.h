@@ -13,13 +13,13 @@ struct MixerLibrary {
     decltype(&::Mix_OpenAudio) OpenAudio;
     decltype(&::Mix_CloseAudio) CloseAudio;
     decltype(&::Mix_AllocateChannels) AllocateChannels;
-    decltype(&::Mix_LoadWAV) LoadWAV;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
     decltype(&::Mix_FreeChunk) FreeChunk;
     decltype(&::Mix_PlayChannel) PlayChannel;
     decltype(&::Mix_Volume) Volume;
     decltype(&::Mix_SetPanning) SetPanning;
     decltype(&::Mix_HaltChannel) HaltChannel;
-    decltype(&::Mix_LoadMUS) LoadMUS;
+    decltype(&::Mix_LoadMUS_RW) LoadMUS_RW;
     decltype(&::Mix_FreeMusic) FreeMusic;
     decltype(&::Mix_PlayMusic) PlayMusic;
     decltype(&::Mix_HaltMusic) HaltMusic;

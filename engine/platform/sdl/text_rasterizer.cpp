@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace engine::platform {
@@ -17,6 +21,7 @@ namespace {
 bool logOnce(std::set<std::string>& seen, const std::string& key) { return seen.insert(key).second; }
 
 // Opened fonts stay open for the life of the process: labels re-render often.
+// A font reads from its file's bytes, which the resources may hold in a package.
 class OpenFonts {
 public:
     ~OpenFonts() {
@@ -28,9 +33,15 @@ public:
         return found == fonts_.end() ? nullptr : found->second;
     }
     void add(std::pair<std::string, int> key, TTF_Font* font) { fonts_.emplace(std::move(key), font); }
+    const std::vector<std::uint8_t>* bytes(const std::string& file) {
+        if (auto found = bytes_.find(file); found != bytes_.end()) return &found->second;
+        std::optional<std::vector<std::uint8_t>> read = FileUtils::shared().readBytes(file);
+        return read ? &bytes_.emplace(file, std::move(*read)).first->second : nullptr;
+    }
 
 private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::vector<std::uint8_t>> bytes_;
 };
 
 TTF_Font* openFont(const std::string& file, int pixelSize) {
@@ -43,7 +54,13 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
         if (logOnce(failedFiles, "")) engine::logError("label: cannot start the font library: %s", TTF_GetError());
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    const std::vector<std::uint8_t>* bytes = fonts.bytes(file);
+    if (!bytes) {
+        if (logOnce(failedFiles, file)) engine::log("label: cannot open font %s: not found", file.c_str());
+        return nullptr;
+    }
+    TTF_Font* font =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
     if (!font) {
         if (logOnce(failedFiles, file)) engine::log("label: cannot open font %s: %s", file.c_str(), TTF_GetError());
         return nullptr;
