@@ -193,8 +193,12 @@ void InGameScene::addSignAtPoint(engine::Vec2 point, const std::string& pictureN
     removeDropSign();
     dropSign = engine::Sprite::create(pictureName);
     dropSign->setName(DropSignName);
-    dropSign->setPosition(point);
     dropSign->setScale(0.0625f * scaleX);
+    // Wholly on screen: a kick coming down by the top edge showed half a cross.
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size half = dropSign->getBoundingBox().size / 2.0f;
+    dropSign->setPosition(std::clamp(point.x, half.width, std::max(half.width, window.width - half.width)),
+                          std::clamp(point.y, half.height, std::max(half.height, window.height - half.height)));
     gameNode->addChild(dropSign, 2);
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/dust_cloud.h"
 
+#include <algorithm>
+
 #include "engine/action_interval.h"
 #include "engine/particle_presets.h"
 
@@ -8,6 +10,8 @@ namespace dust_cloud {
 namespace {
 
 constexpr int ZOrder = 1000;
+// The cloud swells to this much of its size and back, for ever.
+constexpr float Swell = 1.2f;
 
 }  // namespace
 
@@ -28,9 +32,16 @@ engine::ParticleSystem* start(engine::Node* parent, engine::Vec2 position, float
     cloud->setScale(scale);
     parent->addChild(cloud, ZOrder);
     cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(1.2f, scale * 1.2f), engine::ScaleTo::create(0.8f, scale))));
+        engine::ScaleTo::create(1.2f, scale * Swell), engine::ScaleTo::create(0.8f, scale))));
     cloud->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.1f, 3.0f)));
     return cloud;
+}
+
+float reach(float scale) {
+    const engine::ParticleConfig& c = engine::particle_presets::Smoke;
+    const float radius = std::max(c.startRadius + c.startRadiusVariance, c.endRadius + c.endRadiusVariance);
+    const float size = std::max(c.startSize + c.startSizeVariance, c.endSize + c.endSizeVariance);
+    return (radius + size / 2.0f) * scale * Swell;
 }
 
 void growIntoBiggerFight(engine::ParticleSystem* cloud, float scale) {

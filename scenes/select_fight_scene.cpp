@@ -124,6 +124,12 @@ void SelectFightScene::runRecipe() {
     const Placement& p = placement;
     fightPoint = engine::Vec2((p.teammateFighter.x + p.opponentFighter.x) / 2.0f * scaleX,
                               (p.teammateFighter.y + p.opponentFighter.y) / 2.0f * scaleY);
+    // The fighters start where the placement puts them, often at the right
+    // edge, but meet where their dust stays inside the field.
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float margin = std::min({dust_cloud::reach(scaleDiagonal), window.width / 2.0f, window.height / 2.0f});
+    fightPoint.x = std::clamp(fightPoint.x, margin, window.width - margin);
+    fightPoint.y = std::clamp(fightPoint.y, margin, window.height - margin);
     ballStartPosition = p.ball;
     // The match base dresses and paces them: the user's side first.
     teammatePositions = {p.teammateFighter, p.chooser};

@@ -20,7 +20,6 @@
 namespace {
 
 const char* const RankTexts[HorseRacingGameScene::MaxHorses] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
-constexpr float LabelMoveSeconds = 0.8f;
 constexpr float GallopInterval = 0.8f;
 
 }  // namespace
@@ -223,12 +222,10 @@ void HorseRacingGameScene::handleRank() {
         Horse* horse = ranked[j];
         if (isPastFinishLine(horse)) horse->finished = true;
         if (horse->finished) continue;
-        engine::Label* label = nameLabels[static_cast<std::size_t>(horse->number - 1)];
-        label->runAction(engine::MoveTo::create(LabelMoveSeconds, rankSlots[j]));
-        if (horse == cashMarkerHorse) {
-            cashMarker->runAction(
-                engine::MoveTo::create(LabelMoveSeconds, engine::Vec2(cashMarker->getPosition().x, rankSlots[j].y)));
-        }
+        // Straight into the new row: names sliding past each other in the
+        // one column overlapped for most of every second.
+        nameLabels[static_cast<std::size_t>(horse->number - 1)]->setPosition(rankSlots[j]);
+        if (horse == cashMarkerHorse) cashMarker->setPositionY(rankSlots[j].y);
     }
     // With fewer than three horses the last one stands for third place.
     const std::size_t third = std::min<std::size_t>(2, ranked.size() - 1);

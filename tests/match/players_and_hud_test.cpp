@@ -273,6 +273,17 @@ TEST(Hud, TutorialTextGoesAtTheFirstTouchWhichStillPlaysOrAtTheResult) {
     }
 }
 
+// The result banner lies over everything on the field, players included.
+TEST(Hud, TheResultBannerLiesOverThePlayers) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    scene->displayGameStateResult("Goal");
+    ASSERT_NE(scene->resultBox, nullptr);
+    EXPECT_EQ(scene->resultBox->getParent(), scene->hudNode);
+    EXPECT_GT(scene->hudNode->getLocalZOrder(), scene->gameNode->getLocalZOrder());
+    EXPECT_EQ(scene->players.front()->sprite->getParent(), scene->gameNode);
+}
+
 TEST(Hud, LosingAndRegainingALifeSwapsTheStarInItsSlot) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();

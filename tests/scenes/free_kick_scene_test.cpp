@@ -16,6 +16,25 @@ using engine::Vec2;
 
 using FreeKickTest = SceneOnPackTest;
 
+// The landing cross is drawn whole, inside the window, however near an edge
+// the kick comes down; away from the edges it stands on the point.
+TEST_F(FreeKickTest, TheLandingCrossIsDrawnWholeInsideTheWindow) {
+    FreeKickScene* scene = startFreeKick();
+    ASSERT_NE(scene, nullptr);
+    for (const Vec2 point : {Vec2(320, 959), Vec2(320, 1200), Vec2(2, 480), Vec2(639, 1), Vec2(320, 480)}) {
+        SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+        scene->addSignAtPoint(point, "game_cross.png");
+        ASSERT_NE(scene->dropSign, nullptr);
+        const engine::Rect box = scene->dropSign->getBoundingBox();
+        ASSERT_GT(box.size.width, 10.0f) << "the pack's cross";
+        EXPECT_GE(box.getMinX(), -0.01f);
+        EXPECT_GE(box.getMinY(), -0.01f);
+        EXPECT_LE(box.getMaxX(), 640.01f);
+        EXPECT_LE(box.getMaxY(), 960.01f);
+    }
+    EXPECT_EQ(scene->dropSign->getPosition(), Vec2(320, 480));
+}
+
 TEST_F(FreeKickTest, EmptyNameTakesTheLevelOfTheHostsMode) {
     struct Case {
         bool arcade;

@@ -12,6 +12,7 @@
 #include "framework/physics_world.h"
 #include "match/countdown_bar.h"
 #include "scene_on_pack.h"
+#include "scenes/dust_cloud.h"
 #include "scenes/select_fight_scene.h"
 
 namespace {
@@ -185,6 +186,26 @@ TEST_F(SelectFightOnPack, ChoiceBoxesFitWhatIsDrawn) {
     EXPECT_EQ(fight.size, engine::Size());
     EXPECT_FALSE(chooser.intersectsRect(fight));
     EXPECT_FALSE(chooser.intersectsRect(ball));
+}
+
+// Wherever the placement puts the fighters, often at the right edge, they
+// meet where the dust of their scuffle stays inside the window.
+TEST_F(SelectFightOnPack, TheScuffleAndItsDustStayInsideTheField) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::seedCRandom(seed);
+        engine::seedRandom(seed);
+        SelectFightScene* scene = start();
+        ASSERT_TRUE(scene && scene->chooser);
+        runUntilDust(scene);
+        const float reach = dust_cloud::reach(scene->scaleDiagonal);
+        const engine::Vec2 at = scene->dust->getPosition();
+        EXPECT_GE(at.x - reach, -0.5f);
+        EXPECT_LE(at.x + reach, 640.5f);
+        EXPECT_GE(at.y - reach, -0.5f);
+        EXPECT_LE(at.y + reach, 960.5f);
+        director->reset();
+    }
 }
 
 // The ground is one of the three midfield pictures, never "ground_3.png".

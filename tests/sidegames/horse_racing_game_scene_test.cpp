@@ -127,6 +127,25 @@ TEST(HorseRace, RunsToTheLineAndReportsEachHorseOnceInTrackOrder) {
                     race.layer->nameLabels[static_cast<std::size_t>(users->number - 1)]->getPosition().y);
 }
 
+// The standings stay readable while places change: at no frame of the race
+// does one name lie over another.
+TEST(HorseRace, NoNameOfTheStandingsLiesOverAnother) {
+    HeldRace race;
+    int framesLooked = 0;
+    const auto box = [](const engine::Label* label) { return label->getBoundingBox(); };
+    playSession([&race] { return race.keep(HorseRacingGameScene::createSceneHorseRace()); }, 7, defaultHostProfile(),
+                60.0, [&](std::uint64_t frame) {
+                    if (!race.layer) return;
+                    ++framesLooked;
+                    const std::vector<engine::Label*>& names = race.layer->nameLabels;
+                    for (std::size_t i = 0; i < names.size(); ++i)
+                        for (std::size_t j = i + 1; j < names.size(); ++j)
+                            EXPECT_FALSE(box(names[i]).intersectsRect(box(names[j])))
+                                << names[i]->getString() << " over " << names[j]->getString() << " at frame " << frame;
+                });
+    EXPECT_GT(framesLooked, 60);
+}
+
 TEST(HorseRace, ASecondRaceRunsTheSameHorsesAfreshWithoutAskingTheHostAgain) {
     HeldRace first;
     const SessionResult one =

@@ -29,13 +29,15 @@ std::vector<std::string> SessionResult::reports() const {
 }
 
 SessionResult playSession(const std::function<engine::Scene*()>& build, std::uint32_t seed,
-                          const HostProfile& profile, double maxSeconds) {
+                          const HostProfile& profile, double maxSeconds,
+                          std::function<void(std::uint64_t)> afterFrame) {
     engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
     SessionSettings settings;
     settings.windowSize = engine::Size(320.0f, 480.0f);
     settings.seed = seed;
     settings.maxSeconds = maxSeconds;
     settings.profile = profile;
+    settings.afterFrame = std::move(afterFrame);
     std::ostringstream log;
     AppDelegate application;
     PlayTarget target;

@@ -33,8 +33,10 @@ struct SessionResult {
 // headless on a design-size window (320 x 480, quick to draw) over the demo pack, with the engine brought
 // up first and both random generators seeded. The session ends when the
 // scene hands the screen back, the engine's run ends, or after `maxSeconds`.
+// `afterFrame`, when given, sees every frame as it left the scene.
 SessionResult playSession(const std::function<engine::Scene*()>& build, std::uint32_t seed,
-                          const HostProfile& profile = defaultHostProfile(), double maxSeconds = 60.0);
+                          const HostProfile& profile = defaultHostProfile(), double maxSeconds = 60.0,
+                          std::function<void(std::uint64_t)> afterFrame = {});
 
 // The names of a race result text "name__stars__r,g,b;...", in order.
 std::vector<std::string> raceResultNames(const std::string& text);
