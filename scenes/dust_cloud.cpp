@@ -39,9 +39,7 @@ engine::ParticleSystem* start(engine::Node* parent, engine::Vec2 position, float
 
 float reach(float scale) {
     const engine::ParticleConfig& c = engine::particle_presets::Smoke;
-    const float radius = std::max(c.startRadius + c.startRadiusVariance, c.endRadius + c.endRadiusVariance);
-    const float size = std::max(c.startSize + c.startSizeVariance, c.endSize + c.endSizeVariance);
-    return (radius + size / 2.0f) * scale * Swell;
+    return std::max(c.startRadius + c.startRadiusVariance, c.endRadius + c.endRadiusVariance) * scale * Swell;
 }
 
 void growIntoBiggerFight(engine::ParticleSystem* cloud, float scale) {

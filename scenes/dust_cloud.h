@@ -19,8 +19,8 @@ inline constexpr const char* PictureName = "smokeParticle.png";
 // texture cache and the puffs are drawn as soft dots.
 engine::ParticleSystem* start(engine::Node* parent, engine::Vec2 position, float scale);
 
-// How far from its centre the puffs of a cloud drawn at `scale` reach, at
-// their widest, before it grows into a bigger fight.
+// How far from its centre the puffs of a cloud drawn at `scale` are sent,
+// at their farthest, before it grows into a bigger fight.
 float reach(float scale);
 
 // The cloud grows into a bigger fight: it swells and shrinks faster, larger.

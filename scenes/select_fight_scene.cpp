@@ -94,6 +94,28 @@ SelectFightScene::Placement SelectFightScene::placeAtRandom() {
     return p;
 }
 
+void SelectFightScene::keepTheScuffleInside(Placement& p) const {
+    // The placement often puts the fight at the right edge, half its dust
+    // off the screen: all five points move together, by as little as brings
+    // the meeting point the dust's reach inside the window, so that they
+    // keep their places round the teammate fighter.
+    const float reach = dust_cloud::reach(scaleDiagonal);
+    const float marginX = std::min(reach / scaleX, DesignWidth / 2.0f);
+    const float marginY = std::min(reach / scaleY, DesignHeight / 2.0f);
+    const engine::Vec2 meeting = (p.teammateFighter + p.opponentFighter) / 2.0f;
+    const engine::Vec2 shift(std::clamp(meeting.x, marginX, DesignWidth - marginX) - meeting.x,
+                             std::clamp(meeting.y, marginY, DesignHeight - marginY) - meeting.y);
+    const auto moved = [&shift](engine::Vec2 point, const engine::Rect& space) {
+        return engine::Vec2(std::clamp(point.x + shift.x, space.getMinX(), space.getMaxX()),
+                            std::clamp(point.y + shift.y, space.getMinY(), space.getMaxY()));
+    };
+    p.teammateFighter = moved(p.teammateFighter, PlayerSpace);
+    p.opponentFighter = moved(p.opponentFighter, PlayerSpace);
+    p.joiner = moved(p.joiner, PlayerSpace);
+    p.chooser = moved(p.chooser, PlayerSpace);
+    p.ball = moved(p.ball, ballBounds());
+}
+
 SelectFightScene* SelectFightScene::create() {
     return engine::create<SelectFightScene>();
 }
@@ -121,15 +143,10 @@ void SelectFightScene::runRecipe() {
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
     }
     placement = placeAtRandom();
+    keepTheScuffleInside(placement);
     const Placement& p = placement;
     fightPoint = engine::Vec2((p.teammateFighter.x + p.opponentFighter.x) / 2.0f * scaleX,
                               (p.teammateFighter.y + p.opponentFighter.y) / 2.0f * scaleY);
-    // The fighters start where the placement puts them, often at the right
-    // edge, but meet where their dust stays inside the field.
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float margin = std::min({dust_cloud::reach(scaleDiagonal), window.width / 2.0f, window.height / 2.0f});
-    fightPoint.x = std::clamp(fightPoint.x, margin, window.width - margin);
-    fightPoint.y = std::clamp(fightPoint.y, margin, window.height - margin);
     ballStartPosition = p.ball;
     // The match base dresses and paces them: the user's side first.
     teammatePositions = {p.teammateFighter, p.chooser};

@@ -31,6 +31,9 @@ public:
         engine::Vec2 joiner;
         engine::Vec2 chooser;
     };
+    // Moves the whole placement in, as little as keeps the scuffle's dust
+    // inside the window.
+    void keepTheScuffleInside(Placement& p) const;
     // A placement at random from the C generator: the teammate fighter near
     // the right edge, the opponent fighter within reach of him, the ball, the
     // joiner and the chooser around him at 1.5, 2 and 1 times the reach, each
