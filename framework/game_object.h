@@ -6,6 +6,14 @@
 #include "engine/ref.h"
 
 class GameArea2D;
+class PhysicsWorld;
+
+// What a body's fixture is made of; the defaults are every object's own.
+struct Material {
+    float density = 1.0f;
+    float friction = 0.5f;
+    float restitution = 0.3f;
+};
 
 // A node tied to one physics body and the sprite that shows it.
 class GameObject : public engine::Node {
@@ -21,7 +29,7 @@ public:
     b2Body* body = nullptr;
     // Box2D's defaults, user data = this object.
     b2BodyDef bodyDef;
-    // Density 1, friction 0.5, restitution 0.3; the scene sets its shape.
+    // Made of the default Material; the scene sets its shape.
     b2FixtureDef fixtureDef;
     b2PolygonShape polygonShape;
     b2CircleShape circleShape;
@@ -29,6 +37,14 @@ public:
     // stays readable while off the scene graph (a ball a player carries).
     engine::RefPtr<engine::Node> sprite;
     bool bodyDestroyed = false;
+
+    // Makes the object's body in `world` from bodyDef, of `type` at `position`
+    // (metres), with one circle of `radius` metres made of `material`; the
+    // rest of fixtureDef (its filter) stays as the caller set it. Null when
+    // the world makes no body (it is stepping); the definitions are set
+    // either way.
+    b2Body* makeCircleBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, float radius,
+                           const Material& material);
 
     // Called by PhysicsWorld as it creates and destroys the body.
     void attachBody(b2Body* createdBody);

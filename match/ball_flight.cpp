@@ -27,9 +27,9 @@ void InGameScene::addBallAtPoint(engine::Vec2 point) {
     const float by = 8.25f * scaleY / 35.0f;
     ball = keep(FootyBall::create());
     ball->gameArea = this;
-    ball->bodyDef.type = b2_dynamicBody;
-    ball->bodyDef.position.Set(point.x * scaleX / PointsPerMetre, point.y * scaleY / PointsPerMetre / 0.5f);
-    b2Body* body = world->CreateBody(&ball->bodyDef);
+    b2Body* body = ball->makeCircleBody(
+        *world, b2_dynamicBody, b2Vec2(point.x * scaleX / PointsPerMetre, point.y * scaleY / PointsPerMetre / 0.5f),
+        (31.0f * bx) / 2.0f / PointsPerMetre, {1.0f, 1.0f, 0.0f});
     ball->screenYOffset = 0.0f;
     ball->zOrderOffset = 0.0f;
     ball->textureSize = 40.0f;
@@ -46,12 +46,6 @@ void InGameScene::addBallAtPoint(engine::Vec2 point) {
     gameNode->addChild(sprite, 90);
     ball->sprite = sprite;
 
-    ball->circleShape.m_radius = (31.0f * bx) / 2.0f / PointsPerMetre;
-    ball->fixtureDef.shape = &ball->circleShape;
-    ball->fixtureDef.density = 1.0f;
-    ball->fixtureDef.friction = 1.0f;
-    ball->fixtureDef.restitution = 0.0f;
-    if (body) body->CreateFixture(&ball->fixtureDef);
 
     engine::Sprite* shadow = engine::Sprite::create("actor_shadow.png");
     shadow->setScaleX(bx);

@@ -198,8 +198,8 @@ void InGameScene::addPosts() {
 GameIsoObject* InGameScene::addPostAtPoint(engine::Vec2 point, float height) {
     GameIsoObject* post = keep(GameIsoObject::create());
     post->gameArea = this;
-    post->bodyDef.position = toPhysics(engine::Vec2(point.x + 2.0f, point.y));
-    b2Body* body = world->CreateBody(&post->bodyDef);
+    b2Body* body = post->makeCircleBody(*world, b2_staticBody, toPhysics(engine::Vec2(point.x + 2.0f, point.y)),
+                                        (2.5f * scaleX / 2.0f) / Metre, Material{});
     SetZSize(body, (height / 2.0f + height) / Squash);
     post->screenYOffset = 0.0f;
     post->zOrderOffset = 0.0f;
@@ -212,9 +212,6 @@ GameIsoObject* InGameScene::addPostAtPoint(engine::Vec2 point, float height) {
     gameNode->addChild(sprite, 1);
     post->sprite = sprite;
 
-    post->circleShape.m_radius = (2.5f * scaleX / 2.0f) / Metre;
-    post->fixtureDef.shape = &post->circleShape;
-    if (body) body->CreateFixture(&post->fixtureDef);
 
     engine::Sprite* shadow = engine::Sprite::create("actor_shadow.png");
     shadow->setScale(0.3f);

@@ -87,17 +87,10 @@ void RouletteGameScene::addWheelStage() {
 
 void RouletteGameScene::addWheelBody(GameIsoObject* object, float radius, float density, float friction,
                                      float restitution) {
-    object->bodyDef.type = b2_staticBody;
-    object->bodyDef.position.Set(wheelCenter.x / PointsPerMetre, wheelCenter.y / PointsPerMetre);
-    b2Body* body = world->CreateBody(&object->bodyDef);
-    object->circleShape.m_radius = radius;
-    object->fixtureDef.shape = &object->circleShape;
-    object->fixtureDef.density = density;
-    object->fixtureDef.friction = friction;
-    object->fixtureDef.restitution = restitution;
     object->fixtureDef.filter.categoryBits = WheelCategory;
     object->fixtureDef.filter.maskBits = WheelMask;
-    body->CreateFixture(&object->fixtureDef);
+    object->makeCircleBody(*world, b2_staticBody, b2Vec2(wheelCenter.x / PointsPerMetre, wheelCenter.y / PointsPerMetre),
+                           radius, {density, friction, restitution});
 }
 
 void RouletteGameScene::addOuterWheelBody() {
@@ -177,9 +170,9 @@ void RouletteGameScene::addDetectZones() {
 void RouletteGameScene::addRouletteBallAtPosition(engine::Vec2 position) {
     const float size = scaleDiagonal * 0.5f;
     rouletteBall = makeObject();
-    rouletteBall->bodyDef.type = b2_dynamicBody;
-    rouletteBall->bodyDef.position.Set(position.x / PointsPerMetre, position.y / PointsPerMetre);
-    b2Body* body = world->CreateBody(&rouletteBall->bodyDef);
+    b2Body* body = rouletteBall->makeCircleBody(*world, b2_dynamicBody,
+                                                b2Vec2(position.x / PointsPerMetre, position.y / PointsPerMetre),
+                                                16.0f * size / 2.0f / PointsPerMetre, {0.0f, 0.0f, 0.1f});
     rouletteBall->screenYOffset = 0.0f;
     rouletteBall->zOrderOffset = 0.0f;
     rouletteBall->textureSize = 16.0f;
@@ -189,12 +182,6 @@ void RouletteGameScene::addRouletteBallAtPosition(engine::Vec2 position) {
     picture->setPosition(position);
     wheelStage->addChild(picture, 10);
     rouletteBall->sprite = picture;
-    rouletteBall->circleShape.m_radius = 16.0f * size / 2.0f / PointsPerMetre;
-    rouletteBall->fixtureDef.shape = &rouletteBall->circleShape;
-    rouletteBall->fixtureDef.density = 0.0f;
-    rouletteBall->fixtureDef.friction = 0.0f;
-    rouletteBall->fixtureDef.restitution = 0.1f;
-    body->CreateFixture(&rouletteBall->fixtureDef);
     // A fixture without density leaves the body without mass, and so
     // immovable: the ball weighs one unit and does not turn.
     b2MassData unitMass;

@@ -124,11 +124,10 @@ GameIsoObject* FitnessTrainingGameScene::addConeAtPosition(engine::Vec2 point) {
     const float s = 0.2f * scaleX;
     GameIsoObject* cone = keep(GameIsoObject::create());
     cone->gameArea = this;
-    cone->bodyDef.type = b2_staticBody;
-    cone->bodyDef.position = toPlane(point);
     cone->textureSize = ConePictureWidth;
     cone->displaySize = ConePictureWidth * s;
-    b2Body* body = world->CreateBody(&cone->bodyDef);
+    b2Body* body = cone->makeCircleBody(*world, b2_staticBody, toPlane(point), ConePictureWidth * s / 2.0f / PointsPerMetre,
+                                        {10.0f, 5.0f, 0.0f});
     SetZSize(body, ConeFootDepth * s / Squash);
 
     engine::Sprite* sprite = engine::Sprite::create("cone.png");
@@ -138,12 +137,6 @@ GameIsoObject* FitnessTrainingGameScene::addConeAtPosition(engine::Vec2 point) {
     gameNode->addChild(sprite, 2);
     cone->sprite = sprite;
 
-    cone->circleShape.m_radius = ConePictureWidth * s / 2.0f / PointsPerMetre;
-    cone->fixtureDef.shape = &cone->circleShape;
-    cone->fixtureDef.friction = 5.0f;
-    cone->fixtureDef.restitution = 0.0f;
-    cone->fixtureDef.density = 10.0f;
-    if (body) body->CreateFixture(&cone->fixtureDef);
     return cone;
 }
 
