@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/executable_path.h"
+#include "support/play_row.h"
 #include "support/play_run.h"
 #include "scene_on_pack.h"
 
@@ -50,11 +51,11 @@ class ArcadePlay : public ::testing::TestWithParam<ArcadeCase> {};
 
 TEST_P(ArcadePlay, ReportsOnlyLevelsAndLeaving) {
     const ArcadeCase& c = GetParam();
-    PlayRun run;
-    run.setProfile(arcadeProfile(c.level));
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goArcadeMode"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = "goArcadeMode",
+                .profile = arcadeProfile(c.level),
+                .script = c.script,
+                .expected = c.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Attempts, ArcadePlay, ::testing::ValuesIn(arcadeCases()),
@@ -79,12 +80,11 @@ TEST(ArcadeShippedLevels, EachIsWonByAnAimedKick) {
                           {11, -26, 155},  {12, -56, -151}, {13, -81, -146}, {14, 61, -168},  {15, 23, -119},
                           {16, 25, 175},   {17, -31, -168}, {18, -101, -166}, {19, 20, -182}, {20, -34, 189}};
     for (const Case& c : cases) {
-        PlayRun run;
-        run.setProfile(arcadeProfile(c.level));
-        run.setInput(kick(c.dx, c.dy) + "wait SUCCESS\n+4 tap back\n");
-        EXPECT_EQ(run.play("goArcadeMode"), 0) << "level " << c.level << "\n" << run.hostLogText();
-        EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "levelUp()", "back()"}))
-            << "level " << c.level << "\n" << run.hostLogText();
+        expectPlay({.name = "level " + std::to_string(c.level),
+                    .entry = "goArcadeMode",
+                    .profile = arcadeProfile(c.level),
+                    .script = kick(c.dx, c.dy) + "wait SUCCESS\n+4 tap back\n",
+                    .expected = {"hideLoadingScene()", "levelUp()", "back()"}});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 // One level (level 1) of a level file for the scenes against the clock, in
@@ -52,9 +53,9 @@ struct CountdownPlayCase {
 
 // Plays `entry` over the case's level, written as the level file `fileName`.
 inline void expectCountdownOutcome(const std::string& entry, const std::string& fileName, const CountdownPlayCase& c) {
-    PlayRun run;
-    run.writeResource("GameScenes/" + fileName + ".plist", countdownLevelFile(c.level));
-    run.setInput(c.script);
-    EXPECT_EQ(run.play(entry), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = entry,
+                .resources = {{"GameScenes/" + fileName + ".plist", countdownLevelFile(c.level)}},
+                .script = c.script,
+                .expected = c.expected});
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/executable_path.h"
+#include "support/play_row.h"
 #include "support/play_run.h"
 #include "steered_scene_fixture.h"
 
@@ -73,15 +74,13 @@ class DefenseSpoilPlay : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(DefenseSpoilPlay, ReportsItsOutcomeOnce) {
     const PlayCase& c = GetParam();
-    PlayRun run;
+    ASSERT_FALSE(c.script.empty()) << c.name;
+    PlayRow row{.name = c.name, .entry = "goDefensiveSpoil", .script = c.script, .expected = c.expected};
     // The demo scripts play the shipped level.
     if (std::string(c.name).rfind("Demo", 0) != 0) {
-        run.writeResource("GameScenes/defensespoil.plist", steeredLevelFile(c.level));
+        row.resources = {{"GameScenes/defensespoil.plist", steeredLevelFile(c.level)}};
     }
-    ASSERT_FALSE(c.script.empty()) << c.name;
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goDefensiveSpoil"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, DefenseSpoilPlay, ::testing::ValuesIn(playCases()),
@@ -104,12 +103,11 @@ TEST(DefenseSpoilTutorial, ShowsTheDefenceTextThenFinishesTheTutorial) {
 TEST(DefenseSpoilShippedLevels, EachCanBeSpoiled) {
     for (const int level : {1, 2, 3}) {
         for (const char* size : {"640x960", "640x1136"}) {
-            PlayRun run;
-            run.setProfile("<key>getLevel</key><integer>" + std::to_string(level) + "</integer>");
-            EXPECT_EQ(run.play("goDefensiveSpoil", {"--size", size}), 0) << run.hostLogText();
-            EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}))
-                << "level " << level << " at " << size << "\n"
-                << run.hostLogText();
+            expectPlay({.name = levelAtSize(level, size),
+                        .entry = "goDefensiveSpoil",
+                        .profile = levelProfile(level),
+                        .extra = {"--size", size},
+                        .expected = {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}});
         }
     }
 }

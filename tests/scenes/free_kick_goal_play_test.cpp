@@ -13,6 +13,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "player/player.h"
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -107,11 +108,11 @@ class FreeKickGoalPlay : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(FreeKickGoalPlay, ReportsItsOutcomeOnce) {
     const PlayCase& c = GetParam();
-    PlayRun run;
-    run.writeResource("GameScenes/goal.plist", levelFile(c.level));
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goFreeKickGoal"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = "goFreeKickGoal",
+                .resources = {{"GameScenes/goal.plist", levelFile(c.level)}},
+                .script = c.script,
+                .expected = c.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FreeKickGoalPlay, ::testing::ValuesIn(playCases()),
@@ -184,7 +185,7 @@ TEST(FreeKickGoalShippedLevels, EachIsAShotAtGoalFromAFairDistance) {
     };
     for (const Case c : {Case{1, 0, -150}, Case{2, -66, -135}, Case{3, -20, 180}}) {
         PlayRun run;
-        run.setProfile("<key>getLevel</key><integer>" + std::to_string(c.level) + "</integer>");
+        run.setProfile(levelProfile(c.level));
         run.setInput(kick(c.dx, c.dy));
         ASSERT_EQ(run.play("goFreeKickGoal"), 0) << run.hostLogText();
         const std::vector<std::string> reports = run.reports();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -54,11 +55,11 @@ class FreeKickShippedLevel : public ::testing::TestWithParam<ShippedCase> {};
 
 TEST_P(FreeKickShippedLevel, ReportsItsOutcomeOnce) {
     const ShippedCase& c = GetParam();
-    PlayRun run;
-    run.setProfile("<key>getLevel</key><integer>" + std::to_string(c.level) + "</integer>");
-    run.setInput(c.script);
-    EXPECT_EQ(run.play(c.entry), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = c.entry,
+                .profile = levelProfile(c.level),
+                .script = c.script,
+                .expected = c.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FreeKickShippedLevel, ::testing::ValuesIn(shippedCases()),
@@ -72,9 +73,7 @@ struct DemoCase {
 class FreeKickDemo : public ::testing::TestWithParam<DemoCase> {};
 
 TEST_P(FreeKickDemo, ReachesItsResultHeadless) {
-    PlayRun run;
-    EXPECT_EQ(run.play(GetParam().entry), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), GetParam().expected)) << run.hostLogText();
+    expectPlay({.name = GetParam().entry, .entry = GetParam().entry, .expected = GetParam().expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FreeKickDemo,

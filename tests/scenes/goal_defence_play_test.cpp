@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "countdown_level.h"
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -87,12 +88,12 @@ TEST(GoalDefenceShippedLevels, ClearedUpfieldOrShotAtWhenLeftAlone) {
     };
     for (const Case& c : cases) {
         for (const char* size : {"640x960", "640x1136"}) {
-            PlayRun run;
-            run.setProfile("<key>getLevel</key><integer>" + std::to_string(c.level) + "</integer>");
-            run.setInput(c.script);
-            ASSERT_EQ(run.play("goGoalDefense", {"--size", size}), 0) << run.hostLogText();
-            EXPECT_TRUE(reportsMatch(run.reports(), c.expected))
-                << "level " << c.level << " at " << size << "\n" << run.hostLogText();
+            expectPlay({.name = levelAtSize(c.level, size),
+                        .entry = "goGoalDefense",
+                        .profile = levelProfile(c.level),
+                        .script = c.script,
+                        .extra = {"--size", size},
+                        .expected = c.expected});
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "countdown_level.h"
 #include "engine/log.h"
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -155,12 +156,11 @@ TEST(CountdownTutorial, InstructionFirstThenTheEndOfTheTutorial) {
 TEST(LooseBallShippedLevels, LeftAloneEachIsATurnover) {
     for (const char* entry : {"goLooseBallGoal", "goLooseBallAssist", "goLooseBallNoGoal", "goLooseBallSnap"}) {
         for (int level = 1; level <= 3; ++level) {
-            PlayRun run;
-            run.setProfile("<key>getLevel</key><integer>" + std::to_string(level) + "</integer>");
-            run.setInput("");
-            ASSERT_EQ(run.play(entry), 0) << run.hostLogText();
-            EXPECT_TRUE(reportsMatch(run.reports(), result("0", 18)))
-                << entry << " level " << level << "\n" << run.hostLogText();
+            expectPlay({.name = std::string(entry) + " level " + std::to_string(level),
+                        .entry = entry,
+                        .profile = levelProfile(level),
+                        .script = "",
+                        .expected = result("0", 18)});
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/executable_path.h"
+#include "support/play_row.h"
 #include "support/play_run.h"
 #include "steered_scene_fixture.h"
 
@@ -71,11 +72,11 @@ class MarkingForwardPlay : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(MarkingForwardPlay, ReportsItsOutcomeOnce) {
     const PlayCase& c = GetParam();
-    PlayRun run;
-    run.writeResource("GameScenes/markingforward.plist", steeredLevelFile(c.level));
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goMarkForward"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = "goMarkForward",
+                .resources = {{"GameScenes/markingforward.plist", steeredLevelFile(c.level)}},
+                .script = c.script,
+                .expected = c.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, MarkingForwardPlay, ::testing::ValuesIn(playCases()),
@@ -98,13 +99,12 @@ TEST(MarkingForwardTutorial, ShowsTheMarkingTextThenFinishesTheTutorial) {
 TEST(MarkingForwardShippedLevels, EachCanBeMarked) {
     for (const int level : {1, 2, 3}) {
         for (const char* size : {"640x960", "640x1136"}) {
-            PlayRun run;
-            run.setProfile("<key>getLevel</key><integer>" + std::to_string(level) + "</integer>");
-            run.setInput("wait user\nbegan user\n+2.1 moved landingCross\nwait closeupBall 10\n+0.3 tap closeupBall\n");
-            EXPECT_EQ(run.play("goMarkForward", {"--size", size}), 0) << run.hostLogText();
-            EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}))
-                << "level " << level << " at " << size << "\n"
-                << run.hostLogText();
+            expectPlay({.name = levelAtSize(level, size),
+                        .entry = "goMarkForward",
+                        .profile = levelProfile(level),
+                        .script = "wait user\nbegan user\n+2.1 moved landingCross\nwait closeupBall 10\n+0.3 tap closeupBall\n",
+                        .extra = {"--size", size},
+                        .expected = {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}});
         }
     }
 }

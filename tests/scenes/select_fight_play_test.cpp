@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -31,13 +32,12 @@ class SelectFightPlay : public ::testing::TestWithParam<std::tuple<FightPlayCase
 
 TEST_P(SelectFightPlay, SendsOneStatusThenGivesTheScreenBack) {
     const auto& [c, size] = GetParam();
-    PlayRun run;
-    run.setInput(c.script);
-    ASSERT_EQ(run.play("goSelectFight", {"--size", size}), 0) << run.hostLogText();
-    EXPECT_EQ(run.reports(), (std::vector<std::string>{"hideLoadingScene()",
-                                                       "finishGameSceneWithStatus(" + std::to_string(c.status) + ")",
-                                                       "back()"}))
-        << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = "goSelectFight",
+                .script = c.script,
+                .extra = {"--size", size},
+                .expected = {"hideLoadingScene()", "finishGameSceneWithStatus(" + std::to_string(c.status) + ")",
+                             "back()"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, SelectFightPlay,

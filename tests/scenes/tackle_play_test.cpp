@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -76,11 +77,14 @@ class TacklePlay : public ::testing::TestWithParam<std::tuple<TacklePlayCase, co
 
 TEST_P(TacklePlay, ReportsItsOutcomeOnce) {
     const auto& [c, size] = GetParam();
-    PlayRun run;
-    if (c.level) run.writeResource("GameScenes/tackle.plist", tackleLevelFile(*c.level));
-    run.setInput(c.script);
-    ASSERT_EQ(run.play("goTackle", {"--size", size, "--max-seconds", "20"}), c.exitStatus) << run.hostLogText();
-    EXPECT_EQ(run.reports(), c.expected) << run.hostLogText();
+    PlayRow row{.name = c.name,
+                   .entry = "goTackle",
+                   .script = c.script,
+                   .extra = {"--size", size, "--max-seconds", "20"},
+                   .exitStatus = c.exitStatus,
+                   .expected = c.expected};
+    if (c.level) row.resources = {{"GameScenes/tackle.plist", tackleLevelFile(*c.level)}};
+    expectPlay(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, TacklePlay,
@@ -118,11 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, TackleRefused,
 TEST(TackleShippedLevels, TheDemoTacklesOnEachLevel) {
     for (const char* size : {"640x960", "640x1136"}) {
         for (int level = 1; level <= 3; ++level) {
-            PlayRun run;
-            run.setProfile("<key>getLevel</key><integer>" + std::to_string(level) + "</integer>");
-            run.setInput(chaseTheBall());
-            ASSERT_EQ(run.play("goTackle", {"--size", size}), 0) << run.hostLogText();
-            EXPECT_EQ(run.reports(), result(15)) << size << " level " << level << "\n" << run.hostLogText();
+            expectPlay({.name = levelAtSize(level, size),
+                        .entry = "goTackle",
+                        .profile = levelProfile(level),
+                        .script = chaseTheBall(),
+                        .extra = {"--size", size},
+                        .expected = result(15)});
         }
     }
 }

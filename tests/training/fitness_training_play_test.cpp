@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fitness_level.h"
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -58,11 +59,12 @@ class FitnessPlay : public ::testing::TestWithParam<FitnessPlayCase> {};
 
 TEST_P(FitnessPlay, ReportsTheFailedAttemptsOnce) {
     const FitnessPlayCase& c = GetParam();
-    PlayRun run;
-    run.writeResource("GameScenes/fitnesstraining.plist", c.level);
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goFitnessTraining"), c.status) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = "goFitnessTraining",
+                .resources = {{"GameScenes/fitnesstraining.plist", c.level}},
+                .script = c.script,
+                .exitStatus = c.status,
+                .expected = c.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fitness, FitnessPlay, ::testing::ValuesIn(fitnessPlayCases()),

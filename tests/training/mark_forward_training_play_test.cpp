@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -77,12 +78,14 @@ class MarkForwardPlay : public ::testing::TestWithParam<MarkPlayCase> {};
 
 TEST_P(MarkForwardPlay, ReportsTheFailedAttemptsOnce) {
     const MarkPlayCase& c = GetParam();
-    PlayRun run;
-    if (!c.profile.empty()) run.setProfile(c.profile);
-    if (!c.level.empty()) run.writeResource("GameScenes/pacetraining.plist", c.level);
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goMarkForwardTraining"), c.status) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    PlayRow row{.name = c.name,
+                .entry = "goMarkForwardTraining",
+                .profile = c.profile,
+                .script = c.script,
+                .exitStatus = c.status,
+                .expected = c.expected};
+    if (!c.level.empty()) row.resources = {{"GameScenes/pacetraining.plist", c.level}};
+    expectPlay(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(MarkForward, MarkForwardPlay, ::testing::ValuesIn(markPlayCases()),

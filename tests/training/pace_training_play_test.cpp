@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -59,11 +60,8 @@ class PacePlay : public ::testing::TestWithParam<PacePlayCase> {};
 
 TEST_P(PacePlay, ReportsTheFailedAttemptsOnce) {
     const PacePlayCase& c = GetParam();
-    PlayRun run;
-    if (!c.profile.empty()) run.setProfile(c.profile);
-    run.setInput(c.script);
-    EXPECT_EQ(run.play("goPaceTraining"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), c.expected)) << run.hostLogText();
+    expectPlay(
+        {.name = c.name, .entry = "goPaceTraining", .profile = c.profile, .script = c.script, .expected = c.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Pace, PacePlay, ::testing::ValuesIn(pacePlayCases()),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -36,13 +37,12 @@ class SkillAttempts : public ::testing::TestWithParam<AttemptCase> {};
 
 TEST_P(SkillAttempts, ReportTheFailedAttemptsOnce) {
     const AttemptCase& c = GetParam();
-    PlayRun run;
-    run.writeResource("GameScenes/skilltraining.plist", skillLevel("{160,230}"));
-    run.setInput(c.script + "wait nothing 10\n");
-    EXPECT_EQ(run.play("goSkillTraining"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "finishGameSceneWithStatus(" +
-                                                 std::to_string(c.status) + ")", "back()"}))
-        << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = "goSkillTraining",
+                .resources = {{"GameScenes/skilltraining.plist", skillLevel("{160,230}")}},
+                .script = c.script + "wait nothing 10\n",
+                .expected = {"hideLoadingScene()", "finishGameSceneWithStatus(" + std::to_string(c.status) + ")",
+                             "back()"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,11 +69,11 @@ class SkillOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(SkillOutcomes, ShowItsBanner) {
     const OutcomeCase& c = GetParam();
-    PlayRun run;
-    run.writeResource("GameScenes/skilltraining.plist", skillLevel(c.ball));
-    run.setInput(c.script + "wait " + c.banner + "\n+0.5 tap back\n");
-    EXPECT_EQ(run.play("goSkillTraining"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "back()"})) << run.hostLogText();
+    expectPlay({.name = c.name,
+                .entry = "goSkillTraining",
+                .resources = {{"GameScenes/skilltraining.plist", skillLevel(c.ball)}},
+                .script = c.script + "wait " + c.banner + "\n+0.5 tap back\n",
+                .expected = {"hideLoadingScene()", "back()"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/play_row.h"
 #include "support/play_run.h"
 
 namespace {
@@ -22,25 +24,32 @@ std::string visionLevel(const std::string& teammates, const std::string& opponen
 const std::string passUpTheMiddle =
     "wait ballTouchArea\ndrag ballTouchArea 0 -130 0.5\nwait closeupBall\ntap closeupBall 0 55\n";
 
-TEST(VisionPlay, APassUpTheMiddleFindsTheTeammate) {
-    PlayRun run;
-    run.writeResource("GameScenes/visiontraining.plist",
-                      visionLevel("<string>{160,240}</string>", "<string>{60,400}</string>"));
-    run.setInput(passUpTheMiddle + "wait SUCCESS\n");
-    ASSERT_EQ(run.play("goVisionTraining"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}))
-        << run.hostLogText();
+// A row over a level of the given teammates and opponents.
+PlayRow visionRow(const char* name, const std::string& teammates, const std::string& opponents,
+                  const std::string& script, std::vector<std::string> expected) {
+    return {.name = name,
+            .entry = "goVisionTraining",
+            .resources = {{"GameScenes/visiontraining.plist", visionLevel(teammates, opponents)}},
+            .script = script,
+            .expected = std::move(expected)};
 }
 
-// The same pass with an opponent in the way: on the first attempt he cannot
-// catch, so he boots it off the bottom of the screen.
-TEST(VisionPlay, AnOpponentInTheWayKnocksThePassAway) {
-    PlayRun run;
-    run.writeResource("GameScenes/visiontraining.plist",
-                      visionLevel("<string>{160,300}</string>", "<string>{160,240}</string>"));
-    run.setInput(passUpTheMiddle + "wait FAIL\n+0.5 tap back\n");
-    ASSERT_EQ(run.play("goVisionTraining"), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), {"hideLoadingScene()", "back()"})) << run.hostLogText();
+std::vector<PlayRow> visionRows() {
+    return {
+        visionRow("APassUpTheMiddleFindsTheTeammate", "<string>{160,240}</string>", "<string>{60,400}</string>",
+                  passUpTheMiddle + "wait SUCCESS\n", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}),
+        // The same pass with an opponent in the way: on the first attempt he
+        // cannot catch, so he boots it off the bottom of the screen.
+        visionRow("AnOpponentInTheWayKnocksThePassAway", "<string>{160,300}</string>", "<string>{160,240}</string>",
+                  passUpTheMiddle + "wait FAIL\n+0.5 tap back\n", {"hideLoadingScene()", "back()"}),
+    };
 }
+
+class VisionPlay : public ::testing::TestWithParam<PlayRow> {};
+
+TEST_P(VisionPlay, ReportsItsOutcomeOnce) { expectPlay(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Passes, VisionPlay, ::testing::ValuesIn(visionRows()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
