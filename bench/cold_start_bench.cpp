@@ -3,7 +3,9 @@
 // end, run several times; the median is printed beside the target. The
 // files it reads are in the page cache after one unmeasured run, as they are
 // for a module started again on a phone. Beside it, the same start with a
-// screenshot of the last frame: the run that decodes and draws its pictures.
+// screenshot of the last frame: the run that decodes and draws its pictures;
+// and both again with the resources read from the build's app package
+// (--resources demo.apk), whose start is held to 1.2 times the folder's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr double TargetMilliseconds = 20.0;
+constexpr double PackageTargetRatio = 1.2;
 constexpr int Repetitions = 15;
 
 // The player's status when its scene time ran out, as it does here.
@@ -51,14 +54,36 @@ BENCHMARK(BM_ColdStartToTheFreeKick)
     ->Repetitions(Repetitions)
     ->Unit(benchmark::kMillisecond);
 
-void BM_ColdStartToTheFreeKick_Drawn(benchmark::State& state) {
-    std::vector<std::string> arguments = freeKick();
+std::vector<std::string> fromThePackage(std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--resources", FOOTY_APP_PACKAGE_PATH});
+    return arguments;
+}
+
+void timeDrawnRuns(benchmark::State& state, std::vector<std::string> arguments) {
     const std::string picture = "/tmp/footy-cold-start-" + std::to_string(getpid()) + ".png";
     arguments.insert(arguments.end(), {"--screenshot", picture});
     timeRuns(state, arguments);
     std::remove(picture.c_str());
 }
+
+void BM_ColdStartToTheFreeKick_Drawn(benchmark::State& state) { timeDrawnRuns(state, freeKick()); }
 BENCHMARK(BM_ColdStartToTheFreeKick_Drawn)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(Repetitions)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartToTheFreeKick_FromThePackage(benchmark::State& state) { timeRuns(state, fromThePackage(freeKick())); }
+BENCHMARK(BM_ColdStartToTheFreeKick_FromThePackage)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(Repetitions)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartToTheFreeKick_Drawn_FromThePackage(benchmark::State& state) {
+    timeDrawnRuns(state, fromThePackage(freeKick()));
+}
+BENCHMARK(BM_ColdStartToTheFreeKick_Drawn_FromThePackage)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(Repetitions)
@@ -92,6 +117,17 @@ int main(int argc, char** argv) {
     if (const auto drawn = report.medians.find("BM_ColdStartToTheFreeKick_Drawn"); drawn != report.medians.end()) {
         std::printf("the same with a screenshot, median of %d runs     %8.1f ms (no target: it decodes and draws)\n",
                     Repetitions, drawn->second);
+    }
+    // Each start from the package beside the same start from the folder.
+    for (const char* name : {"BM_ColdStartToTheFreeKick", "BM_ColdStartToTheFreeKick_Drawn"}) {
+        const auto folder = report.medians.find(name);
+        const auto package = report.medians.find(std::string(name) + "_FromThePackage");
+        if (folder == report.medians.end() || package == report.medians.end()) continue;
+        const double ratio = package->second / folder->second;
+        const bool drawn = folder->first != "BM_ColdStartToTheFreeKick";
+        std::printf("%-17s from the app package, median of %d runs %5.1f ms, %.2f x the folder's (target <= %.1f x): %s\n",
+                    drawn ? "with a screenshot" : "cold start", Repetitions, package->second, ratio, PackageTargetRatio,
+                    ratio <= PackageTargetRatio ? "met" : "missed");
     }
     benchmark::Shutdown();
     return 0;

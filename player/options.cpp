@@ -238,7 +238,7 @@ const char* usageText() {
     return "usage: footy-play ENTRY [options]   play one entry point\n"
            "       footy-play --loading [options] show the loading scene\n"
            "       footy-play --list              print the entry points: what each plays and reports\n"
-           "       footy-play --check [--resources DIR|APK]... [PATH|ENTRY]...\n"
+           "       footy-play --check [--resources DIR]... [PATH|ENTRY]...\n"
            "                                      check level files against what their scenes read\n"
            "       footy-play --help | --version  print this usage or the module's version\n"
            "options:\n"

@@ -10,6 +10,10 @@
 #   tools/host-log-check.sh compare DIR   play again and compare with DIR;
 #                                         exit 1 on any difference
 #
+# A third argument, an app package (the build's demo.apk), makes every run
+# read its resources from it first (--resources PACKAGE): logs recorded from
+# the folder pack and compared from the package show they play alike.
+#
 # BUILD_DIR chooses another build (default build); the player must be built.
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,12 +22,14 @@ PLAYER="$BUILD_DIR/player/footy-play"
 DEMO="$BUILD_DIR/pack/demo"
 
 usage() {
-    echo "usage: $0 record|compare DIR" >&2
+    echo "usage: $0 record|compare DIR [PACKAGE]" >&2
     exit 2
 }
-[ $# -eq 2 ] || usage
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage
 mode=$1
 dir=$2
+package=${3:-}
+[ -z "$package" ] || [ -f "$package" ] || { echo "$0: no app package $package" >&2; exit 2; }
 case "$mode" in record | compare) ;; *) usage ;; esac
 [ -x "$PLAYER" ] || { echo "$0: no player at $PLAYER (build it first)" >&2; exit 2; }
 
@@ -41,6 +47,9 @@ play() {
     name=$1
     shift
     status=0
+    if [ -n "$package" ]; then
+        set -- "$@" --resources "$package"
+    fi
     "$PLAYER" "$@" --headless --seed 7 >"$out/$name.log" 2>/dev/null || status=$?
     echo "exit status $status" >>"$out/$name.log"
 }

@@ -127,7 +127,8 @@ void AppPackage::indexAssets() {
         }
         const std::string name = stat.name;
         if (name.empty() || name.back() == '/') continue;  // a folder
-        if (name.front() == '/') {
+        // Absolute, or absolute below the assets folder ("assets//name").
+        if (name.front() == '/' || name.starts_with(std::string(AssetsFolder) + "/")) {
             refuse(name, "its name is absolute");
             continue;
         }

@@ -78,6 +78,8 @@ TEST_F(AppPackageTest, DamagedPackagesLeaveTheEntryMissing) {
         {"a name climbing out", {{"assets/../escape", "x"}}, nullptr, "../escape", "entry assets/../escape", true},
         {"a name climbing out inside", {{"assets/a/../../escape", "x"}}, nullptr, "escape", "assets/a/../../escape", true},
         {"an absolute name", {{"/assets/absolute", "x"}}, nullptr, "absolute", "entry /assets/absolute", true},
+        {"a name absolute below the assets folder", {{"assets//below", "x"}}, nullptr, "below", "entry assets//below",
+         true},
         {"a name twice",
          {{"assets/twice1", "first"}, {"assets/twice2", "second"}},
          [](auto& bytes) { resources_test::replaceBytes(bytes, "assets/twice2", "assets/twice1"); }, "twice1",

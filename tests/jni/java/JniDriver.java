@@ -276,6 +276,89 @@ public final class JniDriver {
         throw new IllegalStateException("no demo pack above " + System.getProperty("footy.module"));
     }
 
+    // The demo pack as an app package: the build writes it beside the folder.
+    private static java.nio.file.Path demoPackage() {
+        return demoPack().resolveSibling("demo.apk");
+    }
+
+    // Where the running scene's node of that name stands in view coordinates,
+    // once it is there (frames run while waiting); null when it never comes.
+    private static float[] waitForNode(String name, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            String point = activity.viewPointOf(name);
+            if (!point.isEmpty()) {
+                String[] xy = point.split(",");
+                return new float[] {Float.parseFloat(xy[0]), Float.parseFloat(xy[1])};
+            }
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        failures.add("no " + name + " on screen in " + limit + " frames");
+        return null;
+    }
+
+    // Runs frames until a host call starts with `call` (or `limit` frames ran).
+    private static void runUntilCall(String call, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (DataWrapperJava.calls.stream().anyMatch(made -> made.startsWith(call))) {
+                return;
+            }
+            activity.nativeRunFrame(1.0f / 60);
+        }
+        failures.add("no " + call + " in " + limit + " frames: " + DataWrapperJava.calls);
+    }
+
+    // A host whose only resource root is the app package plays a free kick
+    // (as its demo script does: draw back from the ball, let go, tap the ball
+    // in the close-up), the roulette and a horse race to their ends, while
+    // the kernel notes every file opened under the unpacked pack: none is.
+    static void appPackageAlonePlaysToTheEnds() {
+        if (!activity.watchOpens(demoPack().toString())) {
+            failures.add("the unpacked pack cannot be watched");
+            return;
+        }
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 1);
+        DataWrapperJava.answers.put("getHorses", "Lightning__3__1__200,40,40;Thunder__4__0__40,90,200");
+        activity.nativeSetResourceRoots(new String[] {demoPackage().toString()});
+        activity.nativeSurfaceCreated(640, 960);
+
+        activity.goFreeKickGoal();
+        String levelFile = activity.engineState("goal.plist").replaceFirst(".* path=", "");
+        expectEqual("the level file's full path", demoPackage().resolve("assets/GameScenes/goal.plist").toString(),
+            levelFile);
+        float[] ball = waitForNode("ballTouchArea", 300);
+        if (ball == null) {
+            return;
+        }
+        activity.nativeTouchBegan(1, ball[0], ball[1]);
+        for (int step = 1; step <= 30; ++step) {
+            activity.nativeRunFrame(1.0f / 60);
+            activity.nativeTouchMoved(1, ball[0], ball[1] + 150.0f * step / 30);
+        }
+        activity.nativeTouchEnded(1, ball[0], ball[1] + 150.0f);
+        float[] closeup = waitForNode("closeupBall", 600);
+        if (closeup == null) {
+            return;
+        }
+        activity.nativeTouchBegan(2, closeup[0], closeup[1]);
+        activity.nativeRunFrame(1.0f / 60);
+        activity.nativeTouchEnded(2, closeup[0], closeup[1]);
+        runUntilCall("finishGameSceneWithStatus(", 60 * 30);
+
+        DataWrapperJava.calls.clear();
+        activity.goRouletteGame();
+        runUntilCall("playResult(", 60 * 10);
+        for (int i = 0; i < 180; ++i) {
+            activity.nativeRunFrame(1.0f / 60);
+        }
+
+        DataWrapperJava.calls.clear();
+        activity.goHorseRacing();
+        runUntilCall("finishRaceHorses(", 60 * 60);
+
+        expectEqual("files of the unpacked pack opened", "", activity.opensSeen());
+    }
+
     private static int framesRun() {
         return Integer.parseInt(activity.engineState("").split(" ")[1].substring("frames=".length()));
     }
@@ -818,6 +901,7 @@ public final class JniDriver {
             case "drills_ask_the_host": drillsAskTheHost(); break;
             case "huge_frame_times_return_at_once": hugeFrameTimesReturnAtOnce(); break;
             case "a_call_from_another_thread_while_one_runs_is_refused": aCallFromAnotherThreadWhileOneRunsIsRefused(); break;
+            case "app_package_alone_plays_to_the_ends": appPackageAlonePlaysToTheEnds(); break;
             case "leak_local_references": leakLocalReferences(); break;
             default:
                 if (name.startsWith("host_methods_throwing.")) {

@@ -79,4 +79,12 @@ public class HostActivity {
     public native int logLinesContaining(String text);
     // Makes `count` local references and keeps them, so that CheckJNI must warn.
     public native void leakLocalReferences(int count);
+
+    // "x,y": where the running scene's first node of that name stands, in
+    // view coordinates; "" when there is none.
+    public native String viewPointOf(String name);
+    // From now on the kernel notes every file opened under `folder` (false
+    // when it cannot); opensSeen gives them, ";" after each, and ends the watch.
+    public native boolean watchOpens(String folder);
+    public native String opensSeen();
 }
