@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "actors/actor_codes.h"
 #include "engine/c_random.h"
@@ -168,6 +170,13 @@ void InGameScene::identifyBallDropPosition(engine::Vec2 point) {
     // Wind and curl are left out of the aim.
     const b2Vec2 landing = flyToGround(body, b2Vec2(0.0f, 0.0f));
     addSignAtPoint(engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f), "game_cross.png");
+}
+
+void InGameScene::predictAimedLanding() {
+    if (!aimToPredict) return;
+    const engine::Vec2 point = *std::exchange(aimToPredict, std::nullopt);
+    ++aimPredictions;
+    identifyBallDropPosition(point);
 }
 
 b2Vec2 InGameScene::flyToGround(b2Body* body, b2Vec2 force) {

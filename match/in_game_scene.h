@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,10 @@ public:
     // The kick, once the close-up has left after the ball was struck.
     void moveBall();
     void identifyBallDropPosition(engine::Vec2 point);
+    // The landing of the aim the finger last moved to, predicted once a
+    // frame however many moves it brought: at the frame's step, or before
+    // the next touch begins or ends, whichever comes first.
+    void predictAimedLanding();
     // The sign (named DropSignName) at `point`, in place of any before it.
     void addSignAtPoint(engine::Vec2 point, const std::string& pictureName);
     // Takes the landing cross away, if there is one.
@@ -359,6 +365,10 @@ public:
     float arrowBaseLength = 62.0f;
     float arrowLength = 0.0f;
     engine::Vec2 swipePosition;
+    // Where the finger moved the aim since its landing was last predicted.
+    std::optional<engine::Vec2> aimToPredict;
+    // Landing predictions of the aim so far.
+    std::uint64_t aimPredictions = 0;
     float kickPower = 0.0f;
     engine::Vec2 ballTouchPosition;
     // The ball the kick is struck on (the close-up's); held, as the close-up

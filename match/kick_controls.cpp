@@ -257,6 +257,7 @@ void InGameScene::showChangeKickFeedback(engine::Vec2 point) {
 }
 
 bool InGameScene::onTouchBegan(engine::Touch* touch) {
+    predictAimedLanding();
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
     if (aimingAllowed() && ball->touchArea && ball->touchArea->isVisible() &&
         ball->touchArea->getBoundingBox().containsPoint(point)) {
@@ -287,8 +288,9 @@ void InGameScene::onTouchMoved(engine::Touch* touch) {
         }
         scaleArrow(point, bridge::ManagerWrapper::getUserPower());
         if (arrow && isSpriteInGameNode(arrow->sprite)) {
-            identifyBallDropPosition(point);
+            aimToPredict = point;
         } else {
+            aimToPredict.reset();
             removeDropSign();
         }
         swipePosition = point;
@@ -297,6 +299,7 @@ void InGameScene::onTouchMoved(engine::Touch* touch) {
 }
 
 void InGameScene::onTouchEnded(engine::Touch* touch) {
+    predictAimedLanding();
     const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
     if (changeKickMenu && changeKickMenu->isVisible() && changeKickRect().containsPoint(point)) {
         removeArrow();

@@ -47,6 +47,31 @@ TEST(KickControls, DraggingBackAimsPowersAndMarksTheLanding) {
     EXPECT_NE(scene->arrow, nullptr) << "the arrow stays while the close-up is up";
 }
 
+TEST(KickControls, TheLandingIsPredictedOnceAFrameForTheLastMoveOfTheFinger) {
+    MatchStage stage;
+    TestMatchScene* scene = stage.start();
+    stage.touch(TouchPhase::Began, BallPoint);
+    const engine::Vec2 ball = scene->ball->sprite->getPosition();
+    const engine::Vec2 last = ball + engine::Vec2(20.0f, -90.0f);
+    const std::uint64_t before = scene->aimPredictions;
+    // Three moves reach the scene in one frame: one prediction, of the last.
+    for (const float dy : {-30.0f, -60.0f}) stage.director->queueTouch(TouchPhase::Moved, 1, ball + engine::Vec2(20.0f, dy));
+    stage.director->queueTouch(TouchPhase::Moved, 1, last);
+    stage.frames(1);
+    EXPECT_EQ(scene->aimPredictions, before + 1);
+    ASSERT_NE(scene->dropSign, nullptr);
+    const engine::Vec2 predicted = scene->dropSign->getPosition();
+    const float power = scene->kickPower;
+    scene->identifyBallDropPosition(last);
+    ASSERT_NE(scene->dropSign, nullptr);
+    EXPECT_EQ(predicted, scene->dropSign->getPosition());
+    EXPECT_EQ(power, scene->kickPower);
+
+    // No move, no prediction.
+    stage.frames(3);
+    EXPECT_EQ(scene->aimPredictions, before + 1);
+}
+
 TEST(KickControls, PowerIsCappedBySixTimesTheUsersPower) {
     for (const auto& [power, length] : {std::pair{10.0f, 60.0f}, std::pair{100.0f, 150.0f}, std::pair{-5.0f, 0.0f}}) {
         MatchStage stage;
