@@ -22,28 +22,45 @@ bool Label::init(const std::string& text, const std::string& fontName, float fon
     if (!Node::init()) return false;
     text_ = text;
     fontName_ = fontName;
+    fontFile_ = fontFileFor(fontName_);
     fontSize_ = fontSize;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    render();
+    textChanged();
     return true;
 }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    render();
+    textChanged();
 }
 
 void Label::setSystemFontSize(float fontSize) {
     if (fontSize == fontSize_) return;
     fontSize_ = fontSize;
-    render();
+    textChanged();
 }
 
 void Label::setSystemFontName(const std::string& fontName) {
     if (fontName == fontName_) return;
     fontName_ = fontName;
-    render();
+    fontFile_ = fontFileFor(fontName_);
+    textChanged();
+}
+
+void Label::textChanged() {
+    outlined_.reset();
+    markContentSizePending();
+}
+
+Texture* Label::getTexture() const {
+    getContentSize();
+    return texture_.get();
+}
+
+void Label::settleContentSize() const {
+    // Labels are never const objects: the text is laid out on its first use.
+    const_cast<Label*>(this)->render();
 }
 
 void Label::setContrastOutline(float width) {
@@ -55,7 +72,7 @@ void Label::render() {
     outlined_.reset();
     const int pixelSize = std::isfinite(fontSize_) ? static_cast<int>(std::lround(fontSize_)) : 0;
     platform::RgbaImage rendered;
-    if (!text_.empty()) rendered = platform::rasterizeText(text_, fontFileFor(fontName_), std::max(pixelSize, 1));
+    if (!text_.empty()) rendered = platform::rasterizeText(text_, fontFile_, std::max(pixelSize, 1));
     setContentSize(Size(static_cast<float>(rendered.width), static_cast<float>(rendered.height)));
     if (rendered.rgba.empty()) {
         texture_.reset();
@@ -167,8 +184,8 @@ void Label::prepareOutlined(Color3B colour, int scale) {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) {
-    if (!texture_ || displayedColor.a == 0) return;
     const Size size = getContentSize();
+    if (!texture_ || displayedColor.a == 0) return;
     if (outlineWidth_ > 0.0f) {
         // Made as large as the label is drawn, to a whole number of pixels a
         // text pixel, so that the ring keeps its width in screen pixels.

@@ -191,6 +191,7 @@ void Node::setAnchorPoint(Vec2 anchor) {
     toParentStale_ = true;
 }
 void Node::setContentSize(Size size) {
+    contentSizePending_ = false;
     contentSize_ = size;
     toParentStale_ = true;
 }
@@ -213,7 +214,8 @@ void Node::setRotation(float degreesClockwise) {
 
 const AffineTransform& Node::nodeToParentTransform() const {
     if (toParentStale_) {
-        const Vec2 anchorInPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+        const Size size = getContentSize();
+        const Vec2 anchorInPoints(anchor_.x * size.width, anchor_.y * size.height);
         toParent_ = AffineTransform::translation(position_.x, position_.y)
                         .after(AffineTransform::rotationDegreesClockwise(rotation_))
                         .after(AffineTransform::scale(scaleX_, scaleY_))
@@ -238,7 +240,8 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransfo
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().apply(Rect(0.0f, 0.0f, contentSize_.width, contentSize_.height));
+    const Size size = getContentSize();
+    return nodeToParentTransform().apply(Rect(0.0f, 0.0f, size.width, size.height));
 }
 
 // ---- Life on screen ----

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "drawing_fixture.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
+#include "engine/texture.h"
 
 namespace drawing_test {
 namespace {
@@ -86,6 +88,35 @@ TEST_F(Label, RendersAgainIntoTheSameTextureWhenTheTextChanges) {
     EXPECT_EQ(label->getSystemFontSize(), 40.0f);
     EXPECT_GT(label->getContentSize().height, 1.8f * smallHeight);
     EXPECT_EQ(label->getContentSize(), label->getTexture()->size());
+}
+
+// Textures are numbered in the order they are made: a texture made after the
+// label tells whether the label's own was made then or later.
+std::uint64_t nextTextureId() {
+    engine::RefPtr<engine::Texture> probe(engine::Texture::createWithPixels(1, 1, std::vector<std::uint8_t>(4, 0)));
+    return probe->id();
+}
+
+TEST_F(Label, RendersItsTextOnlyWhenItsSizeOrTextureIsFirstNeeded) {
+    using Need = std::function<void(engine::Label&)>;
+    const std::vector<std::pair<const char*, Need>> needs = {
+        {"size", [](engine::Label& l) { l.getContentSize(); }},
+        {"bounding box", [](engine::Label& l) { l.getBoundingBox(); }},
+        {"a point in its space", [](engine::Label& l) { l.convertToWorldSpace(Vec2(1.0f, 1.0f)); }},
+        {"texture", [](engine::Label& l) { l.getTexture(); }},
+    };
+    for (const auto& [what, need] : needs) {
+        auto label = makeLabel("Goal!");
+        label->setString("Behind");  // changes before any use cost nothing either
+        label->setPosition(10.0f, 20.0f);
+        const std::uint64_t madeAfterTheLabel = nextTextureId();
+        need(*label);
+        ASSERT_NE(label->getTexture(), nullptr) << what;
+        EXPECT_GT(label->getTexture()->id(), madeAfterTheLabel) << "rendered before its " << what << " was asked for";
+        EXPECT_EQ(label->getContentSize(), label->getTexture()->size()) << what;
+        const Size size = label->getContentSize();
+        EXPECT_EQ(label->getBoundingBox().origin, Vec2(10.0f - size.width / 2.0f, 20.0f - size.height / 2.0f)) << what;
+    }
 }
 
 TEST_F(Label, EmptyTextHasNoSizeAndNoTexture) {

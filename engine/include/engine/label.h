@@ -10,8 +10,8 @@ namespace engine {
 
 class Texture;
 
-// Text in a system font, rendered once per change into a texture and drawn
-// as a quad tinted by the node's colour and opacity (setColor colours it).
+// Text in a system font, rendered into a texture once per change, when it is
+// first needed (drawn, or its size asked for), and drawn as a quad tinted by the node's colour and opacity (setColor colours it).
 // Font names ("Helvetica", "Arial", "Roboto", empty for the default) map to
 // installed TrueType fonts; names with "Bold" take the bold face, unknown
 // names the default (logged once). Lines break at '\n' and are centred. The
@@ -42,11 +42,16 @@ public:
     static Color3B contrastOutlineColour(Color3B textColour);
 
     // The rendered text (white on transparent); null while the text is empty.
-    Texture* getTexture() const { return texture_.get(); }
+    Texture* getTexture() const;
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, Color4B displayedColor) override;
 
+protected:
+    void settleContentSize() const override;
+
 private:
+    // The text is rendered again when next needed.
+    void textChanged();
     void render();
     // The text in `colour` over its outline, `scale` picture pixels a text pixel.
     void prepareOutlined(Color3B colour, int scale);
@@ -55,6 +60,7 @@ private:
 
     std::string text_;
     std::string fontName_;
+    std::string fontFile_;  // the face fontName_ maps to
     float fontSize_ = 12.0f;
     float outlineWidth_ = 0.0f;
     RefPtr<Texture> texture_;

@@ -82,7 +82,10 @@ public:
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(Size size);
-    Size getContentSize() const { return contentSize_; }
+    Size getContentSize() const {
+        if (contentSizePending_) settleContentSize();
+        return contentSize_;
+    }
     void setScale(float scale);
     void setScaleX(float scale);
     void setScaleY(float scale);
@@ -159,6 +162,15 @@ protected:
     // Menus and menu items pass their colour and opacity on to what they show.
     void setCascadesColorAndOpacity(bool cascades) { cascades_ = cascades; }
     bool cascadesColorAndOpacity() const { return cascades_; }
+    // For a node whose content size costs work to know (a label's text must
+    // be laid out): the size is made by settleContentSize, which calls
+    // setContentSize, only when it is first asked for (the size, the
+    // bounding box, a transform), never when nothing does.
+    void markContentSizePending() {
+        contentSizePending_ = true;
+        toParentStale_ = true;
+    }
+    virtual void settleContentSize() const {}
 
 private:
     // Logs and refuses a null child, one with a parent, or an ancestor.
@@ -185,6 +197,7 @@ private:
     float rotation_ = 0.0f;
     mutable AffineTransform toParent_;
     mutable bool toParentStale_ = true;
+    mutable bool contentSizePending_ = false;
 
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
