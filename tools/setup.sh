@@ -7,7 +7,7 @@ PACKAGES="cmake ninja-build pkg-config g++ clang libclang-rt-14-dev libbox2d-dev
 libsdl2-ttf-dev libsdl2-mixer-dev libplist-dev libpugixml-dev zlib1g-dev libzip-dev libcairo2-dev
 lame fonts-dejavu-core xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
-libfreetype-dev android-libnativehelper-dev libc++-dev libc++abi-dev"
+libfreetype-dev android-libnativehelper-dev libc++-dev libc++abi-dev libepoxy-dev"
 
 missing=""
 for package in $PACKAGES; do

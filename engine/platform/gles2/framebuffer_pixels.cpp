@@ -1,6 +1,6 @@
 #include "gles2/framebuffer_pixels.h"
 
-#include <GLES2/gl2.h>
+#include "gles2/gl_api.h"
 
 #include <algorithm>
 #include <cstddef>

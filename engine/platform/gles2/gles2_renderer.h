@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/renderer.h"
+#include "gles2/gl_api.h"
 #include "texture_uploads.h"
 
 namespace engine::gles2 {

@@ -1,10 +1,9 @@
-#include <GLES2/gl2.h>
-
 #include "engine/gles_surface.h"
 #include "engine/headless_gl_context.h"
 #include "engine/log.h"
 #include "engine/offscreen.h"
 #include "engine/renderer.h"
+#include "gles2/gl_api.h"
 #include "png_file.h"
 
 namespace engine {

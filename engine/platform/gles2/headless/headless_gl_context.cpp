@@ -1,11 +1,9 @@
 #include "engine/headless_gl_context.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-
 #include <cstring>
 
 #include "engine/log.h"
+#include "gles2/headless/egl_api.h"
 #include "gles2/framebuffer_pixels.h"
 
 namespace engine {
