@@ -334,6 +334,7 @@ TEST(Hud, TutorialTextsGoToTheHostOrAreSkippedWithALogLine) {
         EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
         if (c.shown) { EXPECT_EQ(std::get<std::string>(shown[0].arguments.at(0)), "Drag back"); }
         EXPECT_EQ(stage.logLinesContaining("tutorial text"), c.shown ? 0u : 1u);
+        EXPECT_EQ(tutorialBox(scene) != nullptr, c.shown) << "a box only with a text";
     }
 }
 
