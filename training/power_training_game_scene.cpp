@@ -16,12 +16,6 @@ engine::Scene* PowerTrainingGameScene::createScene(const std::string& name) {
     return buildSceneAround<PowerTrainingGameScene>([&name](PowerTrainingGameScene& drill) { drill.sceneName = name; });
 }
 
-bool PowerTrainingGameScene::init() {
-    if (!TrainingGameScene::init()) return false;
-    catcher = nullptr;
-    return true;
-}
-
 void PowerTrainingGameScene::runRecipe() {
     runKickingDrillRecipe(LevelName, TutorialIndex, 0.25f);
     if (levelFileRefused) return;
@@ -44,9 +38,7 @@ void PowerTrainingGameScene::step(float dt) {
 void PowerTrainingGameScene::handleCollisionGameObject(GameObject* a, GameObject* b) {
     InGameScene::handleCollisionGameObject(a, b);
     failOnPost(a, b);
-    // A held ball is the catcher's: nobody else takes or kicks it.
-    if (gameState != Playing || ball->caught) return;
-    if (auto* player = dynamic_cast<FootyPlayer*>(otherThanBall(a, b))) handleBall(player);
+    takeFreeBall(a, b);
 }
 
 void PowerTrainingGameScene::handleZMissWithGameObject(GameObject* a, GameObject* b) {
@@ -59,34 +51,15 @@ void PowerTrainingGameScene::checkGameStatus() {
     checkBallOffScreen();
 }
 
-void PowerTrainingGameScene::retry() {
-    catcher = nullptr;
-    TrainingGameScene::retry();
-    if (levelFileRefused) return;
-    dealCatching();
+void PowerTrainingGameScene::runForBall(FootyPlayer* player) {
+    if (player->state != PlayerState::Catch) chaseBall(player, ChaseReach);
 }
 
-void PowerTrainingGameScene::movePlayers() {
-    if (gameState != Playing) {
-        stopPlayers();
-        return;
-    }
-    for (FootyPlayer* player : players) {
-        if (player->state != PlayerState::Catch) chaseBall(player, ChaseReach);
-    }
+FootyPlayer* PowerTrainingGameScene::chooseCatcher(const std::vector<FootyPlayer*>& candidates) {
+    return candidates[static_cast<std::size_t>(engine::cRandom()) % candidates.size()];
 }
 
-void PowerTrainingGameScene::identifyCatchingBallPlayers() {
-    if (catcher) return;
-    const std::vector<FootyPlayer*> candidates = catchersWaitingForLanding(3.0f * scaleDiagonal);
-    if (candidates.empty()) return;
-    catcher = candidates[static_cast<std::size_t>(engine::cRandom()) % candidates.size()];
-    settleContest(candidates, catcher);
-}
-
-void PowerTrainingGameScene::handleBall(FootyPlayer* player) {
-    SetZSize(player->body, 0.0f);
-    if (ball->body) ball->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+void PowerTrainingGameScene::playWithBall(FootyPlayer* player) {
     if (player->canCatchBall) {
         catcher = player;
         playerCatchBallWithBehavior(FootyPlayer::CaughtOnContact, player);

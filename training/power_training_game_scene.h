@@ -4,13 +4,13 @@
 
 #include "actors/footy_player.h"
 #include "engine/scene.h"
-#include "training/training_game_scene.h"
+#include "training/catching_drill.h"
 
 // The power drill: a kick at goal past the level's players. About half of
 // them catch: a catcher waiting where the ball comes down takes it, and one
 // it runs into holds it (a held ball rests: a fail). The others kick it on,
 // a teammate between the goal posts, an opponent off the bottom edge.
-class PowerTrainingGameScene : public TrainingGameScene {
+class PowerTrainingGameScene : public CatchingDrill {
 public:
     static constexpr const char* LevelName = "powertraining";
     static constexpr int TutorialIndex = 6;
@@ -22,32 +22,29 @@ public:
     // whatever the name.
     static engine::Scene* createScene(const std::string& name);
 
-    bool init() override;
     void runRecipe() override;
     void step(float dt) override;
     // A post fails the attempt; a player the free ball touches takes or kicks it.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     void checkGameStatus() override;
-    // The next attempt, with catching dealt anew.
-    void retry() override;
-
-    void movePlayers();
-    // The catch at the landing point, once the ball is nearly down.
-    void identifyCatchingBallPlayers();
-    // The free ball touched `player`.
-    void handleBall(FootyPlayer* player);
-
-    // Not owned: one of `players`, until the next attempt.
-    FootyPlayer* catcher = nullptr;
 
 protected:
-    PowerTrainingGameScene() = default;
+    PowerTrainingGameScene() : CatchingDrill(3.0f) {}
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
 
+    // Every player runs for the ball.
+    void runForBall(FootyPlayer* player) override;
+    // Any of the waiting catchers, at random.
+    FootyPlayer* chooseCatcher(const std::vector<FootyPlayer*>& candidates) override;
+    // A catcher holds it; an opponent boots it off the bottom edge; a
+    // teammate kicks it between the goal posts.
+    void playWithBall(FootyPlayer* player) override;
+    // Each player catches with even chance.
+    void dealCatching() override;
+
 private:
-    void dealCatching();
     // A point between the goal posts on the goal line.
     engine::Vec2 goalMouthTarget() const;
 };

@@ -16,12 +16,6 @@ engine::Scene* VisionTrainingGameScene::createScene(const std::string& name) {
     return buildSceneAround<VisionTrainingGameScene>([&name](VisionTrainingGameScene& drill) { drill.sceneName = name; });
 }
 
-bool VisionTrainingGameScene::init() {
-    if (!TrainingGameScene::init()) return false;
-    catcher = nullptr;
-    return true;
-}
-
 void VisionTrainingGameScene::runRecipe() {
     runKickingDrillRecipe(LevelName, TutorialIndex, 1.0f);
     if (levelFileRefused) return;
@@ -40,13 +34,10 @@ void VisionTrainingGameScene::step(float dt) {
 
 void VisionTrainingGameScene::handleCollisionGameObject(GameObject* a, GameObject* b) {
     InGameScene::handleCollisionGameObject(a, b);
-    if (gameState != Playing || ball->caught) return;
-    if (auto* player = dynamic_cast<FootyPlayer*>(otherThanBall(a, b))) handleBall(player);
+    takeFreeBall(a, b);
 }
 
-void VisionTrainingGameScene::handleBall(FootyPlayer* player) {
-    SetZSize(player->body, 0.0f);
-    if (ball->body) ball->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+void VisionTrainingGameScene::playWithBall(FootyPlayer* player) {
     if (player->isTeammate || player->canCatchBall) {
         catcher = player;
         playerCatchBallWithBehavior(FootyPlayer::CaughtOnContact, player);
@@ -63,33 +54,20 @@ void VisionTrainingGameScene::checkGameStatus() {
     gameState = catcher->isTeammate ? DrillSuccess : DrillFail;
 }
 
-void VisionTrainingGameScene::retry() {
-    catcher = nullptr;
-    TrainingGameScene::retry();
-    if (levelFileRefused) return;
+void VisionTrainingGameScene::dealCatching() {
     for (FootyPlayer* player : players) {
         player->canCatchBall = player->isTeammate || engine::randomMinus1To1() > 0.0f;
     }
 }
 
-void VisionTrainingGameScene::movePlayers() {
-    if (gameState != Playing) {
-        stopPlayers();
-        return;
-    }
-    for (FootyPlayer* player : players) {
-        if (player->isTeammate) {
-            if (player->state != PlayerState::Wait) player->wait();
-        } else if (player->state != PlayerState::Catch) {
-            chaseBall(player, ChaseReach);
-        }
+void VisionTrainingGameScene::runForBall(FootyPlayer* player) {
+    if (player->isTeammate) {
+        if (player->state != PlayerState::Wait) player->wait();
+    } else if (player->state != PlayerState::Catch) {
+        chaseBall(player, ChaseReach);
     }
 }
 
-void VisionTrainingGameScene::identifyCatchingBallPlayers() {
-    if (catcher) return;
-    const std::vector<FootyPlayer*> candidates = catchersWaitingForLanding(20.0f * scaleDiagonal);
-    if (candidates.empty()) return;
-    catcher = getClosestPlayerToPosition(candidates, ballGroundPoint());
-    settleContest(candidates, catcher);
+FootyPlayer* VisionTrainingGameScene::chooseCatcher(const std::vector<FootyPlayer*>& candidates) {
+    return getClosestPlayerToPosition(candidates, ballGroundPoint());
 }

@@ -4,13 +4,13 @@
 
 #include "actors/footy_player.h"
 #include "engine/scene.h"
-#include "training/training_game_scene.h"
+#include "training/catching_drill.h"
 
 // The vision drill: a pass to a teammate among opponents. A teammate who
 // gets the ball is a success; an opponent who catches it is a fail, one who
 // cannot knocks it off the bottom edge. The opponents run for the ball; on a
 // retried attempt each may catch with even chance.
-class VisionTrainingGameScene : public TrainingGameScene {
+class VisionTrainingGameScene : public CatchingDrill {
 public:
     static constexpr const char* LevelName = "visiontraining";
     static constexpr int TutorialIndex = 7;
@@ -22,26 +22,25 @@ public:
     // whatever the name.
     static engine::Scene* createScene(const std::string& name);
 
-    bool init() override;
     void runRecipe() override;
     void step(float dt) override;
     // The free ball touched a player: handleBall.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The resting-ball rule, the ball off the screen, then the catcher holding it.
     void checkGameStatus() override;
-    // The next attempt: opponents catch with even chance.
-    void retry() override;
-
-    void movePlayers();
-    // The catch at the landing point, to the waiting catcher nearest the ball.
-    void identifyCatchingBallPlayers();
-    void handleBall(FootyPlayer* player);
-
-    // Not owned: one of `players`, until the next attempt.
-    FootyPlayer* catcher = nullptr;
 
 protected:
-    VisionTrainingGameScene() = default;
+    VisionTrainingGameScene() : CatchingDrill(20.0f) {}
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
+
+    // The teammates wait; the opponents run for the ball.
+    void runForBall(FootyPlayer* player) override;
+    // The waiting catcher nearest the ball.
+    FootyPlayer* chooseCatcher(const std::vector<FootyPlayer*>& candidates) override;
+    // A teammate, or an opponent who can catch, takes it, deciding the
+    // attempt; another opponent boots it off the bottom edge.
+    void playWithBall(FootyPlayer* player) override;
+    // The teammates catch; each opponent with even chance.
+    void dealCatching() override;
 };
