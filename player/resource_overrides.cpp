@@ -21,16 +21,6 @@ std::vector<std::string> lookupNames(const fs::path& relative, const std::vector
     return names;
 }
 
-std::vector<fs::path> filesBelow(const fs::path& root) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error)) files.push_back(it->path().lexically_relative(root));
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 std::vector<ResourceOverride> findResourceOverrides(const std::vector<std::string>& roots,
@@ -43,8 +33,11 @@ std::vector<ResourceOverride> findResourceOverrides(const std::vector<std::strin
         engine::FileUtils later;
         later.setResourceRoots(std::vector<std::string>(roots.begin() + static_cast<long>(index) + 1, roots.end()));
         later.setSearchPaths(folders);
-        for (const fs::path& relative : filesBelow(roots[index])) {
-            const std::string own = fs::absolute(fs::path(roots[index]) / relative).lexically_normal().string();
+        engine::FileUtils only;
+        only.setResourceRoots({roots[index]});
+        for (const std::string& file : engine::FileUtils::filesInRoot(roots[index])) {
+            const fs::path relative(file);
+            const std::string own = only.fullPathForFilename(file);
             std::set<std::string> replaced;
             for (const std::string& name : lookupNames(relative, folders)) {
                 if (fs::path(all.fullPathForFilename(name)).lexically_normal().string() != own) continue;

@@ -1,5 +1,6 @@
 #include "engine/file_utils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,17 @@ std::optional<std::string> FileUtils::readText(const std::string& name) const { 
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readBytes(const std::string& name) const {
     return read<std::vector<std::uint8_t>>(name);
+}
+
+std::vector<std::string> FileUtils::filesInRoot(const std::string& root) {
+    if (isRegularFile(root)) return platform::AppPackage::open(root)->entries();
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) files.push_back(it->path().lexically_relative(root).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name, ReadStatus* status) const {

@@ -255,6 +255,53 @@ TEST_F(FootyPlayProgram, AResourceRootSaysWhichOfItsFilesReplaceAnotherRootsFile
     EXPECT_EQ(result.err.find("only_mine"), std::string::npos) << "the pack has no such file: " << result.err;
 }
 
+// The build's app package, and damaged copies of it: a package plays as the
+// folder does, says which of its files replace the pack's, and a damaged one
+// is logged and read as missing while the scene runs on from the pack.
+TEST_F(FootyPlayProgram, AnAppPackageRootPlaysAsTheFolderAndADamagedOneIsSurvived) {
+    const std::string pack = fs::path(engine::findResourcePack()).lexically_normal().string();
+    const std::string package = (fs::path(pack).parent_path() / "demo.apk").string();
+    ASSERT_TRUE(fs::is_regular_file(package)) << package;
+    const std::vector<std::string> play = {"goFreeKickGoal", "--headless", "--seed", "7"};
+    const auto playWith = [&](const std::string& root) {
+        std::vector<std::string> arguments = play;
+        arguments.insert(arguments.end(), {"--resources", root});
+        return run(arguments);
+    };
+    const ProcessResult folder = run(play);
+    const ProcessResult packaged = playWith(package);
+    EXPECT_EQ(packaged.exitCode, folder.exitCode) << packaged.err;
+    EXPECT_EQ(packaged.out, folder.out);
+    EXPECT_NE(packaged.err.find("footy-play: " + package + "/assets/GameScenes/goal.plist replaces " + pack +
+                                "/GameScenes/goal.plist\n"),
+              std::string::npos)
+        << packaged.err;
+    EXPECT_NE(packaged.err.find("playing the demo script " + package + "/assets/demo/goFreeKickGoal.input"),
+              std::string::npos)
+        << packaged.err;
+
+    const std::string whole = slurp(package);
+    struct Damage {
+        const char* description;
+        std::string bytes;
+        const char* logged;
+    };
+    const std::vector<Damage> damages = {
+        {"truncated", whole.substr(0, whole.size() / 2), "cannot be opened"},
+        {"not a zip", std::string(4096, 'x'), "cannot be opened"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.description);
+        const fs::path damaged = file("damaged.apk", damage.bytes);
+        const ProcessResult survived = playWith(damaged.string());
+        EXPECT_EQ(survived.exitCode, folder.exitCode) << survived.err;
+        EXPECT_EQ(survived.out, folder.out);
+        EXPECT_NE(survived.err.find("app package " + std::string(damage.logged) + ": " + damaged.string()),
+                  std::string::npos)
+            << survived.err;
+    }
+}
+
 TEST_F(FootyPlayProgram, TheLoadingSceneRunsHeadlessUntilTheTimeRunsOut) {
     const ProcessResult result = run({"--loading", "--max-seconds", "0.5", "--screenshot",
                                       (folder_ / "end.png").string(), "--shots", (folder_ / "shots").string(),

@@ -44,6 +44,10 @@ public:
     std::optional<std::string> readText(const std::string& name) const;
     std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name) const;
 
+    // Every file the root `root` holds (a folder's files below it, an app
+    // package's assets), as names relative to it, in name order.
+    static std::vector<std::string> filesInRoot(const std::string& root);
+
     // Property lists, XML or binary. A missing file, a broken one, or one whose
     // root is of the other kind gives an empty result and one log line naming
     // the file; `status` (when given) says which. Dates become ISO-8601 strings
