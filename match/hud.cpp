@@ -177,10 +177,20 @@ void InGameScene::displayInstruction(engine::Vec2 position, engine::Size size, i
     const std::string& text = texts[static_cast<std::size_t>(index)].asString();
     bridge::ManagerWrapper::displayInstruction(text, position.x, position.y, size.width, size.height, index, extra);
     detach(tutorialCallout.get());
-    // Sized as the result banner's text is, so that it reads as well on every window.
+    // Sized as the result banner's text is, so that it reads as well on
+    // every window; clear of the back button and the kick buttons, which a
+    // touch on the box would press.
+    float buttonsTop = backButtonReach();
+    for (const engine::Menu* menu : {snapKickMenu, dropPuntMenu, torpedoMenu}) {
+        if (!menu) continue;
+        for (const engine::Node* item : menu->getChildren()) {
+            const float itemTop = item->convertToWorldSpace(engine::Vec2(0.0f, item->getContentSize().height)).y;
+            buttonsTop = std::max(buttonsTop, itemTop);
+        }
+    }
     tutorialCallout = tutorial_callout::add(hudNode, 98, text, engine::Vec2(position.x, windowHeight() - position.y),
                                             engine::Size(size.width, size.height) * scaleDiagonal,
-                                            scaleDiagonal * 20.0f);
+                                            scaleDiagonal * 20.0f, buttonsTop);
 }
 
 bool InGameScene::isSpriteInGameNode(const engine::Node* node) const {

@@ -35,7 +35,7 @@ std::vector<std::string> wrapWords(const std::string& text, float width,
 }
 
 engine::Node* add(engine::Node* parent, int zOrder, const std::string& text, engine::Vec2 topLeft, engine::Size size,
-                  float fontSize) {
+                  float fontSize, float floor) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float padding = 0.4f * fontSize;
     const float edge = std::max(2.0f, 0.08f * fontSize);
@@ -58,9 +58,10 @@ engine::Node* add(engine::Node* parent, int zOrder, const std::string& text, eng
     // Where the box does not fit under its corner it goes above, clear of
     // the player or ball it points at, rather than being pushed up over them.
     const float gap = 1.5f * fontSize;
+    const float bottom = std::clamp(floor, 0.0f, window.height - height);
     float y = topLeft.y - height;
-    if (y < 0.0f && topLeft.y + gap + height <= window.height) y = topLeft.y + gap;
-    y = std::clamp(y, 0.0f, window.height - height);
+    if (y < bottom && topLeft.y + gap + height <= window.height) y = topLeft.y + gap;
+    y = std::clamp(y, bottom, window.height - height);
 
     engine::LayerColor* box = engine::LayerColor::create(Edge, width, height);
     box->setName(NodeName);

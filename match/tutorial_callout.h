@@ -27,8 +27,9 @@ std::vector<std::string> wrapWords(const std::string& text, float width,
 
 // The box with its top left corner at `topLeft` (window points, origin
 // bottom left), `size` wide and at least that tall, the text `fontSize`
-// points high, on `parent` at `zOrder`.
+// points high, on `parent` at `zOrder`; it keeps above `floor` (the
+// buttons along the bottom) where the window has room for it there.
 engine::Node* add(engine::Node* parent, int zOrder, const std::string& text, engine::Vec2 topLeft, engine::Size size,
-                  float fontSize);
+                  float fontSize, float floor);
 
 }  // namespace tutorial_callout

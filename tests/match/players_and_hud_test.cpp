@@ -223,6 +223,7 @@ TEST(Hud, TutorialTextStaysInsideTheWindowAndClearOfWhatItPointsAt) {
         {"PastTheLeftEdge", {-80, 100}, {165, 150}, true},
         {"NoRoomBelow", {100, 800}, {145, 150}, false},
         {"WiderThanTheWindow", {0, 100}, {400, 150}, true},
+        {"OverTheKickButtons", {300, 850}, {165, 150}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +240,9 @@ TEST(Hud, TutorialTextStaysInsideTheWindowAndClearOfWhatItPointsAt) {
             EXPECT_NEAR(drawn.getMaxY(), cornerY, 0.01f);
         } else {
             EXPECT_GT(drawn.getMinY(), cornerY) << "above the corner, clear of the player under it";
+        }
+        for (const engine::Node* item : scene->torpedoMenu->getChildren()) {
+            EXPECT_GE(drawn.getMinY(), worldRect(item).getMaxY() - 0.01f) << "clear of the kick buttons";
         }
         EXPECT_GE(drawn.size.width, std::min(c.size.width * 2.0f, 640.0f) - 0.01f) << "the asked size, scaled";
         EXPECT_GE(drawn.size.height, c.size.height * 2.0f - 0.01f);
