@@ -6,6 +6,8 @@
 // screenshot of the last frame: the run that decodes and draws its pictures;
 // and both again with the resources read from the build's app package
 // (--resources demo.apk), whose start is held to 1.2 times the folder's.
+// The floor, run side by side: a program that only starts and quits SDL2,
+// which the cold start is held to 1.5 times.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@ namespace {
 
 constexpr double TargetMilliseconds = 20.0;
 constexpr double PackageTargetRatio = 1.2;
+constexpr double BareSdlTargetRatio = 1.5;
 constexpr int Repetitions = 15;
 
 // The player's status when its scene time ran out, as it does here.
@@ -49,6 +52,20 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& arguments
 
 void BM_ColdStartToTheFreeKick(benchmark::State& state) { timeRuns(state, freeKick()); }
 BENCHMARK(BM_ColdStartToTheFreeKick)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(Repetitions)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlStartAndQuit(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int status = runProcess(FOOTY_BARE_SDL_PATH, {});
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (status != 0) state.SkipWithError("the bare SDL2 program failed");
+    }
+}
+BENCHMARK(BM_BareSdlStartAndQuit)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(Repetitions)
@@ -113,6 +130,13 @@ int main(int argc, char** argv) {
     if (const auto cold = report.medians.find("BM_ColdStartToTheFreeKick"); cold != report.medians.end()) {
         std::printf("cold start to the free kick, median of %d runs    %8.1f ms (target <= %.0f ms): %s\n",
                     Repetitions, cold->second, TargetMilliseconds, cold->second <= TargetMilliseconds ? "met" : "missed");
+    }
+    const auto cold = report.medians.find("BM_ColdStartToTheFreeKick");
+    const auto bare = report.medians.find("BM_BareSdlStartAndQuit");
+    if (cold != report.medians.end() && bare != report.medians.end() && bare->second > 0.0) {
+        const double ratio = cold->second / bare->second;
+        std::printf("beside a program that starts and quits SDL2 (%.1f ms) %5.2f x (target <= %.1f x): %s\n", bare->second,
+                    ratio, BareSdlTargetRatio, ratio <= BareSdlTargetRatio ? "met" : "missed");
     }
     if (const auto drawn = report.medians.find("BM_ColdStartToTheFreeKick_Drawn"); drawn != report.medians.end()) {
         std::printf("the same with a screenshot, median of %d runs     %8.1f ms (no target: it decodes and draws)\n",
