@@ -11,7 +11,6 @@
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "framework/geometry_helpers.h"
-#include "framework/scene_around.h"
 #include "framework/tap_splash.h"
 #include "framework/sound_helpers.h"
 
@@ -28,10 +27,7 @@ int randomBelow(int range) {
 }  // namespace
 
 engine::Scene* FootyBallTouchScene::createScene(InGameScene* previousScene, int moveKind) {
-    return buildSceneAround<FootyBallTouchScene>([&](FootyBallTouchScene& layer) {
-        layer.moveKind = moveKind;
-        layer.previousScene = previousScene;
-    });
+    return createSceneOver<FootyBallTouchScene>(previousScene, moveKind);
 }
 
 FootyBallTouchScene* FootyBallTouchScene::create() {
@@ -39,21 +35,14 @@ FootyBallTouchScene* FootyBallTouchScene::create() {
 }
 
 void FootyBallTouchScene::install() {
-    InGameScene::setKickCloseUpOpener(
-        [](InGameScene& scene, int moveKind) {
-            if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
-        },
-        {"ballTouchSceneBg.png", "ball_droppunt.png", "shadow.png", "splash.png"});
+    InGameScene::setKickCloseUpOpener(openOver<FootyBallTouchScene>,
+                                      {"ballTouchSceneBg.png", "ball_droppunt.png", "shadow.png", "splash.png"});
 }
 
 bool FootyBallTouchScene::init() {
-    if (!GameArea2D::init()) return false;
-    // The ball and the walls have no heights to compare: plain contacts.
-    isometricContacts = false;
+    if (!CloseUpScene::init()) return false;
     moveKind = MoveBallAnywhere;
-    previousScene = nullptr;
     ball = nullptr;
-    splash = nullptr;
     return true;
 }
 
@@ -84,8 +73,6 @@ int FootyBallTouchScene::startX() const {
 void FootyBallTouchScene::addBallAtPoint(engine::Vec2 point) {
     ball = GameIsoObject::create();
     ball->gameArea = this;
-    ball->bodyDef.type = b2_dynamicBody;
-    ball->bodyDef.position.Set(point.x / PointsPerMetre, point.y / PointsPerMetre);
     ball->textureSize = BallPictureSize;
     ball->displaySize = BallPictureSize;
 
@@ -100,14 +87,9 @@ void FootyBallTouchScene::addBallAtPoint(engine::Vec2 point) {
     ball->shadow->setVisible(false);
     gameNode->addChild(ball->shadow, 0);
 
-    b2Body* body = world->CreateBody(&ball->bodyDef);
+    b2Body* body = ball->makeCircleBody(*world, b2_dynamicBody, b2Vec2(point.x / PointsPerMetre, point.y / PointsPerMetre),
+                                        BallPictureSize / 2.0f / PointsPerMetre, {1.0f, 0.0f, 0.5f});
     SetZPosition(body, 5.0f);
-    ball->circleShape.m_radius = BallPictureSize / 2.0f / PointsPerMetre;
-    ball->fixtureDef.shape = &ball->circleShape;
-    ball->fixtureDef.density = 1.0f;
-    ball->fixtureDef.friction = 0.0f;
-    ball->fixtureDef.restitution = 0.5f;
-    body->CreateFixture(&ball->fixtureDef);
 }
 
 void FootyBallTouchScene::moveBall() {
@@ -131,18 +113,6 @@ void FootyBallTouchScene::moveBall() {
     const float side = moveKind == MoveBallLeftHalf ? 1.0f : -1.0f;
     ball->body->ApplyLinearImpulse(b2Vec2(ex / n / PointsPerMetre * 250.0f * side, ey / n / PointsPerMetre * 250.0f),
                                    ball->body->GetWorldCenter(), true);
-}
-
-void FootyBallTouchScene::addGroundTexture() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* background = engine::Sprite::create("ballTouchSceneBg.png");
-    background->setPosition(window.width / 2.0f, window.height / 2.0f);
-    const engine::Size picture = background->getContentSize();
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        background->setScaleX(window.width / picture.width);
-        background->setScaleY(window.height / picture.height);
-    }
-    gameNode->addChild(background, 0);
 }
 
 void FootyBallTouchScene::step(float dt) {
@@ -207,10 +177,6 @@ void FootyBallTouchScene::addSplashAtPosition(engine::Vec2 point) {
     splash = playTapSplash(gameNode, point, scaleX, scaleY, [this] { switchScene(); });
 }
 
-void FootyBallTouchScene::switchScene() {
-    engine::Director::getInstance()->popScene();
-}
-
 void FootyBallTouchScene::onExit() {
     engine::logDebug("ONEXIT TOUCHBALL");
     if (previousScene) {
@@ -225,6 +191,5 @@ void FootyBallTouchScene::onExit() {
 
 void FootyBallTouchScene::back() {
     engine::logDebug("BACK MAIN SCENE");
-    if (bridge::ManagerWrapper::getIsTutorial()) bridge::ManagerWrapper::finishTutorial();
-    if (previousScene) previousScene->back();
+    handBackThroughPreviousScene();
 }

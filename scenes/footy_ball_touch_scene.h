@@ -6,15 +6,15 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "framework/game_area_2d.h"
 #include "framework/game_object.h"
 #include "match/in_game_scene.h"
+#include "scenes/close_up_scene.h"
 
 // The close-up of the boot meeting the ball, pushed over the scene whose kick
 // it is. The ball drops from the top of the screen; a tap on it becomes the
 // kick's touch point and, as the close-up pops, the scene underneath kicks.
 // A ball that falls past the bottom untouched fails the kick, once.
-class FootyBallTouchScene : public GameArea2D {
+class FootyBallTouchScene : public CloseUpScene {
 public:
     // The engine scene holding the close-up layer, built for `previousScene`
     // (not owned: it lies under the close-up for as long as this shows).
@@ -34,27 +34,20 @@ public:
     // Launches the ball up into the top wall, which turns it down the screen;
     // a left or right drop also drifts towards the middle.
     void moveBall();
-    void addGroundTexture();
     void addSplashAtPosition(engine::Vec2 point);
     // Whether `touch` lies inside the ellipse of the ball's picture.
     bool isTouchPositionInBallSprite(engine::Vec2 touch) const;
-    // Pops the close-up.
-    void switchScene();
     // Hands the screen back through the scene underneath; in a tutorial the
     // host hears finishTutorial first.
     void back();
 
-    bool touched = false;
     // The scene underneath is a training drill.
     bool isTraining = false;
     // The host's arcade flag, read as the close-up is built.
     bool isArcade = false;
     bool ballFell = false;
-    InGameScene* previousScene = nullptr;
     engine::RefPtr<GameIsoObject> ball;
-    engine::Sprite* splash = nullptr;
     int kickType = 0;
-    int moveKind = MoveBallAnywhere;
 
     // Name of the ball's sprite, for scripts.
     static constexpr const char* BallName = "closeupBall";

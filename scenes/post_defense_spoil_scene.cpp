@@ -10,7 +10,6 @@
 #include "engine/sprite_frame_cache.h"
 #include "framework/geometry_helpers.h"
 #include "framework/result_banner.h"
-#include "framework/scene_around.h"
 #include "framework/tap_splash.h"
 
 namespace {
@@ -22,10 +21,7 @@ constexpr float SpinPerFrame = -8.0f;
 }  // namespace
 
 engine::Scene* PostDefenseSpoilScene::createScene(InGameScene* previousScene, int moveKind) {
-    return buildSceneAround<PostDefenseSpoilScene>([&](PostDefenseSpoilScene& layer) {
-        layer.moveKind = moveKind;
-        layer.previousScene = previousScene;
-    });
+    return createSceneOver<PostDefenseSpoilScene>(previousScene, moveKind);
 }
 
 PostDefenseSpoilScene* PostDefenseSpoilScene::create() {
@@ -33,21 +29,13 @@ PostDefenseSpoilScene* PostDefenseSpoilScene::create() {
 }
 
 void PostDefenseSpoilScene::install() {
-    InGameScene::setCloseUpOpener(
-        InGameScene::CloseUp::Spoil,
-        [](InGameScene& scene, int moveKind) {
-            if (engine::Scene* closeUp = createScene(&scene, moveKind)) engine::Director::getInstance()->pushScene(closeUp);
-        },
-        {"ballTouchSceneBg.png", "ball_droppunt.png", "rectangle 320x80.png", "splash.png"});
+    InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil, openOver<PostDefenseSpoilScene>,
+                                  {"ballTouchSceneBg.png", "ball_droppunt.png", "rectangle 320x80.png", "splash.png"});
 }
 
 bool PostDefenseSpoilScene::init() {
-    if (!GameArea2D::init()) return false;
-    // The ball and the walls have no heights to compare: plain contacts.
-    isometricContacts = false;
-    previousScene = nullptr;
+    if (!CloseUpScene::init()) return false;
     ball = nullptr;
-    splash = nullptr;
     moveKind = 0;
     return true;
 }
@@ -62,24 +50,10 @@ void PostDefenseSpoilScene::runRecipe() {
     status = Flying;
 }
 
-void PostDefenseSpoilScene::addGroundTexture() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* background = engine::Sprite::create("ballTouchSceneBg.png");
-    background->setPosition(window.width / 2.0f, window.height / 2.0f);
-    const engine::Size picture = background->getContentSize();
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        background->setScaleX(window.width / picture.width);
-        background->setScaleY(window.height / picture.height);
-    }
-    gameNode->addChild(background, 0);
-}
-
 void PostDefenseSpoilScene::addBallAtPoint(engine::Vec2 point) {
     const float s = scaleX * 0.5f;
     ball = FootyBall::create();
     ball->gameArea = this;
-    ball->bodyDef.type = b2_dynamicBody;
-    ball->bodyDef.position.Set(point.x / PointsPerMetre, point.y / PointsPerMetre);
     ball->textureSize = BallPictureSize;
     ball->displaySize = BallPictureSize * s;
 
@@ -89,14 +63,9 @@ void PostDefenseSpoilScene::addBallAtPoint(engine::Vec2 point) {
     gameNode->addChild(sprite, 1, std::string(BallName));
     ball->sprite = sprite;
 
-    b2Body* body = world->CreateBody(&ball->bodyDef);
-    ball->circleShape.m_radius = BallPictureSize * s / 2.0f / PointsPerMetre;
-    ball->fixtureDef.shape = &ball->circleShape;
-    ball->fixtureDef.density = 1.0f;
-    ball->fixtureDef.friction = 0.0f;
-    // Above 1: every bounce off the floor or the ceiling speeds the ball up.
-    ball->fixtureDef.restitution = 1.5f;
-    if (body) body->CreateFixture(&ball->fixtureDef);
+    // Restitution above 1: every bounce off the floor or the ceiling speeds the ball up.
+    ball->makeCircleBody(*world, b2_dynamicBody, b2Vec2(point.x / PointsPerMetre, point.y / PointsPerMetre),
+                         BallPictureSize * s / 2.0f / PointsPerMetre, {1.0f, 0.0f, 1.5f});
 }
 
 void PostDefenseSpoilScene::moveBall() {
@@ -223,10 +192,6 @@ void PostDefenseSpoilScene::leave() {
 void PostDefenseSpoilScene::back() {
     if (handedBack) return;
     handedBack = true;
-    if (bridge::ManagerWrapper::getIsTutorial()) bridge::ManagerWrapper::finishTutorial();
-    if (previousScene) previousScene->back();
+    handBackThroughPreviousScene();
 }
 
-void PostDefenseSpoilScene::switchScene() {
-    engine::Director::getInstance()->popScene();
-}

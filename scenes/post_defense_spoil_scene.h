@@ -7,8 +7,8 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "framework/game_area_2d.h"
 #include "match/in_game_scene.h"
+#include "scenes/close_up_scene.h"
 
 // The close-up of the fist or the hands meeting the ball, pushed over the
 // scene whose player has reached it (the defensive spoil, the marking
@@ -20,7 +20,7 @@
 // scene underneath's to say (InGameScene::settleSpoilCloseUp: a match
 // moment reports it, a drill counts its attempt), so every moment and drill
 // pushes the same close-up.
-class PostDefenseSpoilScene : public GameArea2D {
+class PostDefenseSpoilScene : public CloseUpScene {
 public:
     // Where the close-up stands.
     enum Status {
@@ -54,7 +54,6 @@ public:
     void step(float dt) override;
     bool onTouchBegan(engine::Touch* touch) override;
 
-    void addGroundTexture();
     void addBallAtPoint(engine::Vec2 point);
     // Throws the ball up and across the screen.
     void moveBall();
@@ -73,16 +72,10 @@ public:
     // Hands the screen back through the scene underneath, once; in a
     // tutorial the host hears finishTutorial first.
     void back();
-    // Pops the close-up.
-    void switchScene();
 
     int status = Flying;
     float resultTimer = 0.0f;
-    bool touched = false;
-    InGameScene* previousScene = nullptr;
     engine::RefPtr<FootyBall> ball;
-    engine::Sprite* splash = nullptr;
-    int moveKind = 0;
 
 protected:
     PostDefenseSpoilScene() = default;
