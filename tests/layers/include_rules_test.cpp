@@ -71,12 +71,15 @@ TEST(LayersFile, IsShownLineForLineInTheDesign) {
     EXPECT_GT(folders, 0);
 }
 
-// A folder of sources the file does not govern would escape every rule.
+// A folder of sources the file does not govern would escape every rule
+// (third_party/ holds other projects' sources, built as they come).
 TEST(LayersFile, GovernsEveryFolderOfSources) {
     const Layers layers = readLayers(SourceRoot / "layers.txt");
     for (const auto& entry : fs::directory_iterator(SourceRoot)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_directory() || name.starts_with(".") || name == "tests" || name == "bench") continue;
+        if (!entry.is_directory() || name.starts_with(".") || name == "tests" || name == "bench" ||
+            name == "third_party")
+            continue;
         if (fs::exists(entry.path() / "CMakeCache.txt")) continue;  // a build folder
         bool hasSources = false;
         for (const auto& file : fs::recursive_directory_iterator(entry.path())) {
