@@ -15,6 +15,9 @@
 # the folder pack and compared from the package show they play alike.
 #
 # BUILD_DIR chooses another build (default build); the player must be built.
+# RUNNER runs it through an emulator: for a cross-built player,
+# RUNNER="qemu-aarch64 -L /usr/aarch64-linux-gnu" (its build folder then
+# needs the pack of a native build, e.g. a link build-arm64/pack -> ../build/pack).
 set -eu
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -50,12 +53,14 @@ play() {
     if [ -n "$package" ]; then
         set -- "$@" --resources "$package"
     fi
-    "$PLAYER" "$@" --headless --seed 7 >"$out/$name.log" 2>/dev/null || status=$?
+    # shellcheck disable=SC2086
+    ${RUNNER:-} "$PLAYER" "$@" --headless --seed 7 >"$out/$name.log" 2>/dev/null || status=$?
     echo "exit status $status" >>"$out/$name.log"
 }
 
 # Each line of --list starts with the entry point's name and a colon.
-"$PLAYER" --list | cut -d: -f1 >"$out/entry-points.txt"
+# shellcheck disable=SC2086
+${RUNNER:-} "$PLAYER" --list | cut -d: -f1 >"$out/entry-points.txt"
 while read -r entry; do
     play "$entry" "$entry"
     for profile in "$DEMO"/*.host.plist; do
