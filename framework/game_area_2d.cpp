@@ -47,9 +47,13 @@ void GameArea2D::runRecipe() {
     }
 }
 
+void GameArea2D::stepWorld(float seconds) {
+    world->Step(seconds, velocityIterations, positionIterations);
+}
+
 void GameArea2D::step(float dt) {
     if (!world) return;
-    world->Step(dt, 8, 3);
+    stepWorld(dt);
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         GameObject* object = gameObjectOf(body);
         if (!object || !object->sprite) continue;

@@ -29,10 +29,11 @@ public:
     bool init() override;
     void runRecipe() override;
 
-    // One frame, scheduled by init: world step (8 velocity, 3 position
-    // iterations), sprites follow their bodies, then runDeferredPasses. A
-    // scene's override keeps that order.
+    // One frame, scheduled by init: stepWorld, sprites follow their bodies,
+    // then runDeferredPasses. A scene's override keeps that order.
     virtual void step(float dt);
+    // One step of `world` by `seconds` with the scene's own iterations.
+    void stepWorld(float seconds);
     // Called by the contact listener during the world step; nothing by default.
     virtual void handleZMissWithGameObject(GameObject* a, GameObject* b) {}
     virtual void handleCollisionGameObject(GameObject* a, GameObject* b) {}
@@ -78,6 +79,9 @@ public:
     engine::Node* backgroundNode = nullptr;  // z 0: ground and background
     float scaleX = 1.0f;
     float scaleY = 1.0f;
+    // Box2D's velocity and position iterations a step, for both worlds.
+    int velocityIterations = 8;
+    int positionIterations = 3;
     float scaleDiagonal = 1.0f;
 
 protected:

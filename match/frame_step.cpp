@@ -70,7 +70,7 @@ void InGameScene::placeObject(b2Body* body, GameIsoObject* object) {
 void InGameScene::step(float dt) {
     if (levelFileRefused || !world) return;
     predictAimedLanding();
-    world->Step(dt, velocityIterations, positionIterations);
+    stepWorld(dt);
     // Owners first, held: the ground rules of one body may remove others, and
     // a removed object no longer points at its body.
     std::vector<engine::RefPtr<GameIsoObject>> drawn;

@@ -392,8 +392,6 @@ public:
 
     // ---- frame step and game state ----
     int gameState = Playing;
-    int velocityIterations = 8;
-    int positionIterations = 3;
     float exitTimer = 0.0f;
     float directionTimer = 0.0f;
     bool tutorialFinished = false;

@@ -117,7 +117,7 @@ void FootyBallTouchScene::moveBall() {
 
 void FootyBallTouchScene::step(float dt) {
     if (!world) return;
-    world->Step(dt, 8, 3);
+    stepWorld(dt);
     if (ball && ball->body && !touched && !ballFell) {
         const b2Vec2 position = ball->body->GetPosition();
         ball->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);

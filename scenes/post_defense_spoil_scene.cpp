@@ -83,7 +83,7 @@ void PostDefenseSpoilScene::moveBall() {
 
 void PostDefenseSpoilScene::step(float dt) {
     if (!world) return;
-    world->Step(dt, 8, 3);
+    stepWorld(dt);
     if (ball && ball->body && ball->sprite) {
         const b2Vec2 position = ball->body->GetPosition();
         ball->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);

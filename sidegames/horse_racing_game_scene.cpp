@@ -184,7 +184,7 @@ void HorseRacingGameScene::addRankList() {
 
 void HorseRacingGameScene::step(float dt) {
     if (!world) return;
-    world->Step(dt, 8, 3);
+    stepWorld(dt);
     for (Horse* horse : horses) {
         if (!horse->body || !horse->sprite) continue;
         const b2Vec2 at = horse->body->GetPosition();

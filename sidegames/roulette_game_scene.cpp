@@ -210,7 +210,7 @@ void RouletteGameScene::play() {
                                            true);
     // The ball is already circling when the wheel is first seen turning.
     for (int i = 0; i < PreSpinSteps; ++i) {
-        world->Step(StepSeconds, 8, 3);
+        stepWorld(StepSeconds);
         moveRouletteBallArround(wheel);
     }
     playSoundWithName("RouletteSpin");
@@ -254,7 +254,7 @@ void RouletteGameScene::moveBallIn() {
 
 void RouletteGameScene::step(float dt) {
     if (!world) return;
-    world->Step(dt, 8, 3);
+    stepWorld(dt);
     if (rouletteBall && rouletteBall->body) {
         spinTime += dt;
         if (spinTime > spinDuration) {
