@@ -20,7 +20,8 @@ public:
     // scene (at the next frame; an entry point asked for before it replaces
     // it); the close-ups the match scenes push are installed. Always succeeds. Call it once, after the resource roots are set.
     bool applicationDidFinishLaunching() override;
-    // Stops and restarts the frame loop; the running scene resumes where it was.
+    // Stops and restarts the frame loop and holds the sound; the running
+    // scene and what it played resume where they were.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 

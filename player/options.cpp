@@ -86,6 +86,7 @@ private:
             {"--shots", &Parser::text<&PlayerOptions::shotsFolder>},
             {"--record", &Parser::text<&PlayerOptions::record>},
             {"--frame-times", &Parser::text<&PlayerOptions::frameTimes>},
+            {"--sound-file", &Parser::text<&PlayerOptions::soundFile>},
             {"--resources", &Parser::resources},
             {"--absent", &Parser::absent},
             {"--size", &Parser::size},
@@ -254,6 +255,8 @@ const char* usageText() {
            "  --record FILE         the run's touches written to FILE as an input script\n"
            "  --frame-times FILE    each frame's wall time, a line \"N MICROSECONDS\"; headless with\n"
            "                        --renderer given, every frame is drawn offscreen\n"
+           "  --sound-file FILE.wav the run's mixed sound as a 16-bit WAV at scene time, a frame's\n"
+           "                        1/60 s of it for every frame run (instead of the speakers)\n"
            "  --headless, --window  default: a window when a display is there\n"
            "  --renderer NAME       software (default) or gles: OpenGL ES 2.0 through headless EGL\n"
            "  --verbose             the per-frame and per-call debug lines too (standard error)";

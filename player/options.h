@@ -30,6 +30,7 @@ struct PlayerOptions {
     std::optional<std::string> shotsFolder;  // --shots
     std::optional<std::string> record;       // --record: the run's touches written as an input script
     std::optional<std::string> frameTimes;   // --frame-times: each frame's wall time written there
+    std::optional<std::string> soundFile;    // --sound-file: the run's mixed sound written there as a WAV
     int shotEvery = 60;                      // --every, frames between shots
     Display display = Display::Auto;
     Renderer renderer = Renderer::Software;  // --renderer

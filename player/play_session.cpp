@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
@@ -78,6 +79,7 @@ bool PlaySession::setUp() {
             return false;
         }
     }
+    if (settings_.soundFile && !openSoundFile()) return false;
     if (settings_.frameTimes) {
         frameTimes_.open(*settings_.frameTimes, std::ios::binary | std::ios::trunc);
         if (!frameTimes_) {
@@ -145,6 +147,7 @@ ExitCode PlaySession::loop() {
         if (shot && drawsOnlyShots()) director->setRenderer(&surface_->renderer());
         director->runFrame(static_cast<float>(FrameSeconds));
         framesRun_ = clockFrame_;
+        if (soundMix_) writeFrameSound();
         if (frameTimes_.is_open()) {
             frameTimes_ << framesRun_ << ' '
                         << std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count() << '\n';
@@ -162,6 +165,26 @@ ExitCode PlaySession::loop() {
     engine::log("footy-play: the scene gave the screen back after %llu frames",
                 static_cast<unsigned long long>(framesRun_));
     return ExitCode::HandedBack;
+}
+
+// The sound goes to the file instead of the speakers, mixed a frame at a time.
+bool PlaySession::openSoundFile() {
+    using Mix = engine::RenderedAudioEngine;
+    if (!soundFile_.open(*settings_.soundFile, Mix::Rate, Mix::Channels)) {
+        engine::log("footy-play: cannot write the sound file %s", settings_.soundFile->c_str());
+        return false;
+    }
+    std::unique_ptr<Mix> mix = engine::createRenderedAudioEngine();
+    soundMix_ = mix.get();
+    engine::setAudioEngine(std::move(mix));
+    soundFrame_.resize(static_cast<std::size_t>(std::lround(Mix::Rate * FrameSeconds)) * Mix::Channels);
+    return true;
+}
+
+void PlaySession::writeFrameSound() {
+    const std::size_t frames = soundFrame_.size() / engine::RenderedAudioEngine::Channels;
+    soundMix_->render(soundFrame_.data(), frames);
+    soundFile_.append(soundFrame_.data(), frames);
 }
 
 void PlaySession::takeShot(std::uint64_t frame) {
@@ -195,6 +218,8 @@ void PlaySession::tearDown() {
     director->setRenderer(nullptr);
     director->setFixedDeltaTime(0.0f);
     if (bridge::currentHost() == &host_) bridge::setCurrentHost(nullptr);
+    if (!soundFile_.close()) engine::log("footy-play: cannot write the sound file %s", settings_.soundFile->c_str());
+    soundMix_ = nullptr;
     engine::setAudioEngine(std::make_unique<engine::SilentAudioEngine>());
     window_.reset();
     surface_.reset();

@@ -16,17 +16,19 @@
 #include "player/host_profile.h"
 #include "player/input_script.h"
 #include "player/script_runner.h"
+#include "player/sound_file.h"
 #include "player/touch_recorder.h"
 
 namespace engine {
 class OffscreenSurface;
+class RenderedAudioEngine;
 class Window;
 }  // namespace engine
 
 // How one run goes, every choice of the command line already made.
 struct SessionSettings {
     engine::Size windowSize{640.0f, 960.0f};
-    bool window = false;                      // else headless: offscreen, silent
+    bool window = false;                      // else headless: offscreen, silent on the speakers
     bool glesRenderer = false;                // headless pictures drawn with OpenGL ES 2.0 through EGL
     std::string windowTitle;
     std::optional<std::uint32_t> seed;
@@ -35,6 +37,7 @@ struct SessionSettings {
     std::optional<std::string> shotsFolder;   // a PNG every shotEvery frames
     int shotEvery = 60;
     std::optional<std::string> frameTimes;    // each frame's wall time written here, a line a frame
+    std::optional<std::string> soundFile;     // the run's mixed sound written here as a WAV, at scene time
     bool drawEveryFrame = false;              // headless: every frame drawn offscreen, not only the shots
     std::optional<InputScript> script;
     std::optional<std::string> record;        // the touches written here as an input script
@@ -79,6 +82,8 @@ private:
     void onHostCall(const bridge::HostCall& call);
     void takeShot(std::uint64_t frame);
     void saveScreenshot();
+    bool openSoundFile();
+    void writeFrameSound();
     void tearDown();
 
     SessionSettings settings_;
@@ -89,6 +94,9 @@ private:
     std::unique_ptr<engine::OffscreenSurface> surface_;
     std::unique_ptr<engine::Window> window_;
     std::ofstream frameTimes_;
+    SoundFile soundFile_;
+    engine::RenderedAudioEngine* soundMix_ = nullptr;  // installed as the audio engine while the file is written
+    std::vector<std::int16_t> soundFrame_;              // one frame's samples
     std::uint64_t framesRun_ = 0;
     std::uint64_t clockFrame_ = 0;  // the frame host calls belong to: 0 in the entry call
     bool handedBack_ = false;

@@ -50,7 +50,7 @@ void reportOverrides() {
 std::string replayCommand(const std::vector<std::string>& arguments, const std::string& recorded) {
     static const std::set<std::string> dropped = {"--window", "--headless"};
     static const std::set<std::string> droppedWithValue = {"--record", "--input", "--screenshot", "--shots", "--every",
-                                                           "--max-seconds", "--frame-times"};
+                                                           "--max-seconds", "--frame-times", "--sound-file"};
     const auto quoted = [](const std::string& word) {
         if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./,=:@") ==
                                  std::string::npos) {
@@ -151,6 +151,7 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     settings.shotsFolder = options.shotsFolder;
     settings.shotEvery = options.shotEvery;
     settings.frameTimes = options.frameTimes;
+    settings.soundFile = options.soundFile;
     settings.drawEveryFrame = options.frameTimes && options.rendererGiven;
     if (options.record) {
         settings.record = options.record;

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # The phone's CPUs, whose libraries the cross builds link (Debian multiarch).
 FOREIGN_ARCHITECTURES="arm64 armhf"
 PACKAGES="cmake ninja-build pkg-config g++ clang libclang-rt-14-dev libbox2d-dev libsdl2-dev libsdl2-image-dev
-libsdl2-ttf-dev libsdl2-mixer-dev libplist-dev libpugixml-dev zlib1g-dev libzip-dev libcairo2-dev
+libsdl2-ttf-dev libopenal-dev libsndfile1-dev libplist-dev libpugixml-dev zlib1g-dev libzip-dev libcairo2-dev
 lame fonts-dejavu-core xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
 libfreetype-dev android-libnativehelper-dev libc++-dev libc++abi-dev libepoxy-dev

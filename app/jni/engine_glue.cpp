@@ -4,6 +4,7 @@
 #include "app/host_call_gate.h"
 #include "app/jni/activity_native.h"
 #include "bridge/jni/java_text.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/gles_surface.h"
@@ -64,6 +65,7 @@ FOOTY_ACTIVITY_NATIVE(void, nativeSurfaceCreated)(JNIEnv*, jobject, jint width, 
         static bool started = false;
         if (!started) {
             started = true;
+            engine::setAudioEngine(engine::createDeviceAudioEngine());
             application().applicationDidFinishLaunching();
         }
     });

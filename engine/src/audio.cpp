@@ -13,6 +13,8 @@ std::unique_ptr<AudioEngine>& installedEngine() {
 
 std::unique_ptr<AudioEngine> createDeviceAudioEngine() { return platform::createAudioOutput(); }
 
+std::unique_ptr<RenderedAudioEngine> createRenderedAudioEngine() { return platform::createRenderedAudioOutput(); }
+
 AudioEngine& audio() { return *installedEngine(); }
 
 void setAudioEngine(std::unique_ptr<AudioEngine> engine) {

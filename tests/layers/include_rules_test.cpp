@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"platform_interface_with_a_platform_library", "engine/platform/text.h", "#include <ft2build.h>",
                     "only a back end in engine/platform/"},
         IncludeCase{"game_with_gles", "match/field.cpp", "#include <GLES2/gl2.h>", "only a back end"},
+        IncludeCase{"game_with_openal", "match/crowd.cpp", "#include <AL/al.h>", "only a back end"},
+        IncludeCase{"back_end_with_a_decoder", "engine/platform/openal/decoder.cpp", "#include <sndfile.h>", ""},
         IncludeCase{"tools_with_sdl", "tools/pack/sound.cpp", "#include <SDL_mixer.h>", ""},
         IncludeCase{"jni_glue", "app/jni/entry_points.cpp", "#include <jni.h>", ""},
         IncludeCase{"jni_outside_the_glue", "match/field.cpp", "#include <jni.h>", "only the glue in a jni/ folder"},

@@ -64,7 +64,7 @@ protected:
     }
 
     ProcessResult run(const std::vector<std::string>& arguments, bool headlessEnvironment = true) const {
-        std::string command = headlessEnvironment ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " : "";
+        std::string command = headlessEnvironment ? "env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null " : "";
         command += shellQuoted(program_.string());
         for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
         const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
@@ -398,19 +398,19 @@ TEST_F(FootyPlayProgram, ARecordedWindowRunReplaysHeadlessByteForByte) {
 }
 
 // A window run opens the sound device at its first effect; the probing of
-// ALSA on a machine without a sound card (what SDL tries here) writes no
+// ALSA on a machine without a sound card (what OpenAL tries here) writes no
 // lines of ALSA's own: standard error holds the player's lines and warnings.
 TEST_F(FootyPlayProgram, AWindowRunKeepsTheSoundLibrarysProbingQuiet) {
     if (!engine::hasDisplay()) GTEST_SKIP() << "no display (CTest runs this once more under xvfb-run)";
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const char* driver = std::getenv("ALSOFT_DRIVERS");
     const std::string before = driver ? driver : "";
-    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
     const fs::path demo = program_.parent_path().parent_path() / "pack" / "demo" / "goFreeKickGoal.input";
     const ProcessResult played = run({"goFreeKickGoal", "--window", "--seed", "7", "--input", demo.string()}, false);
     if (driver) {
-        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", before.c_str(), 1);
     } else {
-        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("ALSOFT_DRIVERS");
     }
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.out.find("\"call\":\"finishGameSceneWithStatus\""), std::string::npos) << "a sound played";
@@ -440,6 +440,30 @@ TEST_F(FootyPlayProgram, FrameTimesHaveALineForEveryFrameRunDrawnOrNot) {
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.err;
     EXPECT_NE(unwritable.err.find("footy-play: cannot write the frame times " + (folder_ / "none" / "times.txt").string()),
               std::string::npos)
+        << unwritable.err;
+}
+
+// The loading scene plays no sound: a second of it is a second of silence.
+TEST_F(FootyPlayProgram, TheSoundFileHoldsASixtiethOfASecondForEveryFrameRun) {
+    const fs::path sound = folder_ / "heard.wav";
+    const ProcessResult result = run({"--loading", "--max-seconds", "1", "--sound-file", sound.string()});
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    const std::string wav = slurp(sound);
+    constexpr std::size_t HeaderBytes = 44, FrameBytes = 4, Frames = 44100;
+    ASSERT_EQ(wav.size(), HeaderBytes + Frames * FrameBytes);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    // Silence, but for the mixer's dither of a sample either way once the loading scene preloads.
+    for (std::size_t at = HeaderBytes; at + 1 < wav.size(); at += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(wav[at]) |
+                                                      static_cast<unsigned char>(wav[at + 1]) << 8);
+        ASSERT_LE(std::abs(sample), 1) << "at byte " << at;
+    }
+
+    const fs::path nowhere = folder_ / "none" / "heard.wav";
+    const ProcessResult unwritable = run({"goFreeKickGoal", "--sound-file", nowhere.string()});
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("footy-play: cannot write the sound file " + nowhere.string()), std::string::npos)
         << unwritable.err;
 }
 

@@ -34,7 +34,7 @@ protected:
 
     ProgramRun play(const std::string& entry, int seed) const {
         const fs::path out = folder_ / "host.log";
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" + program_.string() +
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null '" + program_.string() +
                                     "' " + entry + " --headless --size 320x480 --seed " + std::to_string(seed) + " >'" +
                                     out.string() + "' 2>/dev/null";
         const int status = std::system(command.c_str());

@@ -30,7 +30,7 @@ std::set<std::string> backEnds(const fs::path& root) {
 }
 
 bool isPlatformLibrary(const std::string& header) {
-    static const std::regex platformHeader(R"(^(SDL|GLES|EGL/|GL/|KHR/|epoxy/|ft2build\.h|freetype/|android/))");
+    static const std::regex platformHeader(R"(^(SDL|GLES|EGL/|GL/|KHR/|epoxy/|AL/|ft2build\.h|freetype/|sndfile\.h|android/))");
     return std::regex_search(header, platformHeader);
 }
 

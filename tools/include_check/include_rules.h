@@ -30,8 +30,9 @@ Layers readLayers(const std::filesystem::path& file);
 // each ("match/field.cpp:3: ..."), naming the arrow it breaks:
 // - a quoted include that names a listed folder the file's folder may not reach;
 // - a quoted include that climbs out with "..";
-// - a platform library's header (SDL, OpenGL ES, EGL, FreeType) outside a
-//   back end of engine/platform/, or jni.h outside a jni/ folder;
+// - a platform library's header (SDL, OpenGL ES, EGL, FreeType, OpenAL,
+//   libsndfile) outside a back end of engine/platform/, or jni.h outside a
+//   jni/ folder;
 // - an engine file outside a back end naming one of the back end's headers.
 // The build-time tools (folder tools/) may use any library.
 std::vector<std::string> includeFaults(const std::filesystem::path& root, const Layers& layers);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,10 @@ public:
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
     virtual void stopBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
+    // Holds every effect and the music where they are, and plays them on
+    // from there: the host's app went to the background and came back.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
     // Shuts the audio down; a later play brings it back.
     virtual void end() = 0;
 };
@@ -34,15 +40,29 @@ public:
     void playBackgroundMusic(const std::string&, bool) override {}
     void stopBackgroundMusic() override {}
     bool isBackgroundMusicPlaying() const override { return false; }
+    void pause() override {}
+    void resume() override {}
     void end() override {}
+};
+
+// The device's mixing, rendered when asked instead of played: a run's sound
+// at scene time, whatever the machine's speed. Stereo 16-bit at Rate.
+class RenderedAudioEngine : public AudioEngine {
+public:
+    static constexpr int Rate = 44100;
+    static constexpr int Channels = 2;
+    // Mixes the next `frames` sample frames (one sample a channel each) into
+    // out; silence while nothing plays.
+    virtual void render(std::int16_t* out, std::size_t frames) = 0;
 };
 
 // The device's sound output: effects (loop, pan, gain) and one background
 // music track. The device opens on first use and closes with end(); a later
 // preload or play opens it again. When no device opens (no driver, no sound
 // card) the engine stays silent, logs once, and every call stays harmless.
-// A platform may ignore pitch.
 std::unique_ptr<AudioEngine> createDeviceAudioEngine();
+// The same engine on no device: its mix comes out of render().
+std::unique_ptr<RenderedAudioEngine> createRenderedAudioEngine();
 
 // The process's audio engine; silent until one is installed.
 AudioEngine& audio();

@@ -237,6 +237,58 @@ public final class JniDriver {
         activity.nativeRunFrame(1.0f / 60);
     }
 
+    // 10 ms blocks louder than the mixer's dither.
+    static int soundingBlocks(int[] peaks) {
+        int sounding = 0;
+        for (int peak : peaks) {
+            if (peak > 1) ++sounding;
+        }
+        return sounding;
+    }
+
+    // The last 10 ms block of `peaks` that sounds loud, from 1.
+    static int lastLoudBlock(int[] peaks) {
+        int last = 0;
+        for (int block = 0; block < peaks.length; ++block) {
+            if (peaks[block] > 1000) last = block + 1;
+        }
+        return last;
+    }
+
+    // The goal's crowd heard for half a second; the host pauses the module
+    // for a second while frames still come; after the resume the crowd plays
+    // on, as long as it sounds when nothing pauses it.
+    static void pausedModuleIsSilentAndPlaysOn() {
+        DataWrapperJava.reset();
+        DataWrapperJava.answers.put("getLevel", 1);
+        activity.nativeSetResourceRoots(new String[] {demoPack().toString()});
+        activity.nativeSurfaceCreated(640, 960);
+        activity.renderSound();
+        activity.goFreeKickGoal();
+        activity.nativeRunFrame(1.0f / 60);
+        activity.playSound("Crowd-Goal");
+        int whole = lastLoudBlock(activity.soundPeaks(400));
+
+        activity.playSound("Crowd-Goal");
+        int before = soundingBlocks(activity.soundPeaks(50));
+        activity.nativePause();
+        activity.soundPeaks(1);  // the held sound fades out over a few milliseconds
+        int paused = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            activity.nativeRunFrame(1.0f / 60);
+            paused += soundingBlocks(activity.soundPeaks(2));
+        }
+        activity.nativeResume();
+        int[] after = activity.soundPeaks(400);
+        expectEqual("10 ms blocks heard before the pause", 50, before);
+        expectEqual("10 ms blocks heard while paused", 0, paused);
+        int resumed = 50 + lastLoudBlock(after);
+        if (whole < 250 || after[0] <= 1000 || Math.abs(resumed - whole) > 5) {
+            failures.add("the crowd sounds to " + whole * 10 + " ms played through, to " + resumed * 10
+                + " ms paused and resumed (loudest sample after the resume: " + after[0] + ")");
+        }
+    }
+
     // Each drill's entry point: what a loose ball asks (no players in the
     // skill drill); then the lives display asks for arcade mode.
     static void drillsAskTheHost() {
@@ -892,6 +944,7 @@ public final class JniDriver {
             case "engine_glue_runs_the_engine": engineGlueRunsTheEngine(); break;
             case "start_up_shows_the_loading_scene": startUpShowsTheLoadingScene(); break;
             case "free_kick_goal_asks_the_host": freeKickGoalAsksTheHost(); break;
+            case "paused_module_is_silent_and_plays_on": pausedModuleIsSilentAndPlaysOn(); break;
             case "roulette_runs_to_its_end": rouletteRunsToItsEnd(); break;
             case "side_games_hand_back_and_the_module_plays_on": sideGamesHandBackAndTheModulePlaysOn(); break;
             case "an_empty_race_ends_at_once_and_the_module_plays_on": anEmptyRaceEndsAtOnceAndTheModulePlaysOn(); break;

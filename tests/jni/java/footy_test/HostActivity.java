@@ -77,6 +77,12 @@ public class HostActivity {
     public native void captureLog();
     // How many kept log lines hold `text`.
     public native int logLinesContaining(String text);
+    // From now on the module's sound is mixed only when soundPeaks asks, not played.
+    public native void renderSound();
+    // Plays the sound list's `name` as a scene does.
+    public native void playSound(String name);
+    // Mixes the next `blocks` 10 ms of sound; gives the loudest sample of each.
+    public native int[] soundPeaks(int blocks);
     // Makes `count` local references and keeps them, so that CheckJNI must warn.
     public native void leakLocalReferences(int count);
 

@@ -11,7 +11,7 @@ namespace engine::platform {
 namespace {
 
 // ALSA's error handler and its setter (alsa/error.h), not built against:
-// SDL opens ALSA's library itself, and the same library is found here.
+// OpenAL opens ALSA's library itself, and the same library is found here.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 
