@@ -10,7 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app_package_fixture.h"
 #include "engine/audio.h"
+#include "engine/file_utils.h"
 #include "resource_fixture.h"
 
 namespace {
@@ -300,6 +302,21 @@ TEST_F(AudioOutput, DecodesEachFileOnceAcrossEnd) {
     EXPECT_NE(engine->playEffect(path("tone.wav"), false, 1.0f, 0.0f, 1.0f), 0u);
     EXPECT_EQ(Mix::of(*engine, 0.1).soundingBlocks(), 10u);
     EXPECT_EQ(log.countContaining("sound"), 0u) << (log.lines().empty() ? "" : log.lines().front());
+}
+
+// A phone's resources are its app package: a sound found in one plays the same.
+TEST_F(AudioOutput, PlaysASoundFromAnAppPackage) {
+    const fs::path package = fs::path(path("sounds.apk"));
+    resources_test::writePackage(package, {{"assets/Sounds/tone.wav", toneWav()}});
+    engine::FileUtils& files = engine::FileUtils::shared();
+    const std::vector<std::string> roots = files.getResourceRoots(), folders = files.getSearchPaths();
+    files.setResourceRoots({package.string()});
+    files.setSearchPaths({"Sounds"});
+    auto engine = engine::createRenderedAudioEngine();
+    EXPECT_NE(engine->playEffect("tone.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_NEAR(static_cast<double>(Mix::of(*engine, 0.5).soundingBlocks()), 25.0, 1.0);
+    files.setResourceRoots(roots);
+    files.setSearchPaths(folders);
 }
 
 TEST(AudioEngineSlot, IsSilentUntilOneIsInstalledAndAfterItIsRemoved) {
