@@ -5,6 +5,7 @@
 #include "bridge/manager_wrapper.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "framework/sound_helpers.h"
 #include "match/countdown_bar.h"
 
 namespace {
@@ -63,6 +64,18 @@ void InGameScene::openSpoilCloseUp(int moveKind) {
 
 bool InGameScene::kickMenusAfterReset() const {
     return bridge::ManagerWrapper::getIsArcade();
+}
+
+InGameScene::KickCloseUpExit InGameScene::settleKickCloseUpMiss() {
+    playSoundWithName("Crowd-MissPass");
+    bridge::ManagerWrapper::finishGameSceneWithStatus(StatusTurnover);
+    return KickCloseUpExit::HandBack;
+}
+
+InGameScene::KickCloseUpExit InGameScene::handleAfterKickCloseUp(int state) {
+    setGameSceneState(state);
+    scheduleOnce([this](float) { handleGameState(); }, 0.5f, "closeUpMiss");
+    return KickCloseUpExit::PopBack;
 }
 
 InGameScene::SpoilCloseUpVerdict InGameScene::settleSpoilCloseUp(bool hit) {

@@ -162,12 +162,13 @@ public:
     // Whether reset brings the kick-type menus back with the drop punt
     // chosen. The base: when the host plays arcade (asked on every reset).
     virtual bool kickMenusAfterReset() const;
-    // The state the kick close-up sets here when its ball falls untouched,
-    // after which it calls handleGameState 0.5 s later; NoGameState (the
-    // base) lets the close-up report a turnover to the host and leave.
-    virtual int closeUpMissState() const { return NoGameState; }
-    // Whether this is a training drill (the kick close-up settles a drill's attempts).
-    virtual bool isDrill() const { return false; }
+    // Where the kick close-up goes once its ball fell untouched: back to
+    // the host, or popped back to this scene.
+    enum class KickCloseUpExit { HandBack, PopBack };
+    // The kick close-up's ball fell untouched: this scene settles the miss
+    // and says where the close-up goes. The base, a match moment: the crowd
+    // groans, the host hears a turnover (18) and the close-up hands back.
+    virtual KickCloseUpExit settleKickCloseUpMiss();
     // Whether every player addPlayers places must move for the scene to end
     // (players that run to meet): a team speed of 0 or less, as from a host
     // without getTeamSpeed, then runs at 1, logged.
@@ -414,6 +415,10 @@ protected:
     InGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
+
+    // A kick close-up's miss that is this scene's own: `state` set now and
+    // handled 0.5 s later, once the close-up has popped back here.
+    KickCloseUpExit handleAfterKickCloseUp(int state);
 
 private:
     // Tells the host it may hide its loading screen, once a scene.

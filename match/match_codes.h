@@ -28,12 +28,6 @@ struct MatchCodes {
     // The attempt's banner is up; the next attempt or the end follows.
     static constexpr int ArcadeDone = 19;
 
-    // ---- game states of the training drills ----
-    static constexpr int DrillFail = 99;
-    static constexpr int DrillSuccess = 100;
-    // The outcome has been shown.
-    static constexpr int DrillFinished = 101;
-
     // No game state: a hook that answers this leaves the state as it is.
     static constexpr int NoGameState = -1;
 

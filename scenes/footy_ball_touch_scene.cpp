@@ -48,10 +48,7 @@ bool FootyBallTouchScene::init() {
 
 void FootyBallTouchScene::runRecipe() {
     GameArea2D::runRecipe();
-    if (previousScene) {
-        isTraining = previousScene->isDrill();
-        if (previousScene->ball) kickType = previousScene->ball->kickType;
-    }
+    if (previousScene && previousScene->ball) kickType = previousScene->ball->kickType;
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("ball_droppunt.plist");
 
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -129,17 +126,11 @@ void FootyBallTouchScene::step(float dt) {
 void FootyBallTouchScene::settleFallenBall() {
     ballFell = true;
     if (!previousScene) return;
-    const int missState = previousScene->closeUpMissState();
-    if (missState != MatchCodes::NoGameState) {
+    // What the miss means is the scene underneath's to say.
+    if (previousScene->settleKickCloseUpMiss() == InGameScene::KickCloseUpExit::PopBack) {
         switchScene();
-        previousScene->setGameSceneState(missState);
-        // On the scene underneath: this one is gone by then.
-        InGameScene* scene = previousScene;
-        scene->scheduleOnce([scene](float) { scene->handleGameState(); }, 0.5f, "closeUpMiss");
         return;
     }
-    playSoundWithName("Crowd-MissPass");
-    bridge::ManagerWrapper::finishGameSceneWithStatus(MatchCodes::StatusTurnover);
     scheduleOnce([this](float) { back(); }, 1.5f, "back");
 }
 

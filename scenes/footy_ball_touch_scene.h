@@ -41,8 +41,6 @@ public:
     // host hears finishTutorial first.
     void back();
 
-    // The scene underneath is a training drill.
-    bool isTraining = false;
     // The host's arcade flag, read as the close-up is built.
     bool isArcade = false;
     bool ballFell = false;
@@ -59,7 +57,7 @@ protected:
 
 private:
     // The ball went past the bottom: the kick fails in the way the scene
-    // underneath settles a miss (its closeUpMissState).
+    // underneath settles a miss (its settleKickCloseUpMiss).
     void settleFallenBall();
     // x of the drop's start point for moveKind.
     int startX() const;

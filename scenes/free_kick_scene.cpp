@@ -68,6 +68,10 @@ void FreeKickScene::step(float dt) {
     if (isArcade) handleEndArcade();
 }
 
+InGameScene::KickCloseUpExit FreeKickScene::settleKickCloseUpMiss() {
+    return isArcade ? handleAfterKickCloseUp(ArcadeMiss) : ContestedKickScene::settleKickCloseUpMiss();
+}
+
 void FreeKickScene::displayInstruction() {
     if (!ball) return;
     const engine::Vec2 at = positionOf(ball);

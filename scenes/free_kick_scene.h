@@ -25,8 +25,9 @@ public:
     // The next attempt: the base's reset, then the opponents' catching dealt again.
     void reset() override;
     bool kickCloseUpVariesWithWind() const override { return true; }
-    // Arcade: a close-up ball that falls untouched is the attempt's miss.
-    int closeUpMissState() const override { return isArcade ? ArcadeMiss : NoGameState; }
+    // Arcade: a close-up ball that falls untouched is the attempt's miss,
+    // handled here once the close-up has popped; else the match's turnover.
+    KickCloseUpExit settleKickCloseUpMiss() override;
     // The first tutorial text, beside the ball.
     void displayInstruction() override;
     void handleEndArcade();

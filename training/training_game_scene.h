@@ -15,8 +15,11 @@
 // and no report: the first outcome ends the tutorial and the scene.
 class TrainingGameScene : public InGameScene {
 public:
-    // The drill states (gameState) are MatchCodes::DrillFail, DrillSuccess
-    // and DrillFinished (the outcome has been shown), beside Playing.
+    // ---- the drill's game states, beside the match's Playing ----
+    static constexpr int DrillFail = 99;
+    static constexpr int DrillSuccess = 100;
+    // The outcome has been shown.
+    static constexpr int DrillFinished = 101;
 
     // The host's drill variants (getGameScene) the base acts on: the ball
     // starts at the first opponent's feet; a resting ball never fails.
@@ -56,9 +59,9 @@ public:
     // ---- answers to the match's hooks ----
     // The kick menus come back after a reset where the drill has them.
     bool kickMenusAfterReset() const override { return showKickMenu; }
-    // A ball that falls untouched in the kick close-up fails the attempt.
-    int closeUpMissState() const override { return DrillFail; }
-    bool isDrill() const override { return true; }
+    // A ball that falls untouched in the kick close-up fails the attempt,
+    // handled here once the close-up has popped.
+    KickCloseUpExit settleKickCloseUpMiss() override { return handleAfterKickCloseUp(DrillFail); }
     // The spoil close-up over the drill: a hit is a success, reported at
     // once (not in a tutorial); a miss is a fail, retried underneath while
     // attempts are left (the close-up pops back), else the end: the report

@@ -1,7 +1,10 @@
 // The kick close-up pushed over a real free kick on the demo pack: where its
 // ball starts, which taps count, what the scene underneath is told, and how a
-// ball that falls untouched is settled for each kind of scene underneath.
+// ball that falls untouched is settled by the scene underneath.
 #include "scenes/footy_ball_touch_scene.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -151,29 +154,41 @@ TEST_F(CloseUpTest, UntouchedBallInArcadeIsAMissOfTheSceneUnderneath) {
     EXPECT_TRUE(reportsToHost().empty()) << "arcade reports nothing";
 }
 
-// A free kick that answers the close-up as a drill does.
-class DrillLikeFreeKick : public FreeKickScene {
+// A free kick that settles the close-up's miss as its own state, handled
+// once the close-up has popped, as a drill or arcade play does.
+class OwnMissFreeKick : public FreeKickScene {
 public:
-    bool isDrill() const override { return true; }
-    int closeUpMissState() const override { return DrillFail; }
+    static constexpr int MissState = 42;
+    KickCloseUpExit settleKickCloseUpMiss() override {
+        ++misses;
+        return handleAfterKickCloseUp(MissState);
+    }
+    void handleGameState() override { handled.push_back(gameState); }
+
+    int misses = 0;
+    std::vector<int> handled;
 
 protected:
-    DrillLikeFreeKick() = default;
+    OwnMissFreeKick() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
 };
 
-TEST_F(CloseUpTest, UntouchedBallOverADrillIsTheDrillsFail) {
-    freeKick = SceneHarness::start<DrillLikeFreeKick>("goal");
-    freeKick->openKickCloseUp(MoveBallAnywhere);
+TEST_F(CloseUpTest, UntouchedBallIsSettledByTheSceneUnderneath) {
+    auto* scene = SceneHarness::start<OwnMissFreeKick>("goal");
+    scene->openKickCloseUp(MoveBallAnywhere);
     director->runFrame(0);
     closeUp = dynamic_cast<FootyBallTouchScene*>(runningLayer());
-    ASSERT_TRUE(closeUp && closeUp->isTraining);
+    ASSERT_NE(closeUp, nullptr);
     host.clearCalls();
     runSeconds(30.0f);
-    EXPECT_EQ(runningLayer(), freeKick);
-    EXPECT_EQ(freeKick->gameState, 99);
-    EXPECT_TRUE(reportsToHost().empty());
+    EXPECT_EQ(scene->misses, 1) << "settled once";
+    EXPECT_EQ(runningLayer(), scene) << "popped back";
+    EXPECT_EQ(scene->gameState, OwnMissFreeKick::MissState);
+    EXPECT_NE(std::find(scene->handled.begin(), scene->handled.end(), OwnMissFreeKick::MissState), scene->handled.end())
+        << "handled after the pop";
+    EXPECT_TRUE(reportsToHost().empty()) << "the close-up reports nothing itself";
+    EXPECT_TRUE(played.empty()) << "nor groans";
 }
 
 }  // namespace

@@ -84,7 +84,6 @@ TEST_F(TargetKickTest, ReadsItsOwnEntryKicksThroughTheCloseUpAndReportsThroughTh
         FootyBallTouchScene* closeUp = closeUpWithin(1.0f);
         ASSERT_NE(closeUp, nullptr) << "the opener installed at start-up serves any match scene";
         EXPECT_EQ(closeUp->previousScene, scene);
-        EXPECT_FALSE(closeUp->isTraining);
         runSeconds(0.5f);
         tapAt(closeUp->ball->sprite->getPosition());
         runSeconds(1.0f);

@@ -96,7 +96,7 @@ TEST_F(FitnessDrillTest, ATouchedConeFailsAndTheRetryLaysTheWholeCourseAgain) {
             [&] { return drill->detectZones.size() == 1; });
     const engine::Vec2 cone = drill->cones.front()->sprite->getPosition();
     steerTo(drill, cone, 6.0f, [&] { return drill->gameState != InGameScene::Playing; });
-    ASSERT_EQ(drill->gameState, InGameScene::DrillFinished);
+    ASSERT_EQ(drill->gameState, TrainingGameScene::DrillFinished);
     EXPECT_EQ(drill->lives, 2);
 
     runSeconds(1.6f);
@@ -111,7 +111,7 @@ TEST_F(FitnessDrillTest, ATouchedConeFailsAndTheRetryLaysTheWholeCourseAgain) {
     // The course is whole: it can be run through again.
     runTheCourse(drill);
     runSeconds(0.1f);
-    EXPECT_EQ(drill->lastResult, InGameScene::DrillSuccess);
+    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillSuccess);
 }
 
 TEST_F(FitnessDrillTest, TheTimeRunningOutWithGatesLeftFails) {
@@ -119,8 +119,8 @@ TEST_F(FitnessDrillTest, TheTimeRunningOutWithGatesLeftFails) {
     runSeconds(1.9f);
     EXPECT_EQ(drill->gameState, InGameScene::Playing);
     runSeconds(0.2f);
-    EXPECT_EQ(drill->gameState, InGameScene::DrillFinished);
-    EXPECT_EQ(drill->lastResult, InGameScene::DrillFail);
+    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillFinished);
+    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
 }
 
 // The bar of a failed attempt goes at the retry, its countdown with it: only
@@ -129,7 +129,7 @@ TEST_F(FitnessDrillTest, ARetryBeforeTheTimeIsUpCancelsTheOldCountdown) {
     FitnessTrainingGameScene* drill = start(courseOf(twoGates, "<real>4</real>"));
     steerTo(drill, drill->cones.front()->sprite->getPosition(), 4.0f,
             [&] { return drill->gameState != InGameScene::Playing; });
-    ASSERT_EQ(drill->lastResult, InGameScene::DrillFail);
+    ASSERT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
     const int failedAfterCone = drill->failedAttemptCount;
     director->queueTouch(engine::TouchPhase::Ended, 0, drill->steered.position());
     runSeconds(1.6f);
@@ -139,7 +139,7 @@ TEST_F(FitnessDrillTest, ARetryBeforeTheTimeIsUpCancelsTheOldCountdown) {
     EXPECT_EQ(drill->gameState, InGameScene::Playing);
     EXPECT_EQ(drill->lives, 2);
     runSeconds(1.2f);
-    EXPECT_EQ(drill->lastResult, InGameScene::DrillFail);
+    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
     EXPECT_EQ(drill->lives, 1);
 }
 

@@ -90,7 +90,7 @@ TEST_F(MarkForwardDrillTest, AMarkOnTheRetryAfterOneDroppedInTheCloseUpReportsOn
     EXPECT_EQ(closeUp()->previousScene, drill);
     tapCloseUpBall(engine::Vec2());
     runSeconds(2.5f);
-    EXPECT_EQ(drill->gameState, InGameScene::DrillSuccess);
+    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillSuccess);
     EXPECT_EQ(drill->failedAttemptCount, 1);
     EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "finishGameSceneWithStatus", "back"}));
     EXPECT_EQ(firstStatusReported(), 1);
@@ -135,12 +135,12 @@ TEST_F(MarkForwardDrillTest, ABallNotMarkedInTheAirFailsTheAttempt) {
     EXPECT_EQ(drill->gameState, InGameScene::Playing);
     drill->ball->flightState = BallFlight::InAir;
     drill->handleCollisionWithGroundWithObj(drill->ball);
-    EXPECT_EQ(drill->gameState, InGameScene::DrillFail);
+    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillFail);
 
     drill->setGameSceneState(InGameScene::Playing);
     ASSERT_FALSE(drill->markedKick.opponents.empty());
     drill->handleBall(drill->markedKick.opponents.front());
-    EXPECT_EQ(drill->gameState, InGameScene::DrillFail);
+    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillFail);
     EXPECT_FLOAT_EQ(GetZPosition(drill->ball->body), 20.0f);
 }
 

@@ -42,7 +42,7 @@ TEST_F(PaceDrillTest, ThePasserNeverChasesAndTheChaserWhoTakesTheBallFailsTheAtt
     startPlay(drill);
     ASSERT_TRUE(drill->passed);
     runUntilOutcome(drill, 8.0f);
-    EXPECT_EQ(drill->lastResult, InGameScene::DrillFail);
+    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
     ASSERT_NE(drill->catcher, nullptr);
     EXPECT_NE(drill->catcher, passer);
     EXPECT_LT(passer->sprite->getPosition().distance(passerAt), 1.0f);
@@ -82,7 +82,7 @@ TEST_F(PaceDrillTest, TheCloseUpSettlesOnlyAnAttemptStillOpen) {
     director->runFrame(0);
     PostDefenseSpoilScene* pushed = closeUp();
     ASSERT_NE(pushed, nullptr);
-    drill->setGameSceneState(InGameScene::DrillFail);
+    drill->setGameSceneState(TrainingGameScene::DrillFail);
     // A clean gather in the close-up changes nothing now.
     runSeconds(0.3f);
     ASSERT_TRUE(pushed->ball && pushed->ball->sprite);
