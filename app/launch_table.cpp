@@ -1,43 +1,11 @@
 #include "app/launch_table.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/director.h"
 #include "engine/log.h"
-#include "scenes/defense_spoil_scene.h"
-#include "scenes/free_kick_scene.h"
-#include "scenes/goal_defence_scene.h"
-#include "scenes/loose_ball_scene.h"
-#include "scenes/marking_forward_scene.h"
-#include "scenes/select_fight_scene.h"
-#include "scenes/tackle_scene.h"
-#include "sidegames/horse_racing_game_scene.h"
-#include "sidegames/roulette_game_scene.h"
-#include "training/fitness_training_game_scene.h"
-#include "training/mark_forward_training_game_scene.h"
-#include "training/pace_training_game_scene.h"
-#include "training/power_training_game_scene.h"
-#include "training/skill_training_game_scene.h"
-#include "training/vision_training_game_scene.h"
 
-std::span<const LaunchEntry> launchTable() {
-    static const std::vector<LaunchEntry> table = {
-#define FOOTY_ENTRY_POINT(name, build) LaunchEntry{#name, [] { return static_cast<engine::Scene*>(build); }},
-#include "app/entry_point_list.h"
-#undef FOOTY_ENTRY_POINT
-    };
-    return table;
-}
-
-const LaunchEntry* findLaunchEntry(std::string_view name) {
-    for (const LaunchEntry& entry : launchTable()) {
-        if (entry.name == name) return &entry;
-    }
-    return nullptr;
-}
-
-void launch(const LaunchEntry& entry) {
+void launch(const EntryPoint& entry) {
     engine::Director* director = engine::Director::getInstance();
     const std::uint64_t endsBefore = director->getEndCount();
     engine::Scene* scene = entry.buildScene ? entry.buildScene() : nullptr;

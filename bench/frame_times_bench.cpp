@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (const auto& [width, height] : WindowSizes) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        for (const LaunchEntry& entry : launchTable()) {
+        for (const EntryPoint& entry : entryPoints()) {
             for (const bool drawn : {true, false}) {
                 const std::string name = std::string(entry.name) + "/" + size + (drawn ? "/drawn" : "/undrawn");
                 benchmark::RegisterBenchmark(("demoFrames/" + name).c_str(), playDemo, std::string(entry.name), size, drawn)

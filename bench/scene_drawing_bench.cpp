@@ -42,7 +42,7 @@ constexpr int WindowSizes[][2] = {{640, 960}, {640, 1136}};
 using Clock = std::chrono::steady_clock;
 
 // Plays the entry once, headless and silent; `afterFrame` sees every frame.
-void play(const LaunchEntry& entry, engine::Size window, const std::function<void(std::uint64_t)>& afterFrame) {
+void play(const EntryPoint& entry, engine::Size window, const std::function<void(std::uint64_t)>& afterFrame) {
     SessionSettings settings;
     settings.windowSize = window;
     settings.seed = Seed;
@@ -68,7 +68,7 @@ double drawOnce(engine::OffscreenSurface& surface) {
 // is drawn, as in a window, so that what the renderer keeps from frame to
 // frame is there; a sampled one is drawn twice and the better time counts,
 // to keep a moment of a loaded machine from deciding it.
-std::uint64_t busiestFrame(const LaunchEntry& entry, engine::Size window) {
+std::uint64_t busiestFrame(const EntryPoint& entry, engine::Size window) {
     auto surface = engine::OffscreenSurface::create(static_cast<int>(window.width), static_cast<int>(window.height));
     if (!surface) return 0;
     std::uint64_t busiest = 0;
@@ -85,7 +85,7 @@ std::uint64_t busiestFrame(const LaunchEntry& entry, engine::Size window) {
     return busiest;
 }
 
-void drawBusiestFrame(benchmark::State& state, const LaunchEntry* entry, engine::Size window) {
+void drawBusiestFrame(benchmark::State& state, const EntryPoint* entry, engine::Size window) {
     // Looked for once per run of the program, on the benchmark's first call.
     static std::map<std::string, std::uint64_t> busiest;
     const std::string key = std::string(entry->name) + " " + std::to_string(window.width) + " " + std::to_string(window.height);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         const engine::Size window(static_cast<float>(width), static_cast<float>(height));
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         suffixes.push_back("/" + size);
-        for (const LaunchEntry& entry : launchTable()) {
+        for (const EntryPoint& entry : entryPoints()) {
             benchmark::RegisterBenchmark(("drawnFrame/" + std::string(entry.name) + "/" + size).c_str(),
                                          drawBusiestFrame, &entry, window)
                 ->Unit(benchmark::kMillisecond);

@@ -54,7 +54,7 @@ std::map<std::pair<std::string, bool>, FrameFigures>& bestFrames() {
 // Plays the entry's demo once, headless, as the phone's module starts: the
 // device's audio engine (when `sound`) installed before the application
 // starts up. `afterFrame` sees every frame.
-void play(const LaunchEntry& entry, bool sound, const std::function<void(std::uint64_t)>& afterFrame) {
+void play(const EntryPoint& entry, bool sound, const std::function<void(std::uint64_t)>& afterFrame) {
     SessionSettings settings;
     settings.windowSize = engine::Size(640, 960);
     settings.seed = 7;
@@ -75,7 +75,7 @@ void play(const LaunchEntry& entry, bool sound, const std::function<void(std::ui
     engine::AutoreleasePool::shared().drain();
 }
 
-void playedFrame(benchmark::State& state, const LaunchEntry* entry, bool sound) {
+void playedFrame(benchmark::State& state, const EntryPoint* entry, bool sound) {
     for (auto _ : state) {
         std::vector<double> frames;
         Clock::time_point last = Clock::now();
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
     engine::Director::getInstance()->reset();
     for (const char* name : Entries) {
-        const LaunchEntry* entry = findLaunchEntry(name);
+        const EntryPoint* entry = findEntryPoint(name);
         if (!entry) continue;
         for (const bool sound : {false, true}) {
             benchmark::RegisterBenchmark((std::string("playedFrame/") + name + (sound ? "/sound" : "/silent")).c_str(),

@@ -2,7 +2,7 @@
 
 #include "app/app_delegate.h"
 
-ExitCode playEntryPoint(const LaunchEntry& entry, SessionSettings settings, std::ostream& hostLog) {
+ExitCode playEntryPoint(const EntryPoint& entry, SessionSettings settings, std::ostream& hostLog) {
     AppDelegate application;
     PlayTarget target;
     target.startUp = [&application] { application.applicationDidFinishLaunching(); };

@@ -9,4 +9,4 @@
 // One session of `entry` as footy-play plays it: the application's start-up,
 // then the entry call, then the frames `settings` ask for. Host calls go to
 // `hostLog`.
-ExitCode playEntryPoint(const LaunchEntry& entry, SessionSettings settings, std::ostream& hostLog);
+ExitCode playEntryPoint(const EntryPoint& entry, SessionSettings settings, std::ostream& hostLog);

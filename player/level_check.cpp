@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/app_delegate.h"
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "player/exit_code.h"
@@ -28,7 +28,7 @@ const std::set<std::string> OtherLists = {"sound_list", "help"};
 // when no entry point reads such a file.
 std::optional<LevelSections> sectionsOfLevelFile(const std::string& name) {
     std::optional<LevelSections> sections;
-    for (const EntryPointGuide& guide : entryPointGuides()) {
+    for (const EntryPoint& guide : entryPoints()) {
         if (guide.levelFile != name || !guide.sections) continue;
         if (!sections) sections.emplace();
         for (const LevelSection& section : guide.sections()) {
@@ -64,7 +64,7 @@ public:
     // A path, or an entry point's level file.
     void target(const std::string& target) {
         if (fs::is_regular_file(target)) return file(target);
-        const EntryPointGuide* guide = findEntryPointGuide(target);
+        const EntryPoint* guide = findEntryPoint(target);
         if (!guide) return fail(target, "neither a level file nor an entry point (footy-play --list names them)");
         if (guide->levelFile.empty()) {
             engine::log("footy-play: %s reads no level file; nothing to check", target.c_str());
@@ -147,11 +147,11 @@ private:
         }
         std::vector<LevelProblem> refusals;
         std::set<std::string> told;
-        for (const EntryPointGuide& guide : entryPointGuides()) {
+        for (const EntryPoint& guide : entryPoints()) {
             if (guide.levelFile != name || !guide.sections) continue;
             for (const int level : levelsOf(*plist.root, guide.sections())) {
                 if (faulty.contains(level)) continue;
-                for (LevelProblem& refusal : sceneRefusals(std::string(guide.entry), level, path, plist)) {
+                for (LevelProblem& refusal : sceneRefusals(std::string(guide.name), level, path, plist)) {
                     if (told.insert(formatProblem(refusal)).second) refusals.push_back(std::move(refusal));
                 }
             }
@@ -189,7 +189,7 @@ private:
 }  // namespace
 
 void warnOfUnreadSections(std::string_view entry) {
-    const EntryPointGuide* guide = findEntryPointGuide(entry);
+    const EntryPoint* guide = findEntryPoint(entry);
     if (!guide || guide->levelFile.empty()) return;
     const std::string name(guide->levelFile);
     const std::optional<LevelSections> sections = sectionsOfLevelFile(name);

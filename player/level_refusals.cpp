@@ -86,7 +86,7 @@ HostProfile hostFor(const std::string& name) {
 
 std::vector<LevelProblem> sceneRefusals(const std::string& entry, int level, const std::string& path,
                                         const LocatedPlist& plist) {
-    const LaunchEntry* launchEntry = findLaunchEntry(entry);
+    const EntryPoint* launchEntry = findEntryPoint(entry);
     if (!launchEntry) return {};
     engine::FileUtils& files = engine::FileUtils::shared();
     const std::vector<std::string> roots = files.getResourceRoots();

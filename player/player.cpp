@@ -3,7 +3,7 @@
 #include <set>
 
 #include "app/app_delegate.h"
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 #include "app/launch_table.h"
 #include "engine/display.h"
 #include "engine/executable_path.h"
@@ -97,7 +97,7 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
     engine::setDebugLogging(options.verbose);
     switch (options.mode) {
     case PlayerOptions::Mode::List:
-        for (const LaunchEntry& entry : launchTable()) out << describeEntryPoint(entry.name) << '\n';
+        for (const EntryPoint& entry : entryPoints()) out << describeEntryPoint(entry.name) << '\n';
         return exitStatus(ExitCode::HandedBack);
     case PlayerOptions::Mode::Help:
         out << usageText() << '\n';
@@ -124,9 +124,9 @@ int runPlayer(const std::vector<std::string>& arguments, std::ostream& out) {
         settings.script = std::move(script.script);
     }
 
-    const LaunchEntry* entry = nullptr;
+    const EntryPoint* entry = nullptr;
     if (options.mode == PlayerOptions::Mode::Play) {
-        entry = findLaunchEntry(options.entry);
+        entry = findEntryPoint(options.entry);
         if (!entry) return badInput("footy-play: no entry point named " + options.entry + " (footy-play --list names them)");
     }
 

@@ -1,5 +1,5 @@
 // The host's entry points as native methods of its activity: each launches
-// the launch table's entry of its own name.
+// the entry point of its own name (the names come from app/entry_points.cpp).
 #include "app/host_call_gate.h"
 #include "app/jni/activity_native.h"
 #include "app/launch_table.h"
@@ -10,7 +10,7 @@
 namespace {
 
 [[maybe_unused]] void launchNamed(const char* name) {
-    if (const LaunchEntry* entry = findLaunchEntry(name)) {
+    if (const EntryPoint* entry = findEntryPoint(name)) {
         launch(*entry);
     } else {
         engine::log("entry point %s is not in the launch table", name);
@@ -19,7 +19,7 @@ namespace {
 
 }  // namespace
 
-#define FOOTY_ENTRY_POINT(name, build) \
+#define FOOTY_ENTRY_POINT(name) \
     FOOTY_ACTIVITY_NATIVE(void, name)(JNIEnv*, jobject) { runHostCall(#name, [] { launchNamed(#name); }); }
-#include "app/entry_point_list.h"
+#include "app/entry_point_names.h"
 #undef FOOTY_ENTRY_POINT

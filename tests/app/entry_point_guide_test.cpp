@@ -6,32 +6,32 @@
 #include <set>
 #include <string>
 
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 #include "app/launch_table.h"
 
 namespace {
 
-TEST(EntryPointGuides, DescribeEveryEntryPointOfTheLaunchTableInItsOrder) {
-    const auto guides = entryPointGuides();
-    ASSERT_EQ(guides.size(), launchTable().size()) << "an entry point without a guide, or a guide without one";
+TEST(EntryPoints, DescribeEveryEntryPointOfTheLaunchTableInItsOrder) {
+    const auto guides = entryPoints();
+    ASSERT_EQ(guides.size(), entryPoints().size()) << "an entry point without a guide, or a guide without one";
     for (std::size_t i = 0; i < guides.size(); ++i) {
-        EXPECT_EQ(guides[i].entry, launchTable()[i].name);
-        EXPECT_FALSE(guides[i].plays.empty()) << guides[i].entry;
-        EXPECT_FALSE(guides[i].reports.empty()) << guides[i].entry;
+        EXPECT_EQ(guides[i].name, entryPoints()[i].name);
+        EXPECT_FALSE(guides[i].plays.empty()) << guides[i].name;
+        EXPECT_FALSE(guides[i].reports.empty()) << guides[i].name;
         for (const HostOutcome* report : guides[i].reports) {
-            ASSERT_NE(report, nullptr) << guides[i].entry << " names an outcome the table does not have";
+            ASSERT_NE(report, nullptr) << guides[i].name << " names an outcome the table does not have";
         }
     }
 }
 
-TEST(EntryPointGuides, ListTheirReportsInTheTablesOrderEachOnce) {
+TEST(EntryPoints, ListTheirReportsInTheTablesOrderEachOnce) {
     const auto outcomes = hostOutcomes();
-    for (const EntryPointGuide& guide : entryPointGuides()) {
+    for (const EntryPoint& guide : entryPoints()) {
         const HostOutcome* previous = nullptr;
         for (const HostOutcome* report : guide.reports) {
-            ASSERT_TRUE(report >= outcomes.data() && report < outcomes.data() + outcomes.size()) << guide.entry;
+            ASSERT_TRUE(report >= outcomes.data() && report < outcomes.data() + outcomes.size()) << guide.name;
             if (previous) {
-                EXPECT_LT(previous, report) << guide.entry << ": " << report->call << " " << report->code;
+                EXPECT_LT(previous, report) << guide.name << ": " << report->call << " " << report->code;
             }
             previous = report;
         }
@@ -47,26 +47,26 @@ TEST(HostOutcomes, NameEachCallAndCodeOnce) {
     }
 }
 
-TEST(EntryPointGuides, NameInTheirOwnWordsOnlyWhatTheyReport) {
-    for (const EntryPointGuide& guide : entryPointGuides()) {
+TEST(EntryPoints, NameInTheirOwnWordsOnlyWhatTheyReport) {
+    for (const EntryPoint& guide : entryPoints()) {
         for (const OwnName& own : guide.ownNames) {
-            ASSERT_NE(own.outcome, nullptr) << guide.entry;
+            ASSERT_NE(own.outcome, nullptr) << guide.name;
             EXPECT_NE(std::find(guide.reports.begin(), guide.reports.end(), own.outcome), guide.reports.end())
-                << guide.entry << ": " << own.name;
-            EXPECT_NE(own.name, own.outcome->name) << guide.entry;
+                << guide.name << ": " << own.name;
+            EXPECT_NE(own.name, own.outcome->name) << guide.name;
         }
     }
 }
 
 TEST(HostOutcomes, EveryOutcomeIsReportedBySomeEntryPoint) {
     std::set<const HostOutcome*> reported;
-    for (const EntryPointGuide& guide : entryPointGuides()) reported.insert(guide.reports.begin(), guide.reports.end());
+    for (const EntryPoint& guide : entryPoints()) reported.insert(guide.reports.begin(), guide.reports.end());
     for (const HostOutcome& outcome : hostOutcomes()) {
         EXPECT_TRUE(reported.contains(&outcome)) << outcome.call << " " << outcome.code << " is reported by no entry point";
     }
 }
 
-TEST(EntryPointGuides, ADescriptionIsTheNameWhatItPlaysAndItsReports) {
+TEST(EntryPoints, ADescriptionIsTheNameWhatItPlaysAndItsReports) {
     EXPECT_EQ(describeEntryPoint("goHorseRacing"),
               "goHorseRacing: a horse race over the host's field; nothing to touch; reports finishRaceHorses "
               "(finishing order); finishHorseRacing");

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 
 namespace {
 
 std::string expectedRow(const HostOutcome& outcome) {
     std::string entries;
-    for (const EntryPointGuide& guide : entryPointGuides()) {
+    for (const EntryPoint& guide : entryPoints()) {
         for (const HostOutcome* report : guide.reports) {
             if (report != &outcome) continue;
-            entries += (entries.empty() ? "`" : ", `") + std::string(guide.entry) + "`";
+            entries += (entries.empty() ? "`" : ", `") + std::string(guide.name) + "`";
             // Where the entry point makes it for a reason of its own, its words follow.
             if (guide.nameOf(outcome) != outcome.name) entries += " (" + std::string(guide.nameOf(outcome)) + ")";
         }

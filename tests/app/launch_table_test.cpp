@@ -2,6 +2,8 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +24,8 @@ protected:
     }
 
     // An entry that counts its builds and gives `scene`.
-    LaunchEntry entryFor(engine::Scene* scene, int& builds) {
-        return LaunchEntry{"goTest", [scene, &builds] {
+    EntryPoint entryFor(engine::Scene* scene, int& builds) {
+        return EntryPoint{"goTest", [scene, &builds] {
                                ++builds;
                                return scene;
                            }};
@@ -65,7 +67,7 @@ TEST_F(LaunchTest, TheFirstLaunchShowsItsSceneAndOfTwoBeforeAFrameTheSecondWins)
 
 TEST_F(LaunchTest, AWrappedLayerIsTheOnlyChildOfAFreshScene) {
     engine::Layer* layer = engine::Layer::create();
-    launch(LaunchEntry{"goWrapped", [layer] { return wrapInFreshScene(layer); }});
+    launch(EntryPoint{"goWrapped", [layer] { return wrapInFreshScene(layer); }});
     director->runFrame(0);
     engine::Scene* running = director->getRunningScene();
     ASSERT_NE(running, nullptr);
@@ -79,7 +81,7 @@ TEST_F(LaunchTest, AnEntryThatBuildsNothingLeavesTheRunningSceneAndLogs) {
     director->runWithScene(before);
     director->runFrame(0);
     LogLines log;
-    launch(LaunchEntry{"goBroken", [] { return wrapInFreshScene(nullptr); }});
+    launch(EntryPoint{"goBroken", [] { return wrapInFreshScene(nullptr); }});
     director->runFrame(0);
     EXPECT_EQ(director->getRunningScene(), before);
     EXPECT_EQ(log.countContaining("goBroken"), 1u);
@@ -87,13 +89,26 @@ TEST_F(LaunchTest, AnEntryThatBuildsNothingLeavesTheRunningSceneAndLogs) {
 
 TEST(LaunchTable, NamesAreUniqueAndEachIsFoundByName) {
     std::set<std::string_view> names;
-    for (const LaunchEntry& entry : launchTable()) {
+    for (const EntryPoint& entry : entryPoints()) {
         EXPECT_TRUE(entry.name.starts_with("go")) << entry.name;
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " twice";
-        EXPECT_EQ(findLaunchEntry(entry.name), &entry);
+        EXPECT_EQ(findEntryPoint(entry.name), &entry);
         EXPECT_TRUE(entry.buildScene) << entry.name;
     }
-    EXPECT_EQ(findLaunchEntry("goNowhere"), nullptr);
+    EXPECT_EQ(findEntryPoint("goNowhere"), nullptr);
+}
+
+// The names the build read for the JNI exports are every row's, in order:
+// a row written so that the build misses it would have no export.
+TEST(LaunchTable, TheExportedNamesAreEveryRowsInOrder) {
+    const std::vector<std::string_view> exported = {
+#define FOOTY_ENTRY_POINT(name) #name,
+#include "app/entry_point_names.h"
+#undef FOOTY_ENTRY_POINT
+    };
+    std::vector<std::string_view> rows;
+    for (const EntryPoint& entry : entryPoints()) rows.push_back(entry.name);
+    EXPECT_EQ(exported, rows);
 }
 
 }  // namespace

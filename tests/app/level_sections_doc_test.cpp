@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(LevelFilesDocSections, HoldARowForEverySectionASceneReads) {
         if (line.starts_with("| `")) rows.insert(line);
     }
     std::set<std::string> sections;
-    for (const EntryPointGuide& guide : entryPointGuides()) {
+    for (const EntryPoint& guide : entryPoints()) {
         if (!guide.sections) continue;
         for (const LevelSection& section : guide.sections()) {
             const std::string start = rowStart(section);
@@ -67,7 +67,7 @@ TEST(LevelFilesDocSections, HoldARowForEverySectionASceneReads) {
             const bool found = std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
                 return row.starts_with(start) && row.size() > start.size() + 2;
             });
-            EXPECT_TRUE(found) << guide.entry << " reads a section docs/level-files.md does not show as\n"
+            EXPECT_TRUE(found) << guide.name << " reads a section docs/level-files.md does not show as\n"
                                << start << "what it sets |";
         }
     }

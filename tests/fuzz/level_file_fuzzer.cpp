@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 #include "engine/bounded_number.h"
 #include "fuzz_support.h"
 #include "match/level_file_reader.h"
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file = fuzz::writeScratchFile("level.plist", data, size);
     std::set<const LevelSections*> read;
-    for (const EntryPointGuide& guide : entryPointGuides()) {
+    for (const EntryPoint& guide : entryPoints()) {
         if (!guide.sections || !read.insert(&guide.sections()).second) continue;
         readAsTheScenesDo(file, guide.sections());
     }

@@ -17,7 +17,7 @@ OnTheDemoPack::~OnTheDemoPack() {
     engine::FileUtils::shared().setSearchPaths({});
 }
 
-ExitCode playEntry(const LaunchEntry& entry, SessionSettings settings, std::ostream& hostLog) {
+ExitCode playEntry(const EntryPoint& entry, SessionSettings settings, std::ostream& hostLog) {
     AppDelegate application;
     PlayTarget target;
     target.startUp = [&application] { application.applicationDidFinishLaunching(); };

@@ -21,7 +21,7 @@ public:
 
 // Plays the entry point as the player does (the application started up,
 // then the entry call) with `settings`, the host log going to `hostLog`.
-ExitCode playEntry(const LaunchEntry& entry, SessionSettings settings, std::ostream& hostLog);
+ExitCode playEntry(const EntryPoint& entry, SessionSettings settings, std::ostream& hostLog);
 
 // The window shapes of the phones the module plays on: 2:3, 9:16 at two
 // sizes, 9:20 and 3:4.

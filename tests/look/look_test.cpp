@@ -262,7 +262,7 @@ struct LookCase {
 
 std::vector<LookCase> lookCases() {
     std::vector<LookCase> cases;
-    for (const LaunchEntry& entry : launchTable()) {
+    for (const EntryPoint& entry : entryPoints()) {
         for (const engine::Size window : PhoneShapes) {
             for (const Renderer& renderer : Renderers) cases.push_back({std::string(entry.name), window, renderer});
         }
@@ -292,7 +292,7 @@ protected:
 
     // Plays the entry once; `afterFrame` sees every frame.
     std::uint64_t play(std::function<void(std::uint64_t)> afterFrame) {
-        const LaunchEntry* entry = findLaunchEntry(GetParam().entry);
+        const EntryPoint* entry = findEntryPoint(GetParam().entry);
         EXPECT_NE(entry, nullptr);
         if (!entry) return 0;
         SessionSettings s = settings();

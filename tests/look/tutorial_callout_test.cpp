@@ -61,7 +61,7 @@ struct CalloutCase {
 
 std::vector<CalloutCase> calloutCases() {
     std::vector<CalloutCase> cases;
-    for (const LaunchEntry& entry : launchTable())
+    for (const EntryPoint& entry : entryPoints())
         for (const engine::Size window : PhoneShapes) cases.push_back({std::string(entry.name), window});
     return cases;
 }
@@ -78,7 +78,7 @@ protected:
     OnTheDemoPack pack_;
 
     Seen play(bool tutorial) {
-        const LaunchEntry* entry = findLaunchEntry(GetParam().entry);
+        const EntryPoint* entry = findEntryPoint(GetParam().entry);
         EXPECT_NE(entry, nullptr);
         Seen seen;
         if (!entry) return seen;

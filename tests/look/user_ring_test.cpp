@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_P(UserRing, LiesUnderThePlayerTheUserSteersFromTheFirstFrame) {
-    const LaunchEntry* entry = findLaunchEntry(GetParam());
+    const EntryPoint* entry = findEntryPoint(GetParam());
     ASSERT_NE(entry, nullptr);
     const bool steers = SteeringEntries.contains(GetParam());
     bool looked = false;
@@ -95,7 +95,7 @@ TEST_P(UserRing, LiesUnderThePlayerTheUserSteersFromTheFirstFrame) {
 
 std::vector<std::string> entryNames() {
     std::vector<std::string> names;
-    for (const LaunchEntry& entry : launchTable()) names.emplace_back(entry.name);
+    for (const EntryPoint& entry : entryPoints()) names.emplace_back(entry.name);
     return names;
 }
 

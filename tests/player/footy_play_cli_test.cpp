@@ -137,7 +137,7 @@ TEST_F(FootyPlayProgram, ListPrintsEachEntryPointWithWhatItPlaysAndReports) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     std::istringstream lines(result.out);
     std::string line;
-    for (const LaunchEntry& entry : launchTable()) {
+    for (const EntryPoint& entry : entryPoints()) {
         ASSERT_TRUE(std::getline(lines, line)) << "no line for " << entry.name;
         // The name comes first, so `footy-play --list | cut -d: -f1` gives the names.
         EXPECT_TRUE(line.starts_with(std::string(entry.name) + ": ")) << line;
@@ -476,8 +476,8 @@ TEST_F(FootyPlayProgram, AWindowWithNoDisplayExitsWith1) {
 }
 
 TEST_F(FootyPlayProgram, AHeadlessRunPlaysTheDemoScriptOfTheFirstResourceRootThatHasOne) {
-    ASSERT_FALSE(launchTable().empty());
-    const std::string entry(launchTable().front().name);
+    ASSERT_FALSE(entryPoints().empty());
+    const std::string entry(entryPoints().front().name);
     const fs::path stuck = file("mine/demo/" + entry + ".input", "# mine\nwait noSuchNode 0.1\n");
     const fs::path broken = file("broken/demo/" + entry + ".input", "tap\n");
     const fs::path mine = folder_ / "mine", brokenRoot = folder_ / "broken";
@@ -539,7 +539,7 @@ TEST_F(FootyPlayProgram, TheSelectFightEndsWithoutTeamSpeeds) {
 
 TEST_F(FootyPlayProgram, EveryEntryPointReplaysItsHostLogByteForByte) {
     const fs::path script = file("replay.input", "@0.5 tap 320 480\n@1 drag 320 300 -60 -200 0.4\n@2 tap 100 100\n");
-    for (const LaunchEntry& entry : launchTable()) {
+    for (const EntryPoint& entry : entryPoints()) {
         const std::vector<std::string> arguments = {std::string(entry.name), "--seed", "11", "--input", script.string(),
                                                     "--max-seconds", "4"};
         const ProcessResult first = run(arguments);

@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::uint32_t Seed = 7;
 
-class PictureUploads : public ::testing::TestWithParam<LaunchEntry> {
+class PictureUploads : public ::testing::TestWithParam<EntryPoint> {
 protected:
     void SetUp() override {
         engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_P(PictureUploads, NoPictureIsUploadedAfterTheFirstFrame) {
-    const LaunchEntry& entry = GetParam();
+    const EntryPoint& entry = GetParam();
     SessionSettings settings;
     settings.glesRenderer = true;
     settings.drawEveryFrame = true;
@@ -65,7 +65,7 @@ TEST_P(PictureUploads, NoPictureIsUploadedAfterTheFirstFrame) {
     EXPECT_EQ(uploads, afterFirstFrame) << entry.name << " uploaded pictures after its first frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, PictureUploads, ::testing::ValuesIn(launchTable().begin(), launchTable().end()),
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, PictureUploads, ::testing::ValuesIn(entryPoints().begin(), entryPoints().end()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(RendererAgreement, OnTheBusyDemoScene) {
 // A second into each scene: built, on screen, its first actions under way.
 TEST_F(RendererAgreement, OnEveryEntryPoint) {
     application.applicationDidFinishLaunching();
-    for (const LaunchEntry& entry : launchTable()) {
+    for (const EntryPoint& entry : entryPoints()) {
         launch(entry);
         runFrames(60);
         expectAgreement(std::string(entry.name), entry.name == "goRouletteGame" ? TurnedPictureLimits : UprightLimits);

@@ -1,14 +1,12 @@
 // Every entry point's demo, played headless at both phone sizes the pack is
-// made for, ends as assets/demo/README.md promises. The promises are read
-// from its table, one row an entry point of the launch table, so a new
-// scene's demo is played as soon as its row is written, and an entry point
-// without a row fails.
+// made for, ends as its row of the entry points promises, and the table of
+// assets/demo/README.md is those promises row for row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
+#include <string>
+#include <vector>
 #include <regex>
 
 #include "app/launch_table.h"
@@ -20,63 +18,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct DemoPromise {
-    std::string script;   // "" when the entry point takes no touches
-    std::string profile;  // a file of the pack's demo folder, or ""
-    std::vector<std::string> reports;
-};
-
-std::string unquoted(std::string cell) {
-    cell = std::regex_replace(cell, std::regex("^ +| +$"), "");
-    if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`') cell = cell.substr(1, cell.size() - 2);
-    return std::regex_replace(cell, std::regex("\\\\\\|"), "|");
+// The pack's demo script of `entry`, or "" when it takes no touches.
+std::string scriptOf(const EntryPoint& entry) {
+    const std::string script = std::string(entry.name) + ".input";
+    return fs::exists(fs::path(engine::findResourcePack()) / "demo" / script) ? script : "";
 }
 
-// The rows of the README's table "| `ENTRY` | SCRIPT | PROFILE | `call(args)`, ... |".
-std::map<std::string, DemoPromise> readPromises() {
+std::string cell(std::string_view text) { return text.empty() ? " " : " `" + std::string(text) + "` "; }
+
+// The row of the README's table "| `ENTRY` | SCRIPT | PROFILE | `call(args)`, ... |" for `entry`.
+std::string expectedRow(const EntryPoint& entry) {
+    const std::string script = scriptOf(entry);
+    std::string heard;
+    for (const std::string_view report : entry.demo.reports) {
+        heard += (heard.empty() ? "`" : ", `") + std::regex_replace(std::string(report), std::regex("\\|"), "\\|") + "`";
+    }
+    return "| `" + std::string(entry.name) + "` |" + (script.empty() ? " none " : cell(script)) + "|" +
+           cell(entry.demo.hostProfile) + "| " + heard + " |";
+}
+
+// The rows of the README's table, in order.
+std::vector<std::string> documentedRows() {
     std::ifstream in(fs::path(FOOTY_SOURCE_DIR) / "assets" / "demo" / "README.md");
-    std::map<std::string, DemoPromise> promises;
-    const std::regex row("^\\| (`go[A-Za-z0-9]+`) \\|([^|]*)\\|([^|]*)\\|(.*)\\|$");
-    const std::regex report("`([A-Za-z]+\\((\\\\\\||[^`])*\\))`");
+    std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) {
-        std::smatch cells;
-        if (!std::regex_match(line, cells, row)) continue;
-        DemoPromise promise;
-        promise.script = unquoted(cells[2]);
-        if (promise.script == "none") promise.script.clear();
-        promise.profile = unquoted(cells[3]);
-        const std::string heard = cells[4];
-        for (std::sregex_iterator it(heard.begin(), heard.end(), report), end; it != end; ++it) {
-            promise.reports.push_back(unquoted((*it)[1]));
-        }
-        EXPECT_TRUE(promises.emplace(unquoted(cells[1]), promise).second) << "two rows for " << cells[1];
+        if (line.starts_with("| `go")) rows.push_back(line);
     }
-    return promises;
+    return rows;
 }
 
-const std::map<std::string, DemoPromise>& promises() {
-    static const std::map<std::string, DemoPromise> read = readPromises();
-    return read;
+TEST(DemoPromises, TheReadmesTableIsTheEntryPointsRowForRow) {
+    std::vector<std::string> expected;
+    std::string wanted;
+    for (const EntryPoint& entry : entryPoints()) {
+        expected.push_back(expectedRow(entry));
+        wanted += expected.back() + "\n";
+    }
+    EXPECT_EQ(documentedRows(), expected) << "assets/demo/README.md's table should hold these rows:\n" << wanted;
 }
 
-TEST(DemoPromises, EveryEntryPointHasOneAndEveryOneAnEntryPoint) {
-    for (const LaunchEntry& entry : launchTable()) {
-        EXPECT_TRUE(promises().contains(std::string(entry.name)))
-            << "assets/demo/README.md promises nothing for " << entry.name;
-    }
-    for (const auto& [entry, promise] : promises()) {
-        EXPECT_TRUE(findLaunchEntry(entry)) << entry << " is not an entry point";
-        EXPECT_FALSE(promise.reports.empty()) << entry;
-    }
-}
-
-TEST(DemoPromises, NameTheScriptsThePackHolds) {
-    const fs::path demo = fs::path(engine::findResourcePack()) / "demo";
-    for (const auto& [entry, promise] : promises()) {
-        const bool scripted = fs::exists(demo / (entry + ".input"));
-        EXPECT_EQ(promise.script, scripted ? entry + ".input" : "") << entry;
-        if (!promise.profile.empty()) {
-            EXPECT_TRUE(fs::exists(demo / promise.profile)) << entry << ": " << promise.profile;
+TEST(DemoPromises, EveryEntryPointHasOneAndItsProfileIsInThePack) {
+    for (const EntryPoint& entry : entryPoints()) {
+        EXPECT_FALSE(entry.demo.reports.empty()) << entry.name << " promises nothing";
+        if (!entry.demo.hostProfile.empty()) {
+            EXPECT_TRUE(fs::exists(fs::path(engine::findResourcePack()) / "demo" / entry.demo.hostProfile))
+                << entry.name << ": " << entry.demo.hostProfile;
         }
     }
 }
@@ -90,25 +76,25 @@ void PrintTo(const DemoRun& run, std::ostream* out) { *out << run.entry << " at 
 
 class DemoScript : public ::testing::TestWithParam<DemoRun> {};
 
-TEST_P(DemoScript, EndsAsTheReadmePromises) {
-    const auto found = promises().find(GetParam().entry);
-    ASSERT_NE(found, promises().end()) << "no promise for " << GetParam().entry;
-    const DemoPromise& promise = found->second;
+TEST_P(DemoScript, EndsAsItsEntryPointPromises) {
+    const EntryPoint* entry = findEntryPoint(GetParam().entry);
+    ASSERT_NE(entry, nullptr) << GetParam().entry;
     std::vector<std::string> extra = {"--size", GetParam().size};
-    if (!promise.profile.empty()) {
-        extra.insert(extra.end(), {"--host", (fs::path(engine::findResourcePack()) / "demo" / promise.profile).string()});
+    if (!entry->demo.hostProfile.empty()) {
+        extra.insert(extra.end(),
+                     {"--host", (fs::path(engine::findResourcePack()) / "demo" / entry->demo.hostProfile).string()});
     }
     const LogLines log;
     PlayRun run;
     EXPECT_EQ(run.play(GetParam().entry, extra), 0) << run.hostLogText();
-    EXPECT_TRUE(reportsMatch(run.reports(), promise.reports)) << run.hostLogText();
+    EXPECT_TRUE(reportsMatch(run.reports(), {entry->demo.reports.begin(), entry->demo.reports.end()})) << run.hostLogText();
     // A demo plays cleanly: a warning from one (a touch begun twice) is a fault.
     for (const std::string& line : log.lines()) EXPECT_TRUE(line.starts_with("footy-play: ")) << line;
 }
 
 std::vector<DemoRun> everyEntryAtBothSizes() {
     std::vector<DemoRun> runs;
-    for (const LaunchEntry& entry : launchTable()) {
+    for (const EntryPoint& entry : entryPoints()) {
         for (const char* size : {"640x960", "640x1136"}) runs.push_back({std::string(entry.name), size});
     }
     return runs;

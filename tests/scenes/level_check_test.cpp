@@ -13,7 +13,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 #include "engine/executable_path.h"
 #include "support/log_lines.h"
 #include "support/play_run.h"
@@ -48,12 +48,12 @@ TEST(LevelCheck, EveryShippedLevelFilePasses) {
     EXPECT_EQ(all.status, 0) << all.out;
     EXPECT_EQ(all.out, "");
     // Each entry point's own file too, found through the pack.
-    for (const EntryPointGuide& guide : entryPointGuides()) {
-        const CheckRun one = check({std::string(guide.entry)});
-        EXPECT_EQ(one.status, 0) << guide.entry << ": " << one.out;
+    for (const EntryPoint& guide : entryPoints()) {
+        const CheckRun one = check({std::string(guide.name)});
+        EXPECT_EQ(one.status, 0) << guide.name << ": " << one.out;
         if (guide.levelFile.empty()) continue;
-        EXPECT_TRUE(fs::exists(pack() / "GameScenes" / (std::string(guide.levelFile) + ".plist"))) << guide.entry;
-        ASSERT_NE(guide.sections, nullptr) << guide.entry;
+        EXPECT_TRUE(fs::exists(pack() / "GameScenes" / (std::string(guide.levelFile) + ".plist"))) << guide.name;
+        ASSERT_NE(guide.sections, nullptr) << guide.name;
     }
 }
 

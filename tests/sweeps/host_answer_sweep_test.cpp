@@ -142,7 +142,7 @@ struct EntryRun {
 enum class Input { DemoScript, None };
 
 // What one session leaves: its exit status, host log and log text, apart by NULs.
-std::string playSession(const LaunchEntry& entry, const HostProfile& profile, Input input) {
+std::string playSession(const EntryPoint& entry, const HostProfile& profile, Input input) {
     engine::FileUtils::shared().setResourceRoots({engine::findResourcePack()});
     SessionSettings settings;
     settings.seed = 7;
@@ -238,7 +238,7 @@ EntryRun runOf(const std::string& played) {
 // as the module does when loaded. A run that crashes a child is named.
 enum class RunIn { ThisProcess, ChildProcess };
 
-EntryRun playEntry(const LaunchEntry& entry, const HostProfile& profile, RunIn where,
+EntryRun playEntry(const EntryPoint& entry, const HostProfile& profile, RunIn where,
                    Input input = Input::DemoScript) {
     if (where == RunIn::ThisProcess) return runOf(playSession(entry, profile, input));
     const ChildOutput child = inChildProcess([&] { return playSession(entry, profile, input); });
@@ -252,7 +252,7 @@ EntryRun playEntry(const LaunchEntry& entry, const HostProfile& profile, RunIn w
 
 // Whether the entry point's second run in a process, on the same host, seed
 // and script, differs from its first: then each run wants a process of its own.
-bool playsOtherwiseTheSecondTime(const LaunchEntry& entry) {
+bool playsOtherwiseTheSecondTime(const EntryPoint& entry) {
     const ChildOutput child = inChildProcess([&] {
         const EntryRun first = runOf(playSession(entry, defaultHostProfile(), Input::DemoScript));
         const EntryRun second = runOf(playSession(entry, defaultHostProfile(), Input::DemoScript));
@@ -270,7 +270,7 @@ bool reportsAnOutcome(const std::vector<std::string>& reports) {
 }
 
 struct SweptEntry {
-    const LaunchEntry* entry;
+    const EntryPoint* entry;
     HostChange change;
 };
 
@@ -279,7 +279,7 @@ void PrintTo(const SweptEntry& swept, std::ostream* out) { *out << swept.entry->
 class HostSweep : public ::testing::TestWithParam<SweptEntry> {};
 
 TEST_P(HostSweep, EachChangePlaysOrRefusesCleanly) {
-    const LaunchEntry& entry = *GetParam().entry;
+    const EntryPoint& entry = *GetParam().entry;
     // A method the entry never calls with the default answers cannot change
     // its run (seeded, the same up to that method's first call): only the
     // methods it calls are changed.
@@ -331,7 +331,7 @@ TEST_P(HostSweep, EachChangePlaysOrRefusesCleanly) {
 
 std::vector<SweptEntry> everyEntryPoint(HostChange change) {
     std::vector<SweptEntry> entries;
-    for (const LaunchEntry& entry : launchTable()) entries.push_back({&entry, change});
+    for (const EntryPoint& entry : entryPoints()) entries.push_back({&entry, change});
     return entries;
 }
 

@@ -21,7 +21,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/entry_point_guide.h"
+#include "app/entry_points.h"
 #include "engine/executable_path.h"
 #include "engine/file_utils.h"
 #include "support/log_lines.h"
@@ -61,9 +61,9 @@ std::vector<EntryOnLevelFile> shippedLevelFilesByEntry(Damage damage) {
     std::sort(files.begin(), files.end());
     std::vector<EntryOnLevelFile> readers;
     for (const fs::path& file : files) {
-        for (const EntryPointGuide& guide : entryPointGuides()) {
+        for (const EntryPoint& guide : entryPoints()) {
             if (guide.levelFile == file.stem().string() && guide.sections) {
-                readers.push_back({std::string(guide.entry), file.stem().string(), guide.sections, damage});
+                readers.push_back({std::string(guide.name), file.stem().string(), guide.sections, damage});
             }
         }
     }
