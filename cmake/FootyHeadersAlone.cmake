@@ -9,8 +9,8 @@
 # sources (its include paths, definitions, options and libraries); USING as a
 # user of TARGET sees them: with only what TARGET shows its users, for a
 # library's public headers. A file without `#pragma once` is a list meant to
-# be included again under a macro of the includer's (app/entry_point_list.h),
-# not a header, and is left out.
+# be included again under a macro of the includer's (as the entry point
+# names the build makes), not a header, and is left out.
 function(footy_headers_alone name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "INSIDE;USING" "HEADERS")
     if(NOT arg_HEADERS)
