@@ -8,21 +8,22 @@
 
 // One row of a play test's table: an entry point played headless through
 // the player (seed 7), over resource files of the test's own, and what the
-// host must see.
+// host must see. Every member has an initializer, so a row names only the
+// fields it sets without gcc's missing-initializer warning.
 struct PlayRow {
-    std::string name;
-    std::string entry;
+    std::string name{};
+    std::string entry{};
     // Files of the run's own resource root: "GameScenes/goal.plist" and its text.
-    std::vector<std::pair<std::string, std::string>> resources;
+    std::vector<std::pair<std::string, std::string>> resources{};
     // The inside of the host profile's <dict>; empty: the default host.
-    std::string profile;
+    std::string profile{};
     // The input script; none: the entry point's demo script from the pack.
-    std::optional<std::string> script;
+    std::optional<std::string> script{};
     // More arguments of the player, e.g. {"--size", "640x1136"}.
-    std::vector<std::string> extra;
+    std::vector<std::string> extra{};
     int exitStatus = 0;
     // The reports, as reportsMatch takes them.
-    std::vector<std::string> expected;
+    std::vector<std::string> expected{};
 };
 
 // The one runner of the play tables: plays the row and expects its exit
