@@ -302,7 +302,7 @@ protected:
             if (afterFrame) afterFrame(frame);
         };
         std::ostringstream hostLog;
-        const ExitCode end = playEntry(*entry, std::move(s), hostLog);
+        const ExitCode end = playEntryPoint(*entry, std::move(s), hostLog);
         const engine::Size window = GetParam().window;
         if (window.width == 640.0f && (window.height == 960.0f || window.height == 1136.0f)) {
             EXPECT_EQ(end, ExitCode::HandedBack) << "the demo plays to its end";

@@ -116,7 +116,7 @@ protected:
             seen.backing = surface->pixelAt(static_cast<int>(a.x + inset), static_cast<int>(window.height - b.y + inset));
         };
         std::ostringstream hostLog;
-        playEntry(*entry, std::move(s), hostLog);
+        playEntryPoint(*entry, std::move(s), hostLog);
         const std::string log = hostLog.str();
         seen.instructionToHost = log.find("\"call\":\"displayInstruction\"") != std::string::npos;
         if (seen.instructionToHost) {

@@ -89,7 +89,7 @@ TEST_P(UserRing, LiesUnderThePlayerTheUserSteersFromTheFirstFrame) {
         for (engine::Node* sprite : playerSprites) EXPECT_LT(at(ring), at(sprite)) << "below every player";
     };
     std::ostringstream hostLog;
-    playEntry(*entry, std::move(s), hostLog);
+    playEntryPoint(*entry, std::move(s), hostLog);
     EXPECT_TRUE(looked);
 }
 
