@@ -16,7 +16,7 @@ libfreetype-dev android-libnativehelper-dev libc++-dev libc++abi-dev libepoxy-de
 dpkg-dev g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
 zlib1g-dev:arm64 libgles-dev:arm64 zlib1g-dev:armhf libgles-dev:armhf"
 # Built into the phone build from source (third_party/CMakeLists.txt).
-SOURCES="box2d pugixml libplist libzip freetype"
+SOURCES="box2d pugixml libplist libzip freetype openal-soft libsndfile mpg123 lame"
 SOURCES_DIR=third_party/debian
 # A deb-src entry for each archive the machine installs from.
 DEB_SRC_LIST=/etc/apt/sources.list.d/footyplay-deb-src.sources
