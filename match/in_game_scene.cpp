@@ -82,3 +82,29 @@ InGameScene::SpoilCloseUpVerdict InGameScene::settleSpoilCloseUp(bool hit) {
     bridge::ManagerWrapper::finishGameSceneWithStatus(hit ? StatusSpoilOrMark : StatusFailToDefend);
     return {hit ? spoilCloseUpSuccessText() : "Fail to catch", true};
 }
+
+int InGameScene::kickTypeOfBall(int fallback) const {
+    return ball ? ball->kickType : fallback;
+}
+
+float InGameScene::closeUpBallDropSpeed() {
+    if (ballDropSpeed == 0.0f) ballDropSpeed = 10.0f;
+    return ballDropSpeed;
+}
+
+void InGameScene::kickCloseUpBallTouched(GameIsoObject* closeUpBall, engine::Vec2 point) {
+    setInteractiveObject(closeUpBall);
+    setBallTouchPostion(point);
+}
+
+void InGameScene::kickCloseUpLeft(bool struck) {
+    if (struck) {
+        moveBall();
+    } else {
+        removeArrow();
+    }
+}
+
+void InGameScene::spoilCloseUpLeft() {
+    scheduleOnce([this](float) { handleGameState(); }, 0.5f, "spoilCloseUpLeft");
+}

@@ -23,6 +23,7 @@
 #include "framework/game_area_2d.h"
 #include "match/level_file_reader.h"
 #include "match/match_codes.h"
+#include "match/scene_under_close_up.h"
 
 // How the kick close-up's ball enters the screen.
 enum TypeMoveBall : int {
@@ -61,7 +62,7 @@ enum TypeMoveBall : int {
 // What a derived scene answers, in place of tests of which scene is running:
 // the virtual operations under "hooks" below. Their base answers are the
 // match's own.
-class InGameScene : public GameArea2D, public SnapVectorReceiver, public MatchCodes {
+class InGameScene : public GameArea2D, public SnapVectorReceiver, public MatchCodes, public SceneUnderCloseUp {
 public:
 
     // Name of the sign where the ball will come down, for scripts.
@@ -162,31 +163,30 @@ public:
     // Whether reset brings the kick-type menus back with the drop punt
     // chosen. The base: when the host plays arcade (asked on every reset).
     virtual bool kickMenusAfterReset() const;
-    // Where the kick close-up goes once its ball fell untouched: back to
-    // the host, or popped back to this scene.
-    enum class KickCloseUpExit { HandBack, PopBack };
     // The kick close-up's ball fell untouched: this scene settles the miss
     // and says where the close-up goes. The base, a match moment: the crowd
     // groans, the host hears a turnover (18) and the close-up hands back.
-    virtual KickCloseUpExit settleKickCloseUpMiss();
+    KickCloseUpExit settleKickCloseUpMiss() override;
     // Whether every player addPlayers places must move for the scene to end
     // (players that run to meet): a team speed of 0 or less, as from a host
     // without getTeamSpeed, then runs at 1, logged.
     virtual bool everyPlayerMoves() const { return false; }
-    // What the spoil close-up does once its ball was struck: its banner, and
-    // whether it then hands the screen back to the host or pops back here.
-    struct SpoilCloseUpVerdict {
-        std::string text;
-        bool handsBack = true;
-    };
     // The spoil close-up's ball was struck on its sweet spot (`hit`), or
     // elsewhere, or escaped: this scene settles its attempt (reports,
     // counts, sets up the next) and says what the close-up does. The base,
     // a match moment: the host hears 16 or 21 and the close-up hands back.
-    virtual SpoilCloseUpVerdict settleSpoilCloseUp(bool hit);
+    SpoilCloseUpVerdict settleSpoilCloseUp(bool hit) override;
     // What the spoil close-up shows over a match scene when the user's
     // player takes the ball cleanly: the marking forward's text here.
     virtual std::string spoilCloseUpSuccessText() const { return "Mark Successfully"; }
+
+    // ---- what a close-up sees of this scene (SceneUnderCloseUp) ----
+    int kickTypeOfBall(int fallback) const override;
+    float closeUpBallDropSpeed() override;
+    void kickCloseUpBallTouched(GameIsoObject* closeUpBall, engine::Vec2 point) override;
+    void kickCloseUpLeft(bool struck) override;
+    bool attemptOpen() const override { return gameState == Playing; }
+    void spoilCloseUpLeft() override;
 
     // ---- level file and field ----
     void setupGroundMeterHeight(const std::string& key, const std::string& fileName, const std::string& extension);
@@ -301,7 +301,7 @@ public:
     void finshGameScene(const std::string& sound, const std::string& text, int status);
     void doneEffectDisplayGameState(engine::Node* node);
     // Leaves the scene for the host; only the first call acts.
-    void back();
+    void back() override;
 
     // ---- heads-up display ----
     // The back button: a small box at the bottom right corner, scaled with

@@ -5,6 +5,7 @@
 #include "framework/game_area_2d.h"
 #include "framework/scene_around.h"
 #include "match/in_game_scene.h"
+#include "match/scene_under_close_up.h"
 
 // What the close-ups share: a short scene pushed over the match scene or
 // drill whose moment it shows, which knows that scene underneath (not owned:
@@ -14,7 +15,7 @@ class CloseUpScene : public GameArea2D {
 public:
     // The engine scene holding a `CloseUp` layer built for `previousScene`.
     template <class CloseUp>
-    static engine::Scene* createSceneOver(InGameScene* previousScene, int moveKind) {
+    static engine::Scene* createSceneOver(SceneUnderCloseUp* previousScene, int moveKind) {
         return buildSceneAround<CloseUp>([&](CloseUp& layer) {
             layer.moveKind = moveKind;
             layer.previousScene = previousScene;
@@ -35,7 +36,7 @@ public:
     void switchScene();
 
     bool touched = false;
-    InGameScene* previousScene = nullptr;
+    SceneUnderCloseUp* previousScene = nullptr;
     engine::Sprite* splash = nullptr;
     int moveKind = 0;
 

@@ -26,7 +26,7 @@ int randomBelow(int range) {
 
 }  // namespace
 
-engine::Scene* FootyBallTouchScene::createScene(InGameScene* previousScene, int moveKind) {
+engine::Scene* FootyBallTouchScene::createScene(SceneUnderCloseUp* previousScene, int moveKind) {
     return createSceneOver<FootyBallTouchScene>(previousScene, moveKind);
 }
 
@@ -48,7 +48,7 @@ bool FootyBallTouchScene::init() {
 
 void FootyBallTouchScene::runRecipe() {
     GameArea2D::runRecipe();
-    if (previousScene && previousScene->ball) kickType = previousScene->ball->kickType;
+    if (previousScene) kickType = previousScene->kickTypeOfBall(kickType);
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("ball_droppunt.plist");
 
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -91,8 +91,7 @@ void FootyBallTouchScene::addBallAtPoint(engine::Vec2 point) {
 
 void FootyBallTouchScene::moveBall() {
     if (!ball || !ball->body || !previousScene) return;
-    if (previousScene->ballDropSpeed == 0.0f) previousScene->ballDropSpeed = 10.0f;
-    const float k = previousScene->ballDropSpeed * scaleX;
+    const float k = previousScene->closeUpBallDropSpeed() * scaleX;
     // The sprite has not been placed yet: it stands at the origin, so this
     // first impulse points straight up.
     const engine::Vec2 from = ball->sprite->getPosition();
@@ -127,7 +126,7 @@ void FootyBallTouchScene::settleFallenBall() {
     ballFell = true;
     if (!previousScene) return;
     // What the miss means is the scene underneath's to say.
-    if (previousScene->settleKickCloseUpMiss() == InGameScene::KickCloseUpExit::PopBack) {
+    if (previousScene->settleKickCloseUpMiss() == SceneUnderCloseUp::KickCloseUpExit::PopBack) {
         switchScene();
         return;
     }
@@ -152,10 +151,7 @@ bool FootyBallTouchScene::onTouchBegan(engine::Touch* touch) {
     if (ballFell || !isTouchPositionInBallSprite(point)) return true;
     if (ball->body) ball->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     const float distance = (point - ball->sprite->getPosition()).length();
-    if (previousScene) {
-        previousScene->setInteractiveObject(ball.get());
-        previousScene->setBallTouchPostion(point);
-    }
+    if (previousScene) previousScene->kickCloseUpBallTouched(ball.get(), point);
     if (touched) return true;
     touched = true;
     addSplashAtPosition(point);
@@ -170,13 +166,7 @@ void FootyBallTouchScene::addSplashAtPosition(engine::Vec2 point) {
 
 void FootyBallTouchScene::onExit() {
     engine::logDebug("ONEXIT TOUCHBALL");
-    if (previousScene) {
-        if (touched) {
-            previousScene->moveBall();
-        } else {
-            previousScene->removeArrow();
-        }
-    }
+    if (previousScene) previousScene->kickCloseUpLeft(touched);
     GameArea2D::onExit();
 }
 

@@ -18,7 +18,7 @@ class FootyBallTouchScene : public CloseUpScene {
 public:
     // The engine scene holding the close-up layer, built for `previousScene`
     // (not owned: it lies under the close-up for as long as this shows).
-    static engine::Scene* createScene(InGameScene* previousScene, int moveKind);
+    static engine::Scene* createScene(SceneUnderCloseUp* previousScene, int moveKind);
     static FootyBallTouchScene* create();
     // Makes this close-up the one every match scene pushes when an aimed
     // kick is released; start-up calls it once. Calling it again changes nothing.

@@ -20,7 +20,7 @@ constexpr float SpinPerFrame = -8.0f;
 
 }  // namespace
 
-engine::Scene* PostDefenseSpoilScene::createScene(InGameScene* previousScene, int moveKind) {
+engine::Scene* PostDefenseSpoilScene::createScene(SceneUnderCloseUp* previousScene, int moveKind) {
     return createSceneOver<PostDefenseSpoilScene>(previousScene, moveKind);
 }
 
@@ -150,7 +150,7 @@ void PostDefenseSpoilScene::settle(bool hit) {
         displayGameStateResult(hit ? "SUCCESS" : "FAIL");
         return;
     }
-    if (previousScene->gameState != MatchCodes::Playing) {
+    if (!previousScene->attemptOpen()) {
         // The scene underneath ended the attempt itself before this showed
         // (a boundary line crossed in the frame of the push): its outcome
         // stands, reported by its own rules once this has popped.
@@ -160,7 +160,7 @@ void PostDefenseSpoilScene::settle(bool hit) {
         return;
     }
     // What the outcome means is the scene underneath's to say.
-    const InGameScene::SpoilCloseUpVerdict verdict = previousScene->settleSpoilCloseUp(hit);
+    const SceneUnderCloseUp::SpoilCloseUpVerdict verdict = previousScene->settleSpoilCloseUp(hit);
     leaving = verdict.handsBack ? Leaving::Back : Leaving::Pop;
     displayGameStateResult(verdict.text);
 }
@@ -184,9 +184,7 @@ void PostDefenseSpoilScene::leave() {
     }
     switchScene();
     // On the drill underneath: this close-up is gone by then.
-    if (InGameScene* scene = previousScene) {
-        scene->scheduleOnce([scene](float) { scene->handleGameState(); }, 0.5f, "spoilCloseUpLeft");
-    }
+    if (previousScene) previousScene->spoilCloseUpLeft();
 }
 
 void PostDefenseSpoilScene::back() {

@@ -43,7 +43,7 @@ public:
     // (not owned: it lies under the close-up for as long as this shows).
     // `moveKind` 0 sends the ball from the left to the right; any other value
     // mirrors it.
-    static engine::Scene* createScene(InGameScene* previousScene, int moveKind);
+    static engine::Scene* createScene(SceneUnderCloseUp* previousScene, int moveKind);
     static PostDefenseSpoilScene* create();
     // Makes this close-up the one every match scene pushes when its user's
     // player reaches the ball; start-up calls it once.
