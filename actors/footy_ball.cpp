@@ -1,5 +1,6 @@
 #include "actors/footy_ball.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -25,6 +26,20 @@ std::optional<engine::Vec2> unitOf(engine::Vec2 swipe) {
 
 bool isFinite(engine::Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// The levels are laid out for windows from 640 x 960 to 640 x 1136 (height
+// over width 1.5 to 1.775). A lob carries in proportion to that shape (its
+// ground speed grows with scaleY over scaleX, its time aloft stays), while
+// the level's points stretch with the window; on a squarer or a taller
+// window the lob is shortened or lengthened to carry, in design points, as
+// it does on the nearer of the two, so it comes down where the level meant.
+float lobLengthForShape(engine::Size window) {
+    constexpr float Squarest = 960.0f / 640.0f;
+    constexpr float Tallest = 1136.0f / 640.0f;
+    if (!(window.width > 0.0f)) return 1.0f;
+    const float shape = window.height / window.width;
+    return std::clamp(shape, Squarest, Tallest) / shape;
 }
 
 }  // namespace
@@ -185,7 +200,8 @@ void FootyBall::moveTo(engine::Vec2 target, float) {
         return;
     }
     const engine::Vec2 direction(delta.x / distance, delta.y / distance);
-    const float ratio = distance / (engine::Director::getInstance()->getWinSize().height * 0.4f);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float ratio = distance * lobLengthForShape(window) / (window.height * 0.4f);
     engine::logDebug("Distance ratio: %f", ratio);
     const double loft = 0.5 + 0.3 * (static_cast<double>(engine::cRandom()) / 2147483648.0);
     const double rootRatio = std::sqrt(static_cast<double>(ratio));

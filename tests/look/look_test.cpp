@@ -21,10 +21,8 @@
 //   pixels just outside the glyphs is at least 3 (the least that large text
 //   needs to be read). Catches white text over white lines, a dark name on a
 //   dark panel. Labels that overlap another label are left out.
-// The demo plays to its end: at 640 x 960 and 640 x 1136, the shapes the
-// demos are written for, the scene hands the screen back; at the other
-// shapes the run ends before the time does, by the scene or by the script
-// when a kick carried elsewhere and the script cannot follow.
+// The demo plays to its end on every shape: the scene hands the screen
+// back, never the script running out before it does.
 
 #include <gtest/gtest.h>
 
@@ -303,12 +301,7 @@ protected:
         };
         std::ostringstream hostLog;
         const ExitCode end = playEntryPoint(*entry, std::move(s), hostLog);
-        const engine::Size window = GetParam().window;
-        if (window.width == 640.0f && (window.height == 960.0f || window.height == 1136.0f)) {
-            EXPECT_EQ(end, ExitCode::HandedBack) << "the demo plays to its end";
-        } else {
-            EXPECT_TRUE(end == ExitCode::HandedBack || end == ExitCode::ScriptStuck) << "the demo ends, not hangs";
-        }
+        EXPECT_EQ(end, ExitCode::HandedBack) << "the demo plays to its end";
         return frames;
     }
 

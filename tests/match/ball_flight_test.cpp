@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "engine/c_random.h"
 #include "match_stage.h"
 
 namespace {
@@ -75,6 +77,35 @@ TEST(BallFlight, WindDriftsTheHighKickAndThePredictionAlike) {
     ASSERT_TRUE(blown->landingMarked);
     // Positive wind blows towards negative x.
     EXPECT_LT(blown->ballDropPosition.x, still->ballDropPosition.x - 5.0f);
+}
+
+// The levels are laid out for windows from 640 x 960 to 640 x 1136: a lob
+// from the ball to a design point comes down, in design points, where it
+// does on the nearer of the two, however much squarer or taller the window.
+TEST(BallFlight, ALobComesDownWhereItDoesOnTheNearestShapeTheLevelsAreLaidOutFor) {
+    struct Case {
+        engine::Size window;
+        engine::Size laidOutFor;
+    };
+    const Case cases[] = {{{720, 1280}, {640, 1136}}, {{1080, 2400}, {640, 1136}}, {{768, 1024}, {640, 960}}};
+    // Where a lob towards (100, 420) comes down, in design points.
+    auto designLanding = [](engine::Size window) {
+        MatchStage stage(window);
+        TestMatchScene* scene = emptyField(stage).start();
+        engine::seedCRandom(5);
+        scene->lobBallTo(engine::Vec2(100.0f * scene->scaleX, 420.0f * scene->scaleY));
+        stage.frames(1);
+        EXPECT_TRUE(scene->landingMarked);
+        return engine::Vec2(scene->ballDropPosition.x / scene->scaleX, scene->ballDropPosition.y / scene->scaleY);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.window.width)) + "x" +
+                     std::to_string(static_cast<int>(c.window.height)));
+        const engine::Vec2 expected = designLanding(c.laidOutFor);
+        const engine::Vec2 landed = designLanding(c.window);
+        EXPECT_NEAR(landed.x, expected.x, 2.0f);
+        EXPECT_NEAR(landed.y, expected.y, 2.0f);
+    }
 }
 
 TEST(BallFlight, AWeakKickIsLowAndHasNoLandingCross) {
