@@ -29,12 +29,13 @@ bool isFinite(engine::Vec2 v) {
 }
 
 // The levels are laid out for windows from 640 x 960 to 640 x 1136 (height
-// over width 1.5 to 1.775). A lob carries in proportion to that shape (its
-// ground speed grows with scaleY over scaleX, its time aloft stays), while
-// the level's points stretch with the window; on a squarer or a taller
-// window the lob is shortened or lengthened to carry, in design points, as
-// it does on the nearer of the two, so it comes down where the level meant.
-float lobLengthForShape(engine::Size window) {
+// over width 1.5 to 1.775). Measured in design points, a kick or a lob
+// carries in proportion to that shape (its ground speed grows with scaleY
+// over scaleX, its time aloft does not change), while the level's points
+// stretch with the window. On a squarer or a taller window the ground speed
+// is scaled to carry as on the nearer of the two: a pass comes down where
+// the level meant, and a drag of the same length kicks as far.
+float carryForShape(engine::Size window) {
     constexpr float Squarest = 960.0f / 640.0f;
     constexpr float Tallest = 1136.0f / 640.0f;
     if (!(window.width > 0.0f)) return 1.0f;
@@ -200,8 +201,7 @@ void FootyBall::moveTo(engine::Vec2 target, float) {
         return;
     }
     const engine::Vec2 direction(delta.x / distance, delta.y / distance);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const float ratio = distance * lobLengthForShape(window) / (window.height * 0.4f);
+    const float ratio = distance / (engine::Director::getInstance()->getWinSize().height * 0.4f);
     engine::logDebug("Distance ratio: %f", ratio);
     const double loft = 0.5 + 0.3 * (static_cast<double>(engine::cRandom()) / 2147483648.0);
     const double rootRatio = std::sqrt(static_cast<double>(ratio));
@@ -212,8 +212,9 @@ void FootyBall::moveTo(engine::Vec2 target, float) {
 }
 
 void FootyBall::linearMove(engine::Vec2 direction, float speed, float zVelocity) {
-    const b2Vec2 impulse(direction.x * speed / GameArea2D::PointsPerMetre,
-                         direction.y * speed / GameArea2D::PointsPerMetre / 0.5f);
+    const float groundSpeed = speed * carryForShape(engine::Director::getInstance()->getWinSize());
+    const b2Vec2 impulse(direction.x * groundSpeed / GameArea2D::PointsPerMetre,
+                         direction.y * groundSpeed / GameArea2D::PointsPerMetre / 0.5f);
     if (!isFinite(direction) || !std::isfinite(speed) || !std::isfinite(zVelocity)) {
         engine::log("launch ignored: not a finite impulse");
         return;

@@ -37,12 +37,12 @@ public:
     void snapkick(engine::Vec2 swipe, float force, engine::Vec2 touch, GameIsoObject* ballObject);
     void torpedo(engine::Vec2 swipe, float force, engine::Vec2 touch, GameIsoObject* ballObject);
     // Lobs towards a screen point with a random loft, then spins. A lob to
-    // the ball's own point does nothing. On a window squarer than 2:3 or
-    // taller than 640 x 1136 the lob carries as on the nearer of the two.
-    // The second argument is not used.
+    // the ball's own point does nothing. The second argument is not used.
     void moveTo(engine::Vec2 target, float unused = 0.0f);
     // Launches both bodies: impulse along `direction` (the world's y is
-    // stretched by 2), and the height velocity.
+    // stretched by 2), and the height velocity. On a window squarer than 2:3
+    // or taller than 640 x 1136 the ball carries, in design points, as on
+    // the nearer of the two.
     void linearMove(engine::Vec2 direction, float speed, float zVelocity);
 
     // Loops the spin on the sprite, re-reading spinSpeed and kickType each cycle.

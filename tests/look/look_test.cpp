@@ -1,9 +1,9 @@
 // What the player sees: every entry point of the launch table, on every
 // phone shape (PhoneShapes) and through both renderers (the desktop's
 // software one and the phone's GL ES one), plays its demo script from the
-// pack (a scene without one runs by itself) with seed 7; every half second
-// of it is drawn offscreen and measured. The frames a quarter in, half way
-// and at the end go into the build tree (tests/look/ENTRY_WxH_RENDERER-
+// pack (a scene without one runs by itself), with the host profile the demo
+// names, if any, and seed 7; every half second of it is drawn offscreen and
+// measured. The frames a quarter in, half way and at the end go into the build tree (tests/look/ENTRY_WxH_RENDERER-
 // quarter.png, -middle.png, -end.png) for a person to look at.
 //
 // The measures, each simple and each aimed at a fault seen before:
@@ -33,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@
 #include "engine/offscreen.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
+#include "player/host_profile.h"
 #include "player/input_script.h"
 #include "player/play_session.h"
 
@@ -284,6 +286,14 @@ protected:
             ParsedScript script = readInputScript(demo);
             EXPECT_TRUE(script.script) << script.error;
             if (script.script) s.script = std::move(script.script);
+        }
+        // The host the demo is written for (the arcade's), if it names one.
+        const EntryPoint* entry = findEntryPoint(GetParam().entry);
+        if (entry && !entry->demo.hostProfile.empty()) {
+            const std::string profile =
+                engine::FileUtils::shared().fullPathForFilename("demo/" + std::string(entry->demo.hostProfile));
+            const std::optional<std::string> problem = readHostProfile(profile, s.profile);
+            EXPECT_FALSE(problem) << *problem;
         }
         return s;
     }

@@ -80,20 +80,32 @@ TEST(BallFlight, WindDriftsTheHighKickAndThePredictionAlike) {
 }
 
 // The levels are laid out for windows from 640 x 960 to 640 x 1136: a lob
-// from the ball to a design point comes down, in design points, where it
-// does on the nearer of the two, however much squarer or taller the window.
-TEST(BallFlight, ALobComesDownWhereItDoesOnTheNearestShapeTheLevelsAreLaidOutFor) {
+// from the ball to a design point, and a kick straight up the field aimed
+// by a drag of the same length, come down, in design points, where they do on the nearer of the
+// two, however much squarer or taller the window.
+TEST(BallFlight, ABallCarriesAsOnTheNearestShapeTheLevelsAreLaidOutFor) {
     struct Case {
         engine::Size window;
         engine::Size laidOutFor;
     };
     const Case cases[] = {{{720, 1280}, {640, 1136}}, {{1080, 2400}, {640, 1136}}, {{768, 1024}, {640, 960}}};
-    // Where a lob towards (100, 420) comes down, in design points.
-    auto designLanding = [](engine::Size window) {
+    const auto lob = [](MatchStage&, TestMatchScene& scene) {
+        scene.lobBallTo(engine::Vec2(100.0f * scene.scaleX, 420.0f * scene.scaleY));
+    };
+    const auto kick = [](MatchStage& stage, TestMatchScene& scene) {
+        const engine::Vec2 ball = scene.ball->sprite->getPosition();
+        stage.touch(TouchPhase::Began, ball);
+        stage.touch(TouchPhase::Moved, ball + engine::Vec2(0.0f, -120.0f));
+        stage.touch(TouchPhase::Ended, ball + engine::Vec2(0.0f, -120.0f));
+        scene.setBallTouchPostion(engine::Vec2());
+        scene.moveBall();
+    };
+    // Where the ball comes down, in design points.
+    const auto designLanding = [](engine::Size window, auto launch) {
         MatchStage stage(window);
         TestMatchScene* scene = emptyField(stage).start();
         engine::seedCRandom(5);
-        scene->lobBallTo(engine::Vec2(100.0f * scene->scaleX, 420.0f * scene->scaleY));
+        launch(stage, *scene);
         stage.frames(1);
         EXPECT_TRUE(scene->landingMarked);
         return engine::Vec2(scene->ballDropPosition.x / scene->scaleX, scene->ballDropPosition.y / scene->scaleY);
@@ -101,10 +113,13 @@ TEST(BallFlight, ALobComesDownWhereItDoesOnTheNearestShapeTheLevelsAreLaidOutFor
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.window.width)) + "x" +
                      std::to_string(static_cast<int>(c.window.height)));
-        const engine::Vec2 expected = designLanding(c.laidOutFor);
-        const engine::Vec2 landed = designLanding(c.window);
-        EXPECT_NEAR(landed.x, expected.x, 2.0f);
-        EXPECT_NEAR(landed.y, expected.y, 2.0f);
+        for (const auto& [name, launch] : {std::pair{"lob", +lob}, std::pair{"kick", +kick}}) {
+            SCOPED_TRACE(name);
+            const engine::Vec2 expected = designLanding(c.laidOutFor, launch);
+            const engine::Vec2 landed = designLanding(c.window, launch);
+            EXPECT_NEAR(landed.x, expected.x, 2.0f);
+            EXPECT_NEAR(landed.y, expected.y, 2.0f);
+        }
     }
 }
 
