@@ -1,32 +1,31 @@
-// Every entry point of the module, one row each, in the host's order: its
+// Every entry point the module offers, one row each, in the host's order: its
 // name, the scene it builds, what it plays, its level file and the sections
 // its scene reads, what it reports (in its own words where the table of
-// outcomes' would mislead) and what its demo ends with. A new entry point is
-// its row here; the JNI exports are made from the rows' names as the build
-// is configured.
+// outcomes' would mislead) and what its demo ends with. Each row stands
+// below the header of the scene it builds, so a new entry point is its row
+// here and nothing else; the JNI exports and the JVM tests' host activity
+// are made from the rows' names as the build is configured.
 #include "app/entry_points.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/launch_table.h"
 #include "match/match_codes.h"
-#include "scenes/defense_spoil_scene.h"
-#include "scenes/free_kick_scene.h"
-#include "scenes/goal_defence_scene.h"
-#include "scenes/loose_ball_scene.h"
-#include "scenes/marking_forward_scene.h"
-#include "scenes/select_fight_scene.h"
-#include "scenes/tackle_scene.h"
-#include "sidegames/horse_racing_game_scene.h"
-#include "sidegames/roulette_game_scene.h"
-#include "training/fitness_training_game_scene.h"
-#include "training/mark_forward_training_game_scene.h"
-#include "training/pace_training_game_scene.h"
-#include "training/power_training_game_scene.h"
-#include "training/skill_training_game_scene.h"
-#include "training/vision_training_game_scene.h"
 
 namespace {
+
+// The table, filled as the module loads by the `Rows` below in this file's
+// order (one file's objects are built in the order they stand).
+std::vector<EntryPoint>& table() {
+    static std::vector<EntryPoint> rows;
+    return rows;
+}
+
+// Rows put at the end of the table where they stand.
+struct Rows {
+    Rows(std::initializer_list<EntryPoint> rows) { table().insert(table().end(), rows); }
+};
 
 constexpr std::string_view Status = "finishGameSceneWithStatus";
 
@@ -65,125 +64,187 @@ std::vector<const HostOutcome*> inTableOrder(std::vector<const HostOutcome*> rep
 
 }  // namespace
 
-std::span<const EntryPoint> entryPoints() {
-    static const std::vector<EntryPoint> rows = {
-        {"goFreeKickGoal", [] { return wrapInFreshScene(FreeKickScene::createScene("goal")); },
-         "a free kick at goal", "goal", &FreeKickScene::levelSections, freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10)", "back()"}}},
-        {"goFreeKickAssist", [] { return FreeKickScene::createScene("assists_scene"); },
-         "a free kick passed to a teammate leading into goal", "assists_scene",
-         &FreeKickScene::levelSections, freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(11)", "back()"}}},
-        {"goFreeKickNoGoal", [] { return FreeKickScene::createScene("nogoal"); },
-         "a free kick passed in open play, no goals on the field", "nogoal",
-         &FreeKickScene::levelSections, freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(14)", "back()"}}},
-        {"goFreeKickSnap", [] { return FreeKickScene::createScene("snap"); },
-         "a snap shot at goal from a pocket", "snap", &FreeKickScene::levelSections,
-         freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10)", "back()"}}},
-        {"goLooseBallGoal", [] { return LooseBallScene::createScene("goal"); },
-         "a loose ball to kick at goal before the countdown runs out", "goal",
-         &LooseBallScene::levelSections, freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10)", "back()"}}},
-        {"goLooseBallAssist", [] { return LooseBallScene::createScene("assists_scene"); },
-         "a loose ball to pass to a teammate leading into goal before the countdown",
-         "assists_scene", &LooseBallScene::levelSections, freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(11)", "back()"}}},
-        {"goLooseBallNoGoal", [] { return LooseBallScene::createScene("nogoal"); },
-         "a loose ball to pass in open play before the countdown, no goals on the field", "nogoal",
-         &LooseBallScene::levelSections, freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(14)", "back()"}}},
-        {"goLooseBallSnap", [] { return LooseBallScene::createScene("snap"); },
-         "a loose ball in a pocket to snap at goal before the countdown", "snap",
-         &LooseBallScene::levelSections, freeKickReports(),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10|12)", "back()"}}},
-        {"goDefensiveSpoil", [] { return DefenseSpoilScene::createScene("defensespoil"); },
-         "an opposition pass to spoil, the user's defender steered to the ball before the receiver",
-         "defensespoil", &DefenseSpoilScene::levelSections,
-         statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
-         noDistanceAfterTheCloseUp(),
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}}},
-        {"goMarkForward", [] { return MarkingForwardScene::createScene("markingforward"); },
-         "a long kick into the forward line, the user's forward steered under it to mark",
-         "markingforward", &MarkingForwardScene::levelSections,
-         statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
-         noDistanceAfterTheCloseUp(),
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}}},
-        {"goTackle", [] { return TackleScene::createScene("tackle"); },
-         "an opposing carrier by the loose ball and a receiver running down the screen, the user's tackler steered to the ball",
-         "tackle", &TackleScene::levelSections,
-         statuses({MatchCodes::StatusTackleSuccess, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
-         {{findHostOutcome(Status, MatchCodes::StatusFailToDefend), "receiver over the limit line"}},
-         {"", {"hideLoadingScene()", "calculateBallFly(0)", "finishGameSceneWithStatus(15)", "back()"}}},
-        {"goSkillTraining", [] { return SkillTrainingGameScene::createScene("skilltraining"); },
-         "the skill drill: three attempts at a clean kick through the middle of the goal",
-         "skilltraining", &SkillTrainingGameScene::levelSections, drillReports(),
-         {},
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
-        {"goPowerTraining", [] { return PowerTrainingGameScene::createScene("powertraining"); },
-         "the power drill: three attempts at a long kick at goal over a screen of players",
-         "powertraining", &PowerTrainingGameScene::levelSections, drillReports(),
-         {},
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
-        {"goVisionTraining", [] { return VisionTrainingGameScene::createScene("visiontraining"); },
-         "the vision drill: three attempts at a pass to the free teammate", "visiontraining",
-         &VisionTrainingGameScene::levelSections, drillReports(),
-         {},
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0|1)", "back()"}}},
-        {"goFitnessTraining", [] { return FitnessTrainingGameScene::createScene("fitnesstraining"); },
-         "the fitness drill: three attempts at steering a runner through every gate of cones in time",
-         "fitnesstraining", &FitnessTrainingGameScene::levelSections, drillReports(),
-         {},
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
-        {"goPaceTraining", [] { return PaceTrainingGameScene::createScene("pacetraining"); },
-         "the pace drill: three attempts at beating the chasers to a loose ball and gathering it in the close-up",
-         "pacetraining", &PaceTrainingGameScene::levelSections, drillReports(),
-         {},
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
-        {"goMarkForwardTraining", [] { return MarkForwardTrainingGameScene::createScene("pacetraining"); },
-         "the mark-forward drill: three attempts at running under a kick and marking it in the close-up",
-         "pacetraining", &MarkForwardTrainingGameScene::levelSections, drillReports(),
-         {},
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
-        {"goHorseRacing", [] { return wrapInFreshScene(HorseRacingGameScene::createSceneHorseRace()); },
-         "a horse race over the host's field; nothing to touch", "", nullptr,
-         {findHostOutcome("finishRaceHorses"), findHostOutcome("finishHorseRacing")},
-         {},
-         {"", {"hideLoadingScene()", "finishHorseRacing(\"hello world\")", "finishRaceHorses(*)"}}},
-        {"goGoalDefense", [] { return wrapInFreshScene(GoalDefenceScene::createScene("goal_defend")); },
-         "the ball in front of the user's own goal, to clear before the countdown runs out",
-         "goal_defend", &GoalDefenceScene::levelSections,
-         statuses({MatchCodes::StatusPass, MatchCodes::StatusTurnover, MatchCodes::StatusOppositionGoal,
-                   MatchCodes::StatusOppositionBehind}),
-         {},
-         {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(14)", "back()"}}},
-        // The arcade levels for a host in arcade mode; for any other host the free kick at goal.
-        {"goArcadeMode", [] { return wrapInFreshScene(FreeKickScene::createScene("")); },
-         "arcade kicks at goal with three lives for a host in arcade mode, else goFreeKickGoal",
-         "arcade", &FreeKickScene::levelSections, inTableOrder(freeKickReports(), {findHostOutcome("levelUp")}),
-         {},
-         {"arcade.host.plist", {"hideLoadingScene()", "levelUp()", "back()"}}},
-        {"goSelectFight", [] { return wrapInFreshScene(SelectFightScene::createLayer("select_fight_scene")); },
-         "a scuffle beside a loose ball: the user's player joins the fight or takes the ball within ten seconds", "",
-         nullptr,
-         {findHostOutcome(Status, MatchCodes::StatusJoinedFight), findHostOutcome(Status, MatchCodes::StatusTookLooseBall),
-          findHostOutcome(Status, MatchCodes::StatusChoiceTimeUp), findHostOutcome("back")},
-         {},
-         {"", {"hideLoadingScene()", "finishGameSceneWithStatus(25)", "back()"}}},
-        {"goRouletteGame", [] { return wrapInFreshScene(RouletteGameScene::createScene()); },
-         "a roulette wheel spun for the user; nothing to touch", "", nullptr,
-         {findHostOutcome("playResult", 0), findHostOutcome("playResult", 1), findHostOutcome("playResult", 2), findHostOutcome("dismissPresentView")},
-         {},
-         {"", {"hideLoadingScene()", "playResult(0|1|2)", "dismissPresentView()"}}},
-    };
-    return rows;
-}
+std::span<const EntryPoint> entryPoints() { return table(); }
+
+// The rows, in the host's order, each below the header of its scene.
+
+#include "scenes/free_kick_scene.h"
+const Rows freeKicks = {
+    {"goFreeKickGoal", [] { return wrapInFreshScene(FreeKickScene::createScene("goal")); },
+     "a free kick at goal", "goal", &FreeKickScene::levelSections, freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10)", "back()"}}},
+    {"goFreeKickAssist", [] { return FreeKickScene::createScene("assists_scene"); },
+     "a free kick passed to a teammate leading into goal", "assists_scene",
+     &FreeKickScene::levelSections, freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(11)", "back()"}}},
+    {"goFreeKickNoGoal", [] { return FreeKickScene::createScene("nogoal"); },
+     "a free kick passed in open play, no goals on the field", "nogoal",
+     &FreeKickScene::levelSections, freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(14)", "back()"}}},
+    {"goFreeKickSnap", [] { return FreeKickScene::createScene("snap"); },
+     "a snap shot at goal from a pocket", "snap", &FreeKickScene::levelSections,
+     freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10)", "back()"}}},
+};
+
+#include "scenes/loose_ball_scene.h"
+const Rows looseBalls = {
+    {"goLooseBallGoal", [] { return LooseBallScene::createScene("goal"); },
+     "a loose ball to kick at goal before the countdown runs out", "goal",
+     &LooseBallScene::levelSections, freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10)", "back()"}}},
+    {"goLooseBallAssist", [] { return LooseBallScene::createScene("assists_scene"); },
+     "a loose ball to pass to a teammate leading into goal before the countdown",
+     "assists_scene", &LooseBallScene::levelSections, freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(11)", "back()"}}},
+    {"goLooseBallNoGoal", [] { return LooseBallScene::createScene("nogoal"); },
+     "a loose ball to pass in open play before the countdown, no goals on the field", "nogoal",
+     &LooseBallScene::levelSections, freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(14)", "back()"}}},
+    {"goLooseBallSnap", [] { return LooseBallScene::createScene("snap"); },
+     "a loose ball in a pocket to snap at goal before the countdown", "snap",
+     &LooseBallScene::levelSections, freeKickReports(),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10|12)", "back()"}}},
+};
+
+#include "scenes/defense_spoil_scene.h"
+const Rows defensiveSpoil = {
+    {"goDefensiveSpoil", [] { return DefenseSpoilScene::createScene("defensespoil"); },
+     "an opposition pass to spoil, the user's defender steered to the ball before the receiver",
+     "defensespoil", &DefenseSpoilScene::levelSections,
+     statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
+     noDistanceAfterTheCloseUp(),
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}}},
+};
+
+#include "scenes/marking_forward_scene.h"
+const Rows markForward = {
+    {"goMarkForward", [] { return MarkingForwardScene::createScene("markingforward"); },
+     "a long kick into the forward line, the user's forward steered under it to mark",
+     "markingforward", &MarkingForwardScene::levelSections,
+     statuses({MatchCodes::StatusSpoilOrMark, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
+     noDistanceAfterTheCloseUp(),
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(16)", "back()"}}},
+};
+
+#include "scenes/tackle_scene.h"
+const Rows tackle = {
+    {"goTackle", [] { return TackleScene::createScene("tackle"); },
+     "an opposing carrier by the loose ball and a receiver running down the screen, the user's tackler steered to the ball",
+     "tackle", &TackleScene::levelSections,
+     statuses({MatchCodes::StatusTackleSuccess, MatchCodes::StatusTurnover, MatchCodes::StatusFailToDefend}),
+     {{findHostOutcome(Status, MatchCodes::StatusFailToDefend), "receiver over the limit line"}},
+     {"", {"hideLoadingScene()", "calculateBallFly(0)", "finishGameSceneWithStatus(15)", "back()"}}},
+};
+
+#include "training/skill_training_game_scene.h"
+const Rows skillDrill = {
+    {"goSkillTraining", [] { return SkillTrainingGameScene::createScene("skilltraining"); },
+     "the skill drill: three attempts at a clean kick through the middle of the goal",
+     "skilltraining", &SkillTrainingGameScene::levelSections, drillReports(),
+     {},
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
+};
+
+#include "training/power_training_game_scene.h"
+const Rows powerDrill = {
+    {"goPowerTraining", [] { return PowerTrainingGameScene::createScene("powertraining"); },
+     "the power drill: three attempts at a long kick at goal over a screen of players",
+     "powertraining", &PowerTrainingGameScene::levelSections, drillReports(),
+     {},
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
+};
+
+#include "training/vision_training_game_scene.h"
+const Rows visionDrill = {
+    {"goVisionTraining", [] { return VisionTrainingGameScene::createScene("visiontraining"); },
+     "the vision drill: three attempts at a pass to the free teammate", "visiontraining",
+     &VisionTrainingGameScene::levelSections, drillReports(),
+     {},
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0|1)", "back()"}}},
+};
+
+#include "training/fitness_training_game_scene.h"
+const Rows fitnessDrill = {
+    {"goFitnessTraining", [] { return FitnessTrainingGameScene::createScene("fitnesstraining"); },
+     "the fitness drill: three attempts at steering a runner through every gate of cones in time",
+     "fitnesstraining", &FitnessTrainingGameScene::levelSections, drillReports(),
+     {},
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
+};
+
+#include "training/pace_training_game_scene.h"
+const Rows paceDrill = {
+    {"goPaceTraining", [] { return PaceTrainingGameScene::createScene("pacetraining"); },
+     "the pace drill: three attempts at beating the chasers to a loose ball and gathering it in the close-up",
+     "pacetraining", &PaceTrainingGameScene::levelSections, drillReports(),
+     {},
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
+};
+
+#include "training/mark_forward_training_game_scene.h"
+const Rows markForwardDrill = {
+    {"goMarkForwardTraining", [] { return MarkForwardTrainingGameScene::createScene("pacetraining"); },
+     "the mark-forward drill: three attempts at running under a kick and marking it in the close-up",
+     "pacetraining", &MarkForwardTrainingGameScene::levelSections, drillReports(),
+     {},
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(0)", "back()"}}},
+};
+
+#include "sidegames/horse_racing_game_scene.h"
+const Rows horseRace = {
+    {"goHorseRacing", [] { return wrapInFreshScene(HorseRacingGameScene::createSceneHorseRace()); },
+     "a horse race over the host's field; nothing to touch", "", nullptr,
+     {findHostOutcome("finishRaceHorses"), findHostOutcome("finishHorseRacing")},
+     {},
+     {"", {"hideLoadingScene()", "finishHorseRacing(\"hello world\")", "finishRaceHorses(*)"}}},
+};
+
+#include "scenes/goal_defence_scene.h"
+const Rows goalDefence = {
+    {"goGoalDefense", [] { return wrapInFreshScene(GoalDefenceScene::createScene("goal_defend")); },
+     "the ball in front of the user's own goal, to clear before the countdown runs out",
+     "goal_defend", &GoalDefenceScene::levelSections,
+     statuses({MatchCodes::StatusPass, MatchCodes::StatusTurnover, MatchCodes::StatusOppositionGoal,
+               MatchCodes::StatusOppositionBehind}),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(14)", "back()"}}},
+};
+
+#include "scenes/free_kick_scene.h"
+// The arcade levels for a host in arcade mode; for any other host the free kick at goal.
+const Rows arcade = {
+    {"goArcadeMode", [] { return wrapInFreshScene(FreeKickScene::createScene("")); },
+     "arcade kicks at goal with three lives for a host in arcade mode, else goFreeKickGoal",
+     "arcade", &FreeKickScene::levelSections, inTableOrder(freeKickReports(), {findHostOutcome("levelUp")}),
+     {},
+     {"arcade.host.plist", {"hideLoadingScene()", "levelUp()", "back()"}}},
+};
+
+#include "scenes/select_fight_scene.h"
+const Rows selectFight = {
+    {"goSelectFight", [] { return wrapInFreshScene(SelectFightScene::createLayer("select_fight_scene")); },
+     "a scuffle beside a loose ball: the user's player joins the fight or takes the ball within ten seconds", "",
+     nullptr,
+     {findHostOutcome(Status, MatchCodes::StatusJoinedFight), findHostOutcome(Status, MatchCodes::StatusTookLooseBall),
+      findHostOutcome(Status, MatchCodes::StatusChoiceTimeUp), findHostOutcome("back")},
+     {},
+     {"", {"hideLoadingScene()", "finishGameSceneWithStatus(25)", "back()"}}},
+};
+
+#include "sidegames/roulette_game_scene.h"
+const Rows roulette = {
+    {"goRouletteGame", [] { return wrapInFreshScene(RouletteGameScene::createScene()); },
+     "a roulette wheel spun for the user; nothing to touch", "", nullptr,
+     {findHostOutcome("playResult", 0), findHostOutcome("playResult", 1), findHostOutcome("playResult", 2), findHostOutcome("dismissPresentView")},
+     {},
+     {"", {"hideLoadingScene()", "playResult(0|1|2)", "dismissPresentView()"}}},
+};

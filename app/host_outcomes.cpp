@@ -6,7 +6,9 @@ namespace {
 
 constexpr std::string_view Status = "finishGameSceneWithStatus";
 
-const HostOutcome Outcomes[] = {
+// Constant, so that the rows of the entry points, filled as the module loads,
+// find it whole.
+constexpr HostOutcome Outcomes[] = {
     {Status, MatchCodes::StatusGoal, "goal", "a goal kicked by the user"},
     {Status, MatchCodes::StatusAssist, "assist", "a goal kicked by a teammate after the user's pass"},
     {Status, MatchCodes::StatusBehind, "behind", "a behind (one point), or the ball off a goal post"},
