@@ -35,6 +35,7 @@
 #include "player/host_profile.h"
 #include "support/property_list_writer.h"
 #include "scenes/free_kick_scene.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -147,7 +148,9 @@ public:
         touch(engine::TouchPhase::Began, strike);
         touch(engine::TouchPhase::Ended, strike);
         for (int frame = 0; frame < 240; ++frame) {
-            if (scene->ball && scene->ball->flightState == BallFlight::InAir && scene->landingMarked) return scene;
+            if (probe(scene).ball() && probe(scene).ball()->flightState == BallFlight::InAir &&
+                probe(scene).landingMarked())
+                return scene;
             director->runFrame(0);
         }
         return nullptr;
@@ -161,7 +164,8 @@ public:
     }
 
     static bool inTheAir(const FreeKickScene* scene) {
-        return scene && scene->ball && scene->ball->flightState == BallFlight::InAir && scene->gameState == InGameScene::Playing;
+        return scene && probe(scene).ball() && probe(scene).ball()->flightState == BallFlight::InAir &&
+               probe(scene).gameState() == InGameScene::Playing;
     }
 
     engine::Director* director = engine::Director::getInstance();
@@ -217,7 +221,7 @@ void timeFramesInTheAir(benchmark::State& state, Frame&& frame) {
                 state.SkipWithError("the demo kick did not get the ball into the air");
                 return;
             }
-            if (scene->players.size() != static_cast<std::size_t>(state.range(0))) {
+            if (probe(scene).players().size() != static_cast<std::size_t>(state.range(0))) {
                 state.SkipWithError("the level did not have the players asked for");
                 return;
             }
@@ -257,9 +261,9 @@ BENCHMARK(BM_FrameWithTheBallInTheAir_BareSteps)->Arg(LevelPlayers)->Arg(Crowded
 // follows from the start height, the gravity per sub-step and the vertical
 // speed left, as the prediction integrates them.
 int subStepsOfTheLastPrediction(const FreeKickScene& scene) {
-    const b2Body* body = scene.predictionBall ? scene.predictionBall->body : nullptr;
+    const b2Body* body = probe(scene).predictionBall() ? probe(scene).predictionBall()->body : nullptr;
     if (!body) return 0;
-    const double start = GetZPosition(scene.ball->body);
+    const double start = GetZPosition(probe(scene).ball()->body);
     const double end = GetZPosition(body);
     const double speedLeft = GetZVelocity(body);
     const double gravity = 0.13 * scene.scaleY;
@@ -282,7 +286,7 @@ void BM_AimingPrediction(benchmark::State& state) {
         state.SkipWithError("the ball was not there to aim");
         return;
     }
-    const engine::Vec2 finger = scene->swipePosition;
+    const engine::Vec2 finger = probe(scene).swipePosition();
     for (auto _ : state) scene->identifyBallDropPosition(finger);
     state.counters["sub_steps"] = subStepsOfTheLastPrediction(*scene);
 }
@@ -337,7 +341,7 @@ void BM_ThousandLaunchesResidentGrowth(benchmark::State& state) {
     bool played = true;
     const auto launchAndRun = [&rig, &played] {
         const FreeKickScene* scene = rig.launch();
-        played = played && scene && !scene->players.empty();
+        played = played && scene && !probe(scene).players().empty();
         for (int frame = 0; frame < 30; ++frame) rig.director->runFrame(0);
     };
     for (auto _ : state) {

@@ -324,6 +324,13 @@ public:
     void displayInstruction(engine::Vec2 position, engine::Size size, int index, int extra);
     bool isSpriteInGameNode(const engine::Node* node) const;
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+    // The marked kick plays its part of the scene's play on the scene's own state.
+    friend class MarkedKick;
+
     // ---- level file and field ----
     std::string sceneName;
     std::vector<engine::Vec2> teammatePositions;
@@ -411,7 +418,6 @@ public:
     // The tutorial's text on screen (tutorial_callout); it may have gone at a touch.
     engine::RefPtr<engine::Node> tutorialCallout;
 
-protected:
     InGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

@@ -39,11 +39,15 @@ public:
     // The steered player in place (at steeredStart) and the attempt's own state.
     virtual void initGame() = 0;
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     SteeredPlayer steered;
     // From the level file, in design points.
     engine::Vec2 steeredStart;
 
-protected:
     // Whether a move of the finger starts the play as a press does.
     virtual bool moveStartsPlay() const { return false; }
     // Whether the user plays the tutorial; the match asks the host.

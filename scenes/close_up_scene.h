@@ -35,12 +35,16 @@ public:
     // Pops the close-up.
     void switchScene();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     bool touched = false;
     SceneUnderCloseUp* previousScene = nullptr;
     engine::Sprite* splash = nullptr;
     int moveKind = 0;
 
-protected:
     CloseUpScene() = default;
     // Hands the screen back through the scene underneath; in a tutorial the
     // host hears finishTutorial first.

@@ -94,6 +94,17 @@ public:
     void addProgressBar();
     void progressBarFinish();
 
+    // The countdown's section: "progressTime", "time N", seconds. A level
+    // without it plays with no time at all (the chase starts at once), with a
+    // warning.
+    static constexpr LevelSection ProgressTime{"progressTime", "time", LevelEntryType::Float, LevelEntryNeed::Expected,
+                                               true, 0.0, 3600.0};
+
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     ContestRules rules;
     // Not owned: one of `players`.
     FootyPlayer* catchingPlayer = nullptr;
@@ -109,13 +120,6 @@ public:
     // Seconds of the countdown.
     float progressTime = 0.0f;
 
-    // The countdown's section: "progressTime", "time N", seconds. A level
-    // without it plays with no time at all (the chase starts at once), with a
-    // warning.
-    static constexpr LevelSection ProgressTime{"progressTime", "time", LevelEntryType::Float, LevelEntryNeed::Expected,
-                                               true, 0.0, 3600.0};
-
-protected:
     ContestedKickScene() = default;
 
     // The level file's name when the launcher gave none.

@@ -63,6 +63,11 @@ public:
     // The ball off the screen: a failure to defend.
     void check();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     float elapsedTime = 0.0f;
     bool ballPassed = false;
     int signHops = 0;
@@ -80,7 +85,6 @@ public:
     // Not owned: the receiver that took the ball.
     FootyPlayer* ballCarrier = nullptr;
 
-protected:
     DefenseSpoilScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

@@ -41,16 +41,20 @@ public:
     // host hears finishTutorial first.
     void back();
 
+    // Name of the ball's sprite, for scripts.
+    static constexpr const char* BallName = "closeupBall";
+
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // The host's arcade flag, read as the close-up is built.
     bool isArcade = false;
     bool ballFell = false;
     engine::RefPtr<GameIsoObject> ball;
     int kickType = 0;
 
-    // Name of the ball's sprite, for scripts.
-    static constexpr const char* BallName = "closeupBall";
-
-protected:
     FootyBallTouchScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

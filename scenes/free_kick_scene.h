@@ -32,11 +32,15 @@ public:
     void displayInstruction() override;
     void handleEndArcade();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     int lives = 0;
     float arcadeEndTimer = 0.0f;
     bool isArcade = false;
 
-protected:
     FreeKickScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

@@ -30,10 +30,14 @@ public:
     void step(float dt) override;
     void displayInstruction() override;
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // A teammate has touched the ball: the clearance is done.
     bool teammateTouched = false;
 
-protected:
     GoalDefenceScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

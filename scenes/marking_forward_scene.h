@@ -51,12 +51,16 @@ public:
     // The ball off the screen: a turnover.
     void check();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     float passTimer = 0.0f;
     bool ballPassed = false;
     // The kick, its cross, its drop points and the opponents who chase it.
     MarkedKick markedKick;
 
-protected:
     MarkingForwardScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

@@ -73,11 +73,15 @@ public:
     // tutorial the host hears finishTutorial first.
     void back();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     int status = Flying;
     float resultTimer = 0.0f;
     engine::RefPtr<FootyBall> ball;
 
-protected:
     PostDefenseSpoilScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

@@ -66,6 +66,11 @@ public:
     engine::Rect fightBox() const;
     engine::Rect ballBox() const;
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     Placement placement;
     // Where the two fighters meet, in screen points.
     engine::Vec2 fightPoint;
@@ -88,7 +93,6 @@ public:
     // The scene has sent its status; nothing more is decided.
     bool ended = false;
 
-protected:
     SelectFightScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

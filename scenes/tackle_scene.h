@@ -61,6 +61,11 @@ public:
     // result changes nothing.)
     void handleTackle();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // Not owned: opponents from `players`.
     FootyPlayer* receiver = nullptr;
     // Cleared once he has passed.
@@ -75,7 +80,6 @@ public:
     float limitY = 0.0f;
     bool tackled = false;
 
-protected:
     TackleScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

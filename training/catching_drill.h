@@ -26,10 +26,14 @@ public:
     // The free ball touched `player`: it stops there, and the drill plays on.
     void handleBall(FootyPlayer* player);
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // Not owned: one of `players`, until the next attempt.
     FootyPlayer* catcher = nullptr;
 
-protected:
     // `landingRadius`: design points (scaled with the window's diagonal)
     // from the landing point within which a waiting catcher takes the ball.
     explicit CatchingDrill(float landingRadius) : landingRadius_(landingRadius) {}

@@ -60,6 +60,11 @@ public:
     // The fitness tutorial text, beside the runner.
     void displayInstruction();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // The level's gates, in 320 x 480 design points: one end and the other.
     std::vector<engine::Vec2> gateStarts;
     std::vector<engine::Vec2> gateEnds;
@@ -73,7 +78,6 @@ public:
     std::vector<engine::Sprite*> lines;
     engine::ProgressTimer* progressBar = nullptr;
 
-protected:
     FitnessTrainingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

@@ -43,10 +43,14 @@ public:
     // Also: the runner near the ball's shadow goes up for it.
     void controlPlayer() override;
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // The kick, its cross, its drop points and the opponents who chase it.
     MarkedKick markedKick;
 
-protected:
     MarkForwardTrainingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

@@ -37,12 +37,16 @@ public:
     // The runner, the chasers, and no catcher.
     void initGame() override;
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // Not owned: the level's opponents but the first, in `players` order.
     std::vector<FootyPlayer*> chasers;
     // Not owned: the chaser that took the ball in this attempt.
     FootyPlayer* catcher = nullptr;
 
-protected:
     PaceTrainingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

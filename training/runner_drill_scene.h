@@ -42,11 +42,15 @@ public:
     // The ball off the screen while in play: a fail.
     void check();
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     // Seconds since the first touch, up to passDelay.
     float elapsed = 0.0f;
     bool passed = false;
 
-protected:
     RunnerDrillScene() = default;
 
     // The drill's set-up on the shared level file; the tutorial text `index`

@@ -76,6 +76,11 @@ public:
     // success, a side one a fail.
     void checkGoal(GameIsoObject* zone);
 
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+
     int lastResult = 0;
     int lives = 0;
     bool tutorial = false;
@@ -88,7 +93,6 @@ public:
     // The host's getGameScene answer, read with the level file.
     int hostSceneCode = 0;
 
-protected:
     TrainingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);

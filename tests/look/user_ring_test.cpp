@@ -19,6 +19,7 @@
 #include "player/play_session.h"
 
 #include "entry_play.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_P(UserRing, LiesUnderThePlayerTheUserSteersFromTheFirstFrame) {
         ASSERT_NE(scene, nullptr);
         FootyPlayer* steered = nullptr;
         std::vector<engine::Node*> playerSprites{user};
-        for (FootyPlayer* player : scene->players) {
+        for (FootyPlayer* player : probe(scene).players()) {
             if (player->sprite.get() == user) steered = player;
             else playerSprites.push_back(player->sprite.get());
         }

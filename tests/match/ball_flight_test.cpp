@@ -5,6 +5,7 @@
 
 #include "engine/c_random.h"
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -38,30 +39,30 @@ TEST(BallFlight, AHighKickLandsWhereTheAimPredictedIt) {
     TestMatchScene* scene = emptyField(stage).start();
     stage.touch(TouchPhase::Began, BallPoint);
     stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(-20.0f, -120.0f));
-    ASSERT_NE(scene->dropSign, nullptr);
-    const engine::Vec2 aimed = scene->dropSign->getPosition();
+    ASSERT_NE(probe(scene).dropSign(), nullptr);
+    const engine::Vec2 aimed = probe(scene).dropSign()->getPosition();
     stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(-20.0f, -120.0f));
     scene->setBallTouchPostion(engine::Vec2());
     scene->moveBall();
-    ASSERT_EQ(scene->ball->flightState, 3);
-    ASSERT_NE(scene->ball->flightBody, nullptr);
-    EXPECT_FALSE(scene->isAiming);
-    EXPECT_EQ(scene->arrow, nullptr);
+    ASSERT_EQ(probe(scene).ball()->flightState, 3);
+    ASSERT_NE(probe(scene).ball()->flightBody, nullptr);
+    EXPECT_FALSE(probe(scene).isAiming());
+    EXPECT_EQ(probe(scene).arrow(), nullptr);
 
     stage.frames(1);
-    ASSERT_TRUE(scene->landingMarked);
-    EXPECT_NEAR(scene->ballDropPosition.x, aimed.x, 1.0f);
-    EXPECT_NEAR(scene->ballDropPosition.y, aimed.y, 1.0f);
-    EXPECT_EQ(scene->dropSign->getPosition(), scene->ballDropPosition);
+    ASSERT_TRUE(probe(scene).landingMarked());
+    EXPECT_NEAR(probe(scene).ballDropPosition().x, aimed.x, 1.0f);
+    EXPECT_NEAR(probe(scene).ballDropPosition().y, aimed.y, 1.0f);
+    EXPECT_EQ(probe(scene).dropSign()->getPosition(), probe(scene).ballDropPosition());
 
     int frames = 0;
-    while (scene->ball->flightState == 3 && frames++ < 600) stage.frames(1);
-    ASSERT_EQ(scene->ball->flightState, 4);
-    EXPECT_EQ(scene->ball->flightBody, nullptr);
-    EXPECT_EQ(scene->dropSign, nullptr);
-    const engine::Vec2 landed = scene->ball->shadow->getPosition();
-    EXPECT_NEAR(landed.x, scene->ballDropPosition.x, 6.0f);
-    EXPECT_NEAR(landed.y, scene->ballDropPosition.y, 6.0f);
+    while (probe(scene).ball()->flightState == 3 && frames++ < 600) stage.frames(1);
+    ASSERT_EQ(probe(scene).ball()->flightState, 4);
+    EXPECT_EQ(probe(scene).ball()->flightBody, nullptr);
+    EXPECT_EQ(probe(scene).dropSign(), nullptr);
+    const engine::Vec2 landed = probe(scene).ball()->shadow->getPosition();
+    EXPECT_NEAR(landed.x, probe(scene).ballDropPosition().x, 6.0f);
+    EXPECT_NEAR(landed.y, probe(scene).ballDropPosition().y, 6.0f);
 }
 
 TEST(BallFlight, WindDriftsTheHighKickAndThePredictionAlike) {
@@ -73,10 +74,10 @@ TEST(BallFlight, WindDriftsTheHighKickAndThePredictionAlike) {
     TestMatchScene* blown = emptyField(windy, 5).start();
     aimAndKick(windy, *blown, BallPoint + engine::Vec2(0.0f, -120.0f));
     windy.frames(1);
-    ASSERT_TRUE(still->landingMarked);
-    ASSERT_TRUE(blown->landingMarked);
+    ASSERT_TRUE(probe(still).landingMarked());
+    ASSERT_TRUE(probe(blown).landingMarked());
     // Positive wind blows towards negative x.
-    EXPECT_LT(blown->ballDropPosition.x, still->ballDropPosition.x - 5.0f);
+    EXPECT_LT(probe(blown).ballDropPosition().x, probe(still).ballDropPosition().x - 5.0f);
 }
 
 // The levels are laid out for windows from 640 x 960 to 640 x 1136: a lob
@@ -93,7 +94,7 @@ TEST(BallFlight, ABallCarriesAsOnTheNearestShapeTheLevelsAreLaidOutFor) {
         scene.lobBallTo(engine::Vec2(100.0f * scene.scaleX, 420.0f * scene.scaleY));
     };
     const auto kick = [](MatchStage& stage, TestMatchScene& scene) {
-        const engine::Vec2 ball = scene.ball->sprite->getPosition();
+        const engine::Vec2 ball = probe(scene).ball()->sprite->getPosition();
         stage.touch(TouchPhase::Began, ball);
         stage.touch(TouchPhase::Moved, ball + engine::Vec2(0.0f, -120.0f));
         stage.touch(TouchPhase::Ended, ball + engine::Vec2(0.0f, -120.0f));
@@ -107,8 +108,9 @@ TEST(BallFlight, ABallCarriesAsOnTheNearestShapeTheLevelsAreLaidOutFor) {
         engine::seedCRandom(5);
         launch(stage, *scene);
         stage.frames(1);
-        EXPECT_TRUE(scene->landingMarked);
-        return engine::Vec2(scene->ballDropPosition.x / scene->scaleX, scene->ballDropPosition.y / scene->scaleY);
+        EXPECT_TRUE(probe(scene).landingMarked());
+        return engine::Vec2(probe(scene).ballDropPosition().x / scene->scaleX,
+                            probe(scene).ballDropPosition().y / scene->scaleY);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.window.width)) + "x" +
@@ -128,11 +130,11 @@ TEST(BallFlight, AWeakKickIsLowAndHasNoLandingCross) {
     stage.host.setAnswer("getUserPower", 2.0f);
     TestMatchScene* scene = emptyField(stage).start();
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -50.0f));
-    EXPECT_EQ(scene->ball->flightState, 2);
-    EXPECT_LE(GetZVelocity(scene->ball->body), 2.0f);
-    EXPECT_EQ(scene->dropSign, nullptr);
+    EXPECT_EQ(probe(scene).ball()->flightState, 2);
+    EXPECT_LE(GetZVelocity(probe(scene).ball()->body), 2.0f);
+    EXPECT_EQ(probe(scene).dropSign(), nullptr);
     stage.frames(5);
-    EXPECT_FALSE(scene->landingMarked);
+    EXPECT_FALSE(probe(scene).landingMarked());
 }
 
 TEST(BallFlight, TheFlightBodyGoesWithTheBall) {
@@ -143,8 +145,8 @@ TEST(BallFlight, TheFlightBodyGoesWithTheBall) {
     EXPECT_EQ(scene->secondWorld->GetBodyCount(), 1);
     scene->droppuntButtonPressed();
     EXPECT_EQ(scene->secondWorld->GetBodyCount(), 0);
-    EXPECT_EQ(scene->ball->flightBody, nullptr);
-    EXPECT_EQ(scene->ball->flightState, 1);
+    EXPECT_EQ(probe(scene).ball()->flightBody, nullptr);
+    EXPECT_EQ(probe(scene).ball()->flightState, 1);
     stage.frames(1);
 
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
@@ -157,7 +159,7 @@ TEST(BallFlight, TheKickDistanceIsMeasuredOncePerKick) {
     TestMatchScene* scene = emptyField(stage).start();
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
     const float first = scene->getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 400.0f));
-    EXPECT_NEAR(first, 400.0f * scene->metersPerPixel, 1e-3f);
+    EXPECT_NEAR(first, 400.0f * probe(scene).metersPerPixel(), 1e-3f);
     EXPECT_FLOAT_EQ(scene->getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 10.0f)), first);
 }
 
@@ -166,49 +168,49 @@ TEST(BallFlight, ACatchTakesTheBallOffTheFieldOnce) {
     TestMatchScene* scene = stage.start();
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
     stage.frames(1);
-    ASSERT_NE(scene->dropSign, nullptr);
-    FootyPlayer* catcher = scene->players[0];
-    FootyPlayer* other = scene->players[1];
+    ASSERT_NE(probe(scene).dropSign(), nullptr);
+    FootyPlayer* catcher = probe(scene).players()[0];
+    FootyPlayer* other = probe(scene).players()[1];
 
     scene->playerCatchBallWithBehavior(13, catcher);
-    EXPECT_TRUE(scene->ball->caught);
+    EXPECT_TRUE(probe(scene).ball()->caught);
     EXPECT_EQ(catcher->state, "catch");
     EXPECT_EQ(catcher->catchBehavior, 13);
-    EXPECT_FALSE(scene->isSpriteInGameNode(scene->ball->sprite));
-    EXPECT_EQ(scene->ball->shadow->getParent(), nullptr);
-    EXPECT_EQ(scene->dropSign, nullptr);
-    EXPECT_EQ(scene->ballStreak, nullptr);
+    EXPECT_FALSE(scene->isSpriteInGameNode(probe(scene).ball()->sprite));
+    EXPECT_EQ(probe(scene).ball()->shadow->getParent(), nullptr);
+    EXPECT_EQ(probe(scene).dropSign(), nullptr);
+    EXPECT_EQ(probe(scene).ballStreak(), nullptr);
     EXPECT_EQ(scene->getChildByTag(InGameScene::BallStreakTag), nullptr);
-    EXPECT_EQ(GetZSize(scene->ball->body), 0.0f);
+    EXPECT_EQ(GetZSize(probe(scene).ball()->body), 0.0f);
 
     scene->playerCatchBallWithBehavior(12, other);
     EXPECT_NE(other->state, "catch");
     stage.frames(30);  // the frame step leaves the carried ball's nodes alone
-    EXPECT_FALSE(scene->isSpriteInGameNode(scene->ball->sprite));
+    EXPECT_FALSE(scene->isSpriteInGameNode(probe(scene).ball()->sprite));
 }
 
 TEST(BallFlight, ContestBehaviorsOnlyPlayTheCatch) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    scene->playerCatchBallWithBehavior(11, scene->players[0]);
-    EXPECT_EQ(scene->players[0]->state, "catch");
-    EXPECT_FALSE(scene->ball->caught);
-    EXPECT_TRUE(scene->isSpriteInGameNode(scene->ball->sprite));
+    scene->playerCatchBallWithBehavior(11, probe(scene).players()[0]);
+    EXPECT_EQ(probe(scene).players()[0]->state, "catch");
+    EXPECT_FALSE(probe(scene).ball()->caught);
+    EXPECT_TRUE(scene->isSpriteInGameNode(probe(scene).ball()->sprite));
 }
 
 TEST(BallFlight, AHighKickThatHitsSomethingHasLanded) {
     MatchStage stage;
     TestMatchScene* scene = emptyField(stage).start();
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
-    ASSERT_EQ(scene->ball->flightState, 3);
-    scene->handleCollisionGameObject(scene->ball, nullptr);
-    EXPECT_EQ(scene->ball->flightState, 4);
-    EXPECT_EQ(scene->ball->flightBody, nullptr);
-    EXPECT_EQ(scene->dropSign, nullptr);
+    ASSERT_EQ(probe(scene).ball()->flightState, 3);
+    scene->handleCollisionGameObject(probe(scene).ball(), nullptr);
+    EXPECT_EQ(probe(scene).ball()->flightState, 4);
+    EXPECT_EQ(probe(scene).ball()->flightBody, nullptr);
+    EXPECT_EQ(probe(scene).dropSign(), nullptr);
     // Other objects are not the ball: the ground rules ignore them.
-    const float z = GetZPosition(scene->ball->body);
+    const float z = GetZPosition(probe(scene).ball()->body);
     scene->handleCollisionWithGroundWithObj(nullptr);
-    EXPECT_EQ(GetZPosition(scene->ball->body), z);
+    EXPECT_EQ(GetZPosition(probe(scene).ball()->body), z);
 }
 
 TEST(BallFlight, ClosestPlayerPrefersTheFirstOfEquals) {
@@ -219,9 +221,12 @@ TEST(BallFlight, ClosestPlayerPrefersTheFirstOfEquals) {
     stage.writeLevels("testlevel", {level});
     TestMatchScene* scene = stage.start();
     EXPECT_EQ(InGameScene::getClosestPlayerToPosition({}, engine::Vec2()), nullptr);
-    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(scene->players, engine::Vec2(240, 600)), scene->players[0]);
-    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(scene->players, engine::Vec2(240, 700)), scene->players[2]);
-    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(scene->players, engine::Vec2(290, 600)), scene->players[1]);
+    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(probe(scene).players(), engine::Vec2(240, 600)),
+              probe(scene).players()[0]);
+    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(probe(scene).players(), engine::Vec2(240, 700)),
+              probe(scene).players()[2]);
+    EXPECT_EQ(InGameScene::getClosestPlayerToPosition(probe(scene).players(), engine::Vec2(290, 600)),
+              probe(scene).players()[1]);
 }
 
 }  // namespace
@@ -233,13 +238,13 @@ namespace {
 int backwardBounces(TestMatchScene& scene, int kickType, int times) {
     int backwards = 0;
     for (int i = 0; i < times; ++i) {
-        b2Body* ball = scene.ball->body;
-        scene.ball->flightState = 4;
-        scene.ball->kickType = kickType;
+        b2Body* ball = probe(scene).ball()->body;
+        probe(scene).ball()->flightState = 4;
+        probe(scene).ball()->kickType = kickType;
         ball->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
         SetZPosition(ball, -0.02f);
         SetZVelocity(ball, -1.0f);
-        scene.handleCollisionWithGroundWithObj(scene.ball);
+        scene.handleCollisionWithGroundWithObj(probe(scene).ball());
         backwards += ball->GetLinearVelocity().x < 0.0f ? 1 : 0;
         EXPECT_LE(std::fabs(ball->GetLinearVelocity().x), 5.0f * 0.9f);
         EXPECT_FLOAT_EQ(GetZPosition(ball), 0.01f);
@@ -264,7 +269,7 @@ TEST(BallFlight, NodesAreRemovedOnceAndReplacedNotStacked) {
     stage.frames(1);
     scene->addSignAtPoint(engine::Vec2(10, 10), "game_cross.png");
     scene->addSignAtPoint(engine::Vec2(20, 20), "game_cross.png");
-    scene->playerCatchBallWithBehavior(12, scene->players[0]);
+    scene->playerCatchBallWithBehavior(12, probe(scene).players()[0]);
     scene->removeArrow();
     scene->removeArrow();
     scene->displayGameStateResult("First");
@@ -277,8 +282,8 @@ TEST(BallFlight, NodesAreRemovedOnceAndReplacedNotStacked) {
     EXPECT_EQ(countNamed(running, "Second"), 0);
     EXPECT_EQ(countNamed(running, "ball"), 1);
     EXPECT_EQ(countNamed(running, "ballTouchArea"), 1);
-    EXPECT_EQ(scene->getChildByTag(InGameScene::BallStreakTag), scene->ballStreak);
-    EXPECT_EQ(scene->dropSign, nullptr);
+    EXPECT_EQ(scene->getChildByTag(InGameScene::BallStreakTag), probe(scene).ballStreak());
+    EXPECT_EQ(probe(scene).dropSign(), nullptr);
     EXPECT_EQ(stage.logLinesContaining("not a child"), 0u);
     EXPECT_EQ(stage.logLinesContaining("already has a parent"), 0u);
 }

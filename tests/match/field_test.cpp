@@ -4,6 +4,7 @@
 
 #include "engine/particle_system.h"
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -53,16 +54,16 @@ TEST(Field, ThreeCrowdLayouts) {
         MatchStage stage(c.window);
         stage.writeLevels("testlevel", {levelOn(c.ground, c.haveGoal)});
         TestMatchScene* scene = stage.start();
-        EXPECT_NEAR(scene->crowdHeight, c.crowdHeight, 0.01f);
-        EXPECT_EQ(scene->crowdSprite != nullptr, c.crowdPicture != nullptr);
-        EXPECT_EQ(scene->crowdBackground != nullptr, c.crowdPicture != nullptr);
+        EXPECT_NEAR(probe(scene).crowdHeight(), c.crowdHeight, 0.01f);
+        EXPECT_EQ(probe(scene).crowdSprite() != nullptr, c.crowdPicture != nullptr);
+        EXPECT_EQ(probe(scene).crowdBackground() != nullptr, c.crowdPicture != nullptr);
         const float meters = c.ground == "ground_9.png" ? 100.0f : 120.0f;
-        EXPECT_NEAR(scene->metersPerPixel, meters / (c.window.height - c.crowdHeight), 1e-6f);
-        EXPECT_NEAR(scene->groundScaleX, c.window.width / 320.0f, 1e-5f);
-        EXPECT_NEAR(scene->groundScaleY, (c.window.height - c.crowdHeight) / 480.0f, 1e-4f);
-        EXPECT_NEAR(scene->groundSprite->getPosition().y, c.groundY, 0.01f);
-        EXPECT_EQ(scene->posts.size(), c.haveGoal ? 4u : 0u);
-        EXPECT_EQ(scene->umpire != nullptr, c.haveGoal);
+        EXPECT_NEAR(probe(scene).metersPerPixel(), meters / (c.window.height - c.crowdHeight), 1e-6f);
+        EXPECT_NEAR(probe(scene).groundScaleX(), c.window.width / 320.0f, 1e-5f);
+        EXPECT_NEAR(probe(scene).groundScaleY(), (c.window.height - c.crowdHeight) / 480.0f, 1e-4f);
+        EXPECT_NEAR(probe(scene).groundSprite()->getPosition().y, c.groundY, 0.01f);
+        EXPECT_EQ(probe(scene).posts().size(), c.haveGoal ? 4u : 0u);
+        EXPECT_EQ(probe(scene).umpire() != nullptr, c.haveGoal);
     }
 }
 
@@ -89,28 +90,29 @@ TEST(Field, PostPositionsOfEachGround) {
         TestMatchScene* scene = stage.start();
         const std::vector<engine::Vec2> points = scene->postPositions();
         ASSERT_EQ(points.size(), 4u);
-        ASSERT_EQ(scene->posts.size(), 4u);
+        ASSERT_EQ(probe(scene).posts().size(), 4u);
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(points[i].x, c.x[i], 0.01f) << i;
             EXPECT_NEAR(points[i].y, c.y, 0.01f) << i;
             // The post's body stands 2 points to the right of its point.
-            const b2Vec2 body = scene->posts[i]->body->GetPosition();
+            const b2Vec2 body = probe(scene).posts()[i]->body->GetPosition();
             EXPECT_NEAR(body.x * 32.0f, c.x[i] + 2.0f, 0.01f);
             EXPECT_NEAR(body.y * 16.0f, c.y, 0.01f);
         }
-        EXPECT_EQ(scene->behindPosts, (std::vector<GameIsoObject*>{scene->posts[0], scene->posts[3]}));
+        EXPECT_EQ(probe(scene).behindPosts(),
+                  (std::vector<GameIsoObject*>{probe(scene).posts()[0], probe(scene).posts()[3]}));
         // Three bars across the mouths between neighbouring posts, no height.
-        ASSERT_EQ(scene->goalZones.size(), 3u);
+        ASSERT_EQ(probe(scene).goalZones().size(), 3u);
         for (int i = 0; i < 3; ++i) {
-            const b2Body* zone = scene->goalZones[i]->body;
+            const b2Body* zone = probe(scene).goalZones()[i]->body;
             EXPECT_NEAR(zone->GetPosition().x * 32.0f, (c.x[i] + c.x[i + 1]) / 2.0f, 0.01f);
             EXPECT_EQ(GetZSize(zone), 0.0f);
             const auto* bar = static_cast<const b2PolygonShape*>(zone->GetFixtureList()->GetShape());
             EXPECT_NEAR(bar->m_vertices[1].x - bar->m_vertices[0].x, (c.x[i + 1] - c.x[i]) / 32.0f, 1e-4f);
         }
         // Behind posts are lower than goal posts.
-        EXPECT_NEAR(GetZSize(scene->posts[0]->body), 3.0f * 24.0f * scene->scaleY, 0.01f);
-        EXPECT_NEAR(GetZSize(scene->posts[1]->body), 3.0f * 36.0f * scene->scaleY, 0.01f);
+        EXPECT_NEAR(GetZSize(probe(scene).posts()[0]->body), 3.0f * 24.0f * scene->scaleY, 0.01f);
+        EXPECT_NEAR(GetZSize(probe(scene).posts()[1]->body), 3.0f * 36.0f * scene->scaleY, 0.01f);
     }
 }
 
@@ -138,10 +140,10 @@ TEST(Field, BoundaryLinesPerGround) {
         MatchStage stage(engine::Size(640, 1136));
         stage.writeLevels("testlevel", {levelOn(c.ground, c.haveGoal)});
         TestMatchScene* scene = stage.start();
-        ASSERT_EQ(scene->boundaryLines.size(), c.lines);
-        if (!c.haveGoal) { EXPECT_TRUE(scene->posts.empty()); }
+        ASSERT_EQ(probe(scene).boundaryLines().size(), c.lines);
+        if (!c.haveGoal) { EXPECT_TRUE(probe(scene).posts().empty()); }
         if (c.lines == 0) continue;
-        const b2Body* line = scene->boundaryLines[0]->body;
+        const b2Body* line = probe(scene).boundaryLines()[0]->body;
         const auto* edge = static_cast<const b2EdgeShape*>(line->GetFixtureList()->GetShape());
         const b2Vec2 start = line->GetPosition() + edge->m_vertex1;
         const b2Vec2 end = line->GetPosition() + edge->m_vertex2;
@@ -181,17 +183,17 @@ TEST(Field, RainTiltFollowsTheWind) {
 TEST(Field, WindDisplayAndForce) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    EXPECT_EQ(scene->windSprite->getScaleX(), 0.0f);
-    EXPECT_EQ(scene->windLabel->getString(), "");
-    EXPECT_EQ(scene->windForce, b2Vec2(0.0f, 0.0f));
+    EXPECT_EQ(probe(scene).windSprite()->getScaleX(), 0.0f);
+    EXPECT_EQ(probe(scene).windLabel()->getString(), "");
+    EXPECT_EQ(probe(scene).windForce(), b2Vec2(0.0f, 0.0f));
     for (const auto& [wind, text, rotation] :
          {std::tuple{-1, "10 kmh", 0.0f}, std::tuple{4, "25 kmh", 180.0f}, std::tuple{-5, "30 kmh", 0.0f}}) {
-        scene->wind = wind;
+        probe(scene).wind() = wind;
         scene->refreshWind();
-        EXPECT_EQ(scene->windLabel->getString(), text);
-        EXPECT_EQ(scene->windSprite->getRotation(), rotation);
-        EXPECT_FLOAT_EQ(scene->windForce.x, wind * -0.025f * 4.0f);
-        EXPECT_FLOAT_EQ(scene->windForce.y, wind * -0.01f * 4.0f);
+        EXPECT_EQ(probe(scene).windLabel()->getString(), text);
+        EXPECT_EQ(probe(scene).windSprite()->getRotation(), rotation);
+        EXPECT_FLOAT_EQ(probe(scene).windForce().x, wind * -0.025f * 4.0f);
+        EXPECT_FLOAT_EQ(probe(scene).windForce().y, wind * -0.01f * 4.0f);
     }
 }
 
@@ -214,11 +216,13 @@ TEST(Field, WindLabelLiesUnderItsArrow) {
             level.wind = 3;
             stage.writeLevels("testlevel", {level});
             TestMatchScene* scene = stage.start();
-            ASSERT_EQ(scene->windLabel->getString(), "20 kmh");
-            EXPECT_LE(scene->windLabel->getBoundingBox().getMaxY(), scene->windSprite->getBoundingBox().getMinY());
+            ASSERT_EQ(probe(scene).windLabel()->getString(), "20 kmh");
+            EXPECT_LE(probe(scene).windLabel()->getBoundingBox().getMaxY(),
+                      probe(scene).windSprite()->getBoundingBox().getMinY());
             scene->reset();
-            EXPECT_LE(scene->windLabel->getBoundingBox().getMaxY(), scene->windSprite->getBoundingBox().getMinY())
-                << "and after another attempt";
+            EXPECT_LE(probe(scene).windLabel()->getBoundingBox().getMaxY(),
+                      probe(scene).windSprite()->getBoundingBox().getMinY())
+                    << "and after another attempt";
         }
     }
 }

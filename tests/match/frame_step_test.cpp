@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ TEST(FrameStep, BallHeightAdvancesByFrameNotBySecond) {
         MatchStage stage;
         TestMatchScene* scene = stage.start();
         stage.director->setFixedDeltaTime(dt);
-        b2Body* ball = scene->ball->body;
+        b2Body* ball = probe(scene).ball()->body;
         SetZPosition(ball, 50.0f);
         SetZVelocity(ball, 3.0f);
         stage.frames(1);
@@ -17,8 +18,8 @@ TEST(FrameStep, BallHeightAdvancesByFrameNotBySecond) {
         EXPECT_FLOAT_EQ(GetZVelocity(ball), 3.0f - 0.26f) << dt;
         EXPECT_FLOAT_EQ(GetZPosition(ball), 50.0f + 2.74f) << dt;
         const b2Vec2 p = ball->GetPosition();
-        EXPECT_NEAR(scene->ball->sprite->getPosition().y, p.y * 16.0f + GetZPosition(ball) * 0.4f, 1e-3f);
-        EXPECT_NEAR(scene->ball->shadow->getPosition().y, p.y * 16.0f, 1e-3f);
+        EXPECT_NEAR(probe(scene).ball()->sprite->getPosition().y, p.y * 16.0f + GetZPosition(ball) * 0.4f, 1e-3f);
+        EXPECT_NEAR(probe(scene).ball()->shadow->getPosition().y, p.y * 16.0f, 1e-3f);
     }
 }
 
@@ -26,14 +27,14 @@ TEST(FrameStep, LowerActorsAreDrawnLater) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     stage.frames(2);
-    ASSERT_EQ(scene->players.size(), 3u);
-    for (FootyPlayer* player : scene->players) {
+    ASSERT_EQ(probe(scene).players().size(), 3u);
+    for (FootyPlayer* player : probe(scene).players()) {
         const float y = player->body->GetPosition().y;
         EXPECT_EQ(player->sprite->getLocalZOrder(), static_cast<int>(4000.0f - y * 16.0f));
     }
     // Teammate 0 stands at design y 300, teammate 1 at 320: the first is lower on screen.
-    EXPECT_GT(scene->players[0]->sprite->getLocalZOrder(), scene->players[1]->sprite->getLocalZOrder());
-    EXPECT_GT(scene->ball->sprite->getLocalZOrder(), scene->players[0]->sprite->getLocalZOrder());
+    EXPECT_GT(probe(scene).players()[0]->sprite->getLocalZOrder(), probe(scene).players()[1]->sprite->getLocalZOrder());
+    EXPECT_GT(probe(scene).ball()->sprite->getLocalZOrder(), probe(scene).players()[0]->sprite->getLocalZOrder());
 }
 
 TEST(FrameStep, ZMissReportsAreReArmedEveryFrame) {
@@ -58,11 +59,11 @@ TEST(FrameStep, WindActsOnlyAboveHeightTwoAndIsHalvedWithCurl) {
         level.opponents.clear();
         stage.writeLevels("testlevel", {level});
         TestMatchScene* scene = stage.start();
-        b2Body* ball = scene->ball->body;
+        b2Body* ball = probe(scene).ball()->body;
         scene->setSnapVector(c.snap);
         SetZPosition(ball, c.z);
         SetZVelocity(ball, 1.0f);
-        const b2Vec2 force = scene->windForce + scene->snapVector;
+        const b2Vec2 force = probe(scene).windForce() + probe(scene).snapVector();
         // The force of one frame shows in the next frame's world step.
         stage.frames(2);
         const b2Vec2 v = ball->GetLinearVelocity();
@@ -75,8 +76,8 @@ TEST(FrameStep, WindActsOnlyAboveHeightTwoAndIsHalvedWithCurl) {
 TEST(FrameStep, ARollingLowKickLosesOnePercentAContact) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    b2Body* ball = scene->ball->body;
-    scene->ball->flightState = 2;
+    b2Body* ball = probe(scene).ball()->body;
+    probe(scene).ball()->flightState = 2;
     ball->SetLinearVelocity(b2Vec2(1.0f, 0.0f));
     SetZPosition(ball, 0.0f);
     SetZVelocity(ball, 0.0f);
@@ -90,11 +91,11 @@ TEST(FrameStep, ABallAtRestForThreeSecondsIsATurnover) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     stage.host.clearCalls();
-    scene->ball->flightState = 2;
+    probe(scene).ball()->flightState = 2;
     stage.frames(175);
-    EXPECT_EQ(scene->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
     stage.frames(10);
-    EXPECT_EQ(scene->gameState, InGameScene::Finished);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
     stage.seconds(0.5f);
     ASSERT_EQ(stage.callsNamed("finishGameSceneWithStatus").size(), 1u);
     EXPECT_EQ(std::get<int>(stage.callsNamed("finishGameSceneWithStatus")[0].arguments[0]), 18);
@@ -104,7 +105,7 @@ TEST(FrameStep, APlacedBallNeverTimesOut) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     stage.seconds(5.0f);
-    EXPECT_EQ(scene->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
 }
 
 TEST(FrameStep, CrossingABoundaryLineIsATurnoverOnlyWhilePlaying) {
@@ -115,17 +116,17 @@ TEST(FrameStep, CrossingABoundaryLineIsATurnoverOnlyWhilePlaying) {
         level.opponents.clear();
         stage.writeLevels("testlevel", {level});
         TestMatchScene* scene = stage.start();
-        ASSERT_FALSE(scene->boundaryLines.empty());
-        if (!playing) scene->gameState = InGameScene::Goal;
+        ASSERT_FALSE(probe(scene).boundaryLines().empty());
+        if (!playing) probe(scene).gameState() = InGameScene::Goal;
         stage.frames(1);
-        b2Body* ball = scene->ball->body;
-        const b2Body* line = scene->boundaryLines[0]->body;
+        b2Body* ball = probe(scene).ball()->body;
+        const b2Body* line = probe(scene).boundaryLines()[0]->body;
         ball->SetTransform(line->GetPosition() + b2Vec2(0.0f, -0.5f), 0.0f);
         ball->SetLinearVelocity(b2Vec2(0.0f, 10.0f));
         stage.host.clearCalls();
         stage.frames(10);
         if (playing) {
-            EXPECT_EQ(scene->gameState, InGameScene::Finished);
+            EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
             ASSERT_EQ(stage.callsNamed("calculateBallFly").size(), 1u);
             stage.seconds(0.5f);
             EXPECT_EQ(std::get<int>(stage.callsNamed("finishGameSceneWithStatus").at(0).arguments[0]), 18);
@@ -140,15 +141,16 @@ TEST(FrameStep, IdlePlayersTurnToTheBallUnlessItIsCaught) {
     TestMatchScene* scene = stage.start();
     // Every player stands above the ball: they face down.
     stage.seconds(0.5f);
-    for (FootyPlayer* player : scene->players) EXPECT_EQ(player->direction, "down");
-    scene->ball->body->SetTransform(b2Vec2(10.0f, 60.0f), 0.0f);
+    for (FootyPlayer* player : probe(scene).players()) EXPECT_EQ(player->direction, "down");
+    probe(scene).ball()->body->SetTransform(b2Vec2(10.0f, 60.0f), 0.0f);
     stage.seconds(0.5f);
-    for (FootyPlayer* player : scene->players) EXPECT_EQ(player->direction, "up");
+    for (FootyPlayer* player : probe(scene).players()) EXPECT_EQ(player->direction, "up");
 
-    scene->playerCatchBallWithBehavior(12, scene->players[0]);
-    scene->ball->body->SetTransform(b2Vec2(10.0f, 1.0f), 0.0f);
+    scene->playerCatchBallWithBehavior(12, probe(scene).players()[0]);
+    probe(scene).ball()->body->SetTransform(b2Vec2(10.0f, 1.0f), 0.0f);
     stage.seconds(0.5f);
-    for (std::size_t i = 1; i < scene->players.size(); ++i) EXPECT_EQ(scene->players[i]->direction, "up");
+    for (std::size_t i = 1; i < probe(scene).players().size(); ++i)
+        EXPECT_EQ(probe(scene).players()[i]->direction, "up");
 }
 
 }  // namespace

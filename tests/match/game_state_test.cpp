@@ -3,6 +3,7 @@
 #include "engine/label.h"
 #include "engine/menu_item.h"
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ TEST(GameState, AResultIsReportedOnItsTimeline) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     stage.host.clearCalls();
-    scene->kickDistance = 42.4f;
-    scene->gameState = InGameScene::Goal;
+    probe(scene).kickDistance() = 42.4f;
+    probe(scene).gameState() = InGameScene::Goal;
 
     stage.frames(1);
-    EXPECT_EQ(scene->gameState, InGameScene::Finished);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
     ASSERT_EQ(stage.reportNames(), std::vector<std::string>{"calculateBallFly"});
     EXPECT_FLOAT_EQ(floatArgument(stage.callsNamed("calculateBallFly")[0]), 42.4f);
 
@@ -30,13 +31,13 @@ TEST(GameState, AResultIsReportedOnItsTimeline) {
     stage.frames(3);  // past 0.4 s
     ASSERT_EQ(stage.callsNamed("finishGameSceneWithStatus").size(), 1u);
     EXPECT_EQ(intArgument(stage.callsNamed("finishGameSceneWithStatus")[0]), InGameScene::StatusGoal);
-    ASSERT_NE(scene->resultBox, nullptr);
-    EXPECT_EQ(scene->resultBox->getName(), "Goal 42 m");
-    EXPECT_EQ(scene->resultBox->getParent(), scene->hudNode);
+    ASSERT_NE(probe(scene).resultBox(), nullptr);
+    EXPECT_EQ(probe(scene).resultBox()->getName(), "Goal 42 m");
+    EXPECT_EQ(probe(scene).resultBox()->getParent(), scene->hudNode);
 
     stage.seconds(0.6f);  // the banner has arrived: its text shows
-    ASSERT_EQ(scene->resultBox->getChildrenCount(), 1u);
-    EXPECT_EQ(static_cast<engine::Label*>(scene->resultBox->getChildren()[0])->getString(), "Goal 42 m");
+    ASSERT_EQ(probe(scene).resultBox()->getChildrenCount(), 1u);
+    EXPECT_EQ(static_cast<engine::Label*>(probe(scene).resultBox()->getChildren()[0])->getString(), "Goal 42 m");
 
     stage.seconds(1.1f);  // 2.1 s after the result
     EXPECT_TRUE(stage.callsNamed("back").empty());
@@ -75,9 +76,9 @@ TEST(GameState, EachResultHasItsTextAndStatus) {
         MatchStage stage;
         TestMatchScene* scene = stage.start();
         stage.host.clearCalls();
-        scene->kickDistance = 30.6f;
-        scene->passedToTeammate = c.passed;
-        scene->gameState = c.state;
+        probe(scene).kickDistance() = 30.6f;
+        probe(scene).passedToTeammate() = c.passed;
+        probe(scene).gameState() = c.state;
         stage.seconds(0.5f);
         ASSERT_EQ(stage.callsNamed("finishGameSceneWithStatus").size(), 1u);
         EXPECT_EQ(intArgument(stage.callsNamed("finishGameSceneWithStatus")[0]), c.status);
@@ -91,9 +92,9 @@ TEST(GameState, StatesWithoutAResultLeaveTheSceneRunning) {
         MatchStage stage;
         TestMatchScene* scene = stage.start();
         stage.host.clearCalls();
-        scene->gameState = state;
+        probe(scene).gameState() = state;
         stage.seconds(3.0f);
-        EXPECT_EQ(scene->gameState, state);
+        EXPECT_EQ(probe(scene).gameState(), state);
         EXPECT_TRUE(stage.reportNames().empty()) << state;
     }
 }
@@ -102,14 +103,14 @@ TEST(GameState, TheUmpireWalksToTheSideOfABehind) {
     for (const int zone : {0, 1, 2}) {
         MatchStage stage;
         TestMatchScene* scene = stage.start();
-        const float startX = scene->umpire->getPosition().x;
-        const float startY = scene->umpire->getPosition().y;
-        scene->goalZoneHit = zone;
-        scene->gameState = InGameScene::Behind;
+        const float startX = probe(scene).umpire()->getPosition().x;
+        const float startY = probe(scene).umpire()->getPosition().y;
+        probe(scene).goalZoneHit() = zone;
+        probe(scene).gameState() = InGameScene::Behind;
         stage.seconds(1.0f);
-        const float expected = zone == 1 ? startX : scene->posts[zone == 0 ? 1 : 2]->sprite->getPosition().x;
-        EXPECT_NEAR(scene->umpire->getPosition().x, expected, 0.01f) << zone;
-        EXPECT_FLOAT_EQ(scene->umpire->getPosition().y, startY);
+        const float expected = zone == 1 ? startX : probe(scene).posts()[zone == 0 ? 1 : 2]->sprite->getPosition().x;
+        EXPECT_NEAR(probe(scene).umpire()->getPosition().x, expected, 0.01f) << zone;
+        EXPECT_FLOAT_EQ(probe(scene).umpire()->getPosition().y, startY);
     }
 }
 
@@ -118,11 +119,11 @@ TEST(GameState, ATutorialSignalsItsEndThenLeaves) {
     stage.host.setAnswer("getIsTutorial", true);
     TestMatchScene* scene = stage.start();
     stage.host.clearCalls();
-    scene->gameState = InGameScene::Pass;
+    probe(scene).gameState() = InGameScene::Pass;
     stage.seconds(4.0f);
     EXPECT_EQ(stage.reportNames(), (std::vector<std::string>{"calculateBallFly", "finishGameSceneWithStatus",
                                                              "finishTutorial", "back"}));
-    EXPECT_TRUE(scene->tutorialFinished);
+    EXPECT_TRUE(probe(scene).tutorialFinished());
 }
 
 TEST(GameState, TheBackButtonLeavesOnceEvenAfterAResult) {
@@ -131,32 +132,32 @@ TEST(GameState, TheBackButtonLeavesOnceEvenAfterAResult) {
     stage.host.clearCalls();
     auto* back = dynamic_cast<engine::MenuItem*>(scene->findDescendantByName("back"));
     ASSERT_NE(back, nullptr);
-    scene->gameState = InGameScene::Turnover;
+    probe(scene).gameState() = InGameScene::Turnover;
     stage.seconds(2.0f);
     back->activate();
     stage.seconds(2.0f);
     back->activate();
     EXPECT_EQ(stage.callsNamed("back").size(), 1u);
-    EXPECT_TRUE(scene->exiting);
+    EXPECT_TRUE(probe(scene).exiting());
 }
 
 TEST(GameState, ResetStartsAFreshAttempt) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    FootyBall* oldBall = scene->ball;
-    scene->gameState = InGameScene::Goal;
+    FootyBall* oldBall = probe(scene).ball();
+    probe(scene).gameState() = InGameScene::Goal;
     stage.seconds(1.0f);
-    ASSERT_NE(scene->resultBox, nullptr);
+    ASSERT_NE(probe(scene).resultBox(), nullptr);
 
     scene->reset();
     stage.frames(1);
-    EXPECT_EQ(scene->gameState, InGameScene::Playing);
-    EXPECT_EQ(scene->resultBox, nullptr);
-    EXPECT_NE(scene->ball, oldBall);
-    EXPECT_EQ(scene->ball->kickType, 1);
-    EXPECT_EQ(scene->ball->flightState, 1);
-    EXPECT_FALSE(scene->dropPuntMenu->isEnabled());
-    EXPECT_EQ(scene->players.size(), 3u);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
+    EXPECT_EQ(probe(scene).resultBox(), nullptr);
+    EXPECT_NE(probe(scene).ball(), oldBall);
+    EXPECT_EQ(probe(scene).ball()->kickType, 1);
+    EXPECT_EQ(probe(scene).ball()->flightState, 1);
+    EXPECT_FALSE(probe(scene).dropPuntMenu()->isEnabled());
+    EXPECT_EQ(probe(scene).players().size(), 3u);
     engine::Node* running = stage.director->getRunningScene();
     EXPECT_EQ(countNamed(running, "ball"), 1);
     EXPECT_EQ(countNamed(running, "ballTouchArea"), 1);
@@ -184,11 +185,14 @@ TEST(GameState, ResetBringsTheKickMenusBackWhenTheSceneSaysSo) {
         stage.host.setAnswer("getIsArcade", c.arcade);
         TestMatchScene* scene = stage.start();
         scene->menusAfterReset = c.sceneAnswer;
-        for (engine::Menu* menu : {scene->dropPuntMenu, scene->snapKickMenu, scene->torpedoMenu}) menu->setVisible(false);
+        for (engine::Menu* menu :
+             {probe(scene).dropPuntMenu(), probe(scene).snapKickMenu(), probe(scene).torpedoMenu()})
+            menu->setVisible(false);
         stage.host.clearCalls();
         scene->reset();
         stage.frames(1);
-        for (engine::Menu* menu : {scene->dropPuntMenu, scene->snapKickMenu, scene->torpedoMenu}) {
+        for (engine::Menu* menu :
+             {probe(scene).dropPuntMenu(), probe(scene).snapKickMenu(), probe(scene).torpedoMenu()}) {
             EXPECT_EQ(menu->isVisible(), c.shown);
         }
         EXPECT_EQ(stage.callsNamed("getIsArcade").size(), c.sceneAnswer ? 0u : 1u) << "only the base asks the host";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -15,61 +16,61 @@ TEST(KickControls, DraggingBackAimsPowersAndMarksTheLanding) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     stage.touch(TouchPhase::Began, BallPoint);
-    ASSERT_TRUE(scene->isAiming);
-    ASSERT_NE(scene->arrow, nullptr);
-    EXPECT_FALSE(scene->dropPuntMenu->isVisible());
-    EXPECT_TRUE(scene->changeKickMenu->isVisible());
+    ASSERT_TRUE(probe(scene).isAiming());
+    ASSERT_NE(probe(scene).arrow(), nullptr);
+    EXPECT_FALSE(probe(scene).dropPuntMenu()->isVisible());
+    EXPECT_TRUE(probe(scene).changeKickMenu()->isVisible());
 
     // The ball sprite stands a hair above its ground point (its height on the ground).
-    const engine::Vec2 ball = scene->ball->sprite->getPosition();
+    const engine::Vec2 ball = probe(scene).ball()->sprite->getPosition();
     stage.touch(TouchPhase::Moved, ball + engine::Vec2(0.0f, -100.0f));
-    EXPECT_FLOAT_EQ(scene->arrowLength, 100.0f);
-    EXPECT_FLOAT_EQ(scene->arrow->sprite->getRotation(), -90.0f);
-    EXPECT_NEAR(scene->arrow->sprite->getScaleX(), 100.0f / 6.0f / 62.0f * 2.0f * 2.0f, 1e-5f);
-    EXPECT_NEAR(scene->kickPower, scene->ball->forceModifier * 100.0f / 6.0f * 4.0f, 1e-4f);
-    ASSERT_NE(scene->dropSign, nullptr);
-    EXPECT_GT(scene->dropSign->getPosition().y, BallPoint.y + 50.0f);
-    EXPECT_NEAR(scene->dropSign->getPosition().x, BallPoint.x, 1.0f);
+    EXPECT_FLOAT_EQ(probe(scene).arrowLength(), 100.0f);
+    EXPECT_FLOAT_EQ(probe(scene).arrow()->sprite->getRotation(), -90.0f);
+    EXPECT_NEAR(probe(scene).arrow()->sprite->getScaleX(), 100.0f / 6.0f / 62.0f * 2.0f * 2.0f, 1e-5f);
+    EXPECT_NEAR(probe(scene).kickPower(), probe(scene).ball()->forceModifier * 100.0f / 6.0f * 4.0f, 1e-4f);
+    ASSERT_NE(probe(scene).dropSign(), nullptr);
+    EXPECT_GT(probe(scene).dropSign()->getPosition().y, BallPoint.y + 50.0f);
+    EXPECT_NEAR(probe(scene).dropSign()->getPosition().x, BallPoint.x, 1.0f);
 
     // Right of the ball the arrow points left; right and below, up and left
     // (clockwise rotation).
     stage.touch(TouchPhase::Moved, ball + engine::Vec2(50.0f, 0.0f));
-    EXPECT_NEAR(scene->arrow->sprite->getRotation(), 180.0f, 1e-3f);
+    EXPECT_NEAR(probe(scene).arrow()->sprite->getRotation(), 180.0f, 1e-3f);
     stage.touch(TouchPhase::Moved, ball + engine::Vec2(50.0f, -50.0f));
-    EXPECT_NEAR(scene->arrow->sprite->getRotation(), 225.0f, 1e-3f);
+    EXPECT_NEAR(probe(scene).arrow()->sprite->getRotation(), 225.0f, 1e-3f);
 
     stage.touch(TouchPhase::Ended, ball + engine::Vec2(50.0f, -50.0f));
     EXPECT_EQ(scene->closeUpRequests, std::vector<int>{MoveBallAnywhere});
-    EXPECT_EQ(scene->kickStartPosition, scene->ball->sprite->getPosition());
-    EXPECT_FALSE(scene->distanceRecorded);
-    EXPECT_FALSE(scene->ball->touchArea->isVisible());
-    EXPECT_FALSE(scene->changeKickMenu->isVisible());
-    EXPECT_NE(scene->arrow, nullptr) << "the arrow stays while the close-up is up";
+    EXPECT_EQ(probe(scene).kickStartPosition(), probe(scene).ball()->sprite->getPosition());
+    EXPECT_FALSE(probe(scene).distanceRecorded());
+    EXPECT_FALSE(probe(scene).ball()->touchArea->isVisible());
+    EXPECT_FALSE(probe(scene).changeKickMenu()->isVisible());
+    EXPECT_NE(probe(scene).arrow(), nullptr) << "the arrow stays while the close-up is up";
 }
 
 TEST(KickControls, TheLandingIsPredictedOnceAFrameForTheLastMoveOfTheFinger) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     stage.touch(TouchPhase::Began, BallPoint);
-    const engine::Vec2 ball = scene->ball->sprite->getPosition();
+    const engine::Vec2 ball = probe(scene).ball()->sprite->getPosition();
     const engine::Vec2 last = ball + engine::Vec2(20.0f, -90.0f);
-    const std::uint64_t before = scene->aimPredictions;
+    const std::uint64_t before = probe(scene).aimPredictions();
     // Three moves reach the scene in one frame: one prediction, of the last.
     for (const float dy : {-30.0f, -60.0f}) stage.director->queueTouch(TouchPhase::Moved, 1, ball + engine::Vec2(20.0f, dy));
     stage.director->queueTouch(TouchPhase::Moved, 1, last);
     stage.frames(1);
-    EXPECT_EQ(scene->aimPredictions, before + 1);
-    ASSERT_NE(scene->dropSign, nullptr);
-    const engine::Vec2 predicted = scene->dropSign->getPosition();
-    const float power = scene->kickPower;
+    EXPECT_EQ(probe(scene).aimPredictions(), before + 1);
+    ASSERT_NE(probe(scene).dropSign(), nullptr);
+    const engine::Vec2 predicted = probe(scene).dropSign()->getPosition();
+    const float power = probe(scene).kickPower();
     scene->identifyBallDropPosition(last);
-    ASSERT_NE(scene->dropSign, nullptr);
-    EXPECT_EQ(predicted, scene->dropSign->getPosition());
-    EXPECT_EQ(power, scene->kickPower);
+    ASSERT_NE(probe(scene).dropSign(), nullptr);
+    EXPECT_EQ(predicted, probe(scene).dropSign()->getPosition());
+    EXPECT_EQ(power, probe(scene).kickPower());
 
     // No move, no prediction.
     stage.frames(3);
-    EXPECT_EQ(scene->aimPredictions, before + 1);
+    EXPECT_EQ(probe(scene).aimPredictions(), before + 1);
 }
 
 TEST(KickControls, PowerIsCappedBySixTimesTheUsersPower) {
@@ -79,12 +80,12 @@ TEST(KickControls, PowerIsCappedBySixTimesTheUsersPower) {
         TestMatchScene* scene = stage.start();
         stage.touch(TouchPhase::Began, BallPoint);
         stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -150.0f));
-        EXPECT_NEAR(scene->arrowLength, length, 0.01f) << power;
-        EXPECT_TRUE(std::isfinite(scene->kickPower));
-        EXPECT_GE(scene->kickPower, 0.0f);
-        ASSERT_NE(scene->dropSign, nullptr);
-        EXPECT_TRUE(scene->dropSign->getPosition().isFinite());
-        if (length == 0.0f) { EXPECT_NEAR(scene->dropSign->getPosition().y, BallPoint.y, 1.0f); }
+        EXPECT_NEAR(probe(scene).arrowLength(), length, 0.01f) << power;
+        EXPECT_TRUE(std::isfinite(probe(scene).kickPower()));
+        EXPECT_GE(probe(scene).kickPower(), 0.0f);
+        ASSERT_NE(probe(scene).dropSign(), nullptr);
+        EXPECT_TRUE(probe(scene).dropSign()->getPosition().isFinite());
+        if (length == 0.0f) { EXPECT_NEAR(probe(scene).dropSign()->getPosition().y, BallPoint.y, 1.0f); }
     }
 }
 
@@ -93,45 +94,45 @@ TEST(KickControls, ReleasingOnChangeKickCancelsTheAim) {
     TestMatchScene* scene = stage.start();
     stage.touch(TouchPhase::Began, BallPoint);
     stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
-    const engine::Vec2 changeKick = scene->changeKickMenu->getPosition();
+    const engine::Vec2 changeKick = probe(scene).changeKickMenu()->getPosition();
     stage.touch(TouchPhase::Moved, changeKick);
-    EXPECT_EQ(scene->changeKickItem->getColor(), engine::Color3B::Black);
-    EXPECT_FLOAT_EQ(scene->changeKickItem->getScale(), 0.9f);
+    EXPECT_EQ(probe(scene).changeKickItem()->getColor(), engine::Color3B::Black);
+    EXPECT_FLOAT_EQ(probe(scene).changeKickItem()->getScale(), 0.9f);
     stage.touch(TouchPhase::Ended, changeKick);
 
     EXPECT_TRUE(scene->closeUpRequests.empty());
-    EXPECT_FALSE(scene->isAiming);
-    EXPECT_EQ(scene->arrow, nullptr);
-    EXPECT_EQ(scene->dropSign, nullptr);
-    EXPECT_TRUE(scene->snapKickMenu->isVisible());
-    EXPECT_TRUE(scene->dropPuntMenu->isVisible());
-    EXPECT_TRUE(scene->torpedoMenu->isVisible());
-    EXPECT_FALSE(scene->changeKickMenu->isVisible());
-    EXPECT_TRUE(scene->ball->touchArea->isVisible());
-    EXPECT_EQ(scene->ball->flightState, 1);
+    EXPECT_FALSE(probe(scene).isAiming());
+    EXPECT_EQ(probe(scene).arrow(), nullptr);
+    EXPECT_EQ(probe(scene).dropSign(), nullptr);
+    EXPECT_TRUE(probe(scene).snapKickMenu()->isVisible());
+    EXPECT_TRUE(probe(scene).dropPuntMenu()->isVisible());
+    EXPECT_TRUE(probe(scene).torpedoMenu()->isVisible());
+    EXPECT_FALSE(probe(scene).changeKickMenu()->isVisible());
+    EXPECT_TRUE(probe(scene).ball()->touchArea->isVisible());
+    EXPECT_EQ(probe(scene).ball()->flightState, 1);
 }
 
 TEST(KickControls, KickTypeButtonsSelectTheStyle) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    EXPECT_EQ(scene->ball->kickType, 1);
-    EXPECT_FALSE(scene->dropPuntMenu->isEnabled());
-    EXPECT_EQ(scene->dropPuntMenu->getColor(), engine::Color3B::Black);
+    EXPECT_EQ(probe(scene).ball()->kickType, 1);
+    EXPECT_FALSE(probe(scene).dropPuntMenu()->isEnabled());
+    EXPECT_EQ(probe(scene).dropPuntMenu()->getColor(), engine::Color3B::Black);
     scene->snapkickButtonPressed();
-    EXPECT_EQ(scene->ball->kickType, FootyBall::SnapKick);
-    EXPECT_FALSE(scene->snapKickMenu->isEnabled());
-    EXPECT_TRUE(scene->dropPuntMenu->isEnabled());
-    EXPECT_EQ(scene->dropPuntMenu->getColor(), engine::Color3B::White);
+    EXPECT_EQ(probe(scene).ball()->kickType, FootyBall::SnapKick);
+    EXPECT_FALSE(probe(scene).snapKickMenu()->isEnabled());
+    EXPECT_TRUE(probe(scene).dropPuntMenu()->isEnabled());
+    EXPECT_EQ(probe(scene).dropPuntMenu()->getColor(), engine::Color3B::White);
     scene->torpedoButtonPressed();
-    EXPECT_EQ(scene->ball->kickType, FootyBall::Torpedo);
-    EXPECT_TRUE(scene->snapKickMenu->isEnabled());
+    EXPECT_EQ(probe(scene).ball()->kickType, FootyBall::Torpedo);
+    EXPECT_TRUE(probe(scene).snapKickMenu()->isEnabled());
 
     // Drop punt also puts a fresh ball on the start point.
-    scene->ball->body->SetTransform(b2Vec2(1.0f, 1.0f), 0.0f);
+    probe(scene).ball()->body->SetTransform(b2Vec2(1.0f, 1.0f), 0.0f);
     scene->droppuntButtonPressed();
-    EXPECT_EQ(scene->ball->body->GetPosition(), b2Vec2(BallPoint.x / 32.0f, BallPoint.y / 16.0f));
-    EXPECT_EQ(scene->ball->sprite->getPosition(), BallPoint);
-    EXPECT_EQ(scene->ball->kickType, 1);
+    EXPECT_EQ(probe(scene).ball()->body->GetPosition(), b2Vec2(BallPoint.x / 32.0f, BallPoint.y / 16.0f));
+    EXPECT_EQ(probe(scene).ball()->sprite->getPosition(), BallPoint);
+    EXPECT_EQ(probe(scene).ball()->kickType, 1);
     EXPECT_EQ(countNamed(stage.director->getRunningScene(), "ball"), 1);
     EXPECT_EQ(countNamed(stage.director->getRunningScene(), "ballTouchArea"), 1);
 }
@@ -140,13 +141,13 @@ TEST(KickControls, AHostImposedKickTypeDisablesTheButtons) {
     MatchStage stage;
     stage.host.setAnswer("getChosenKickType", 3);
     TestMatchScene* scene = stage.start();
-    EXPECT_EQ(scene->ball->kickType, FootyBall::Torpedo);
-    for (engine::Menu* menu : {scene->snapKickMenu, scene->dropPuntMenu, scene->torpedoMenu}) {
+    EXPECT_EQ(probe(scene).ball()->kickType, FootyBall::Torpedo);
+    for (engine::Menu* menu : {probe(scene).snapKickMenu(), probe(scene).dropPuntMenu(), probe(scene).torpedoMenu()}) {
         EXPECT_TRUE(menu->isVisible());
         EXPECT_FALSE(menu->isEnabled());
     }
-    EXPECT_EQ(scene->torpedoMenu->getColor(), engine::Color3B::Black);
-    EXPECT_EQ(scene->snapKickMenu->getColor(), engine::Color3B::White);
+    EXPECT_EQ(probe(scene).torpedoMenu()->getColor(), engine::Color3B::Black);
+    EXPECT_EQ(probe(scene).snapKickMenu()->getColor(), engine::Color3B::White);
 }
 
 TEST(KickControls, ScriptsFindTheButtonsByTheirText) {
@@ -160,26 +161,26 @@ TEST(KickControls, ScriptsFindTheButtonsByTheirText) {
 
 TEST(KickControls, NoCloseUpOnceThePlayHasMovedOn) {
     const std::function<void(TestMatchScene&)> interruptions[] = {
-        [](TestMatchScene& scene) { scene.gameState = InGameScene::Turnover; },
-        [](TestMatchScene& scene) { scene.playerCatchBallWithBehavior(12, scene.players[2]); },
+        [](TestMatchScene& scene) { probe(scene).gameState() = InGameScene::Turnover; },
+        [](TestMatchScene& scene) { scene.playerCatchBallWithBehavior(12, probe(scene).players()[2]); },
     };
     for (const auto& interrupt : interruptions) {
         MatchStage stage;
         TestMatchScene* scene = stage.start();
         stage.touch(TouchPhase::Began, BallPoint);
         stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
-        ASSERT_NE(scene->dropSign, nullptr);
+        ASSERT_NE(probe(scene).dropSign(), nullptr);
         interrupt(*scene);
         stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -90.0f));
         stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(0.0f, -90.0f));
         EXPECT_TRUE(scene->closeUpRequests.empty());
-        EXPECT_EQ(scene->arrow, nullptr);
-        EXPECT_EQ(scene->dropSign, nullptr);
-        EXPECT_FALSE(scene->isAiming);
+        EXPECT_EQ(probe(scene).arrow(), nullptr);
+        EXPECT_EQ(probe(scene).dropSign(), nullptr);
+        EXPECT_FALSE(probe(scene).isAiming());
         // And no new aim starts.
         stage.touch(TouchPhase::Began, BallPoint);
-        EXPECT_FALSE(scene->isAiming);
-        EXPECT_EQ(scene->arrow, nullptr);
+        EXPECT_FALSE(probe(scene).isAiming());
+        EXPECT_EQ(probe(scene).arrow(), nullptr);
     }
 }
 
@@ -194,7 +195,7 @@ TEST(KickControls, WindSendsTheCloseUpBallInFromEitherSide) {
         stage.touch(TouchPhase::Began, BallPoint);
         stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
         stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(0.0f, -80.0f));
-        scene->ball->touchArea->setVisible(true);
+        probe(scene).ball()->touchArea->setVisible(true);
     }
     ASSERT_EQ(scene->closeUpRequests.size(), 30u);
     for (const int kind : {MoveBallLeftHalf, MoveBallRightHalf, MoveBallAnywhere}) {
@@ -206,9 +207,9 @@ TEST(KickControls, ATouchAwayFromTheBallNeverAims) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     stage.drag(BallPoint + engine::Vec2(100.0f, 100.0f), BallPoint + engine::Vec2(0.0f, 200.0f));
-    EXPECT_FALSE(scene->isAiming);
-    EXPECT_EQ(scene->arrow, nullptr);
-    EXPECT_EQ(scene->dropSign, nullptr);
+    EXPECT_FALSE(probe(scene).isAiming());
+    EXPECT_EQ(probe(scene).arrow(), nullptr);
+    EXPECT_EQ(probe(scene).dropSign(), nullptr);
     EXPECT_TRUE(scene->closeUpRequests.empty());
 }
 
@@ -221,14 +222,14 @@ TEST(KickControls, ThePlaceholderBallComesFromTheBallAtlasUnnamedAndHidden) {
     TestMatchScene* scene = stage.start();
     stage.touch(TouchPhase::Began, BallPoint);
     stage.touch(TouchPhase::Moved, BallPoint + engine::Vec2(0.0f, -80.0f));
-    ASSERT_NE(scene->interactiveObject, nullptr);
-    engine::Node* picture = scene->interactiveObject->sprite;
+    ASSERT_NE(probe(scene).interactiveObject(), nullptr);
+    engine::Node* picture = probe(scene).interactiveObject()->sprite;
     EXPECT_EQ(picture->getContentSize(), engine::Size(124, 124));
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(picture->getParent(), scene);
     EXPECT_EQ(picture->getLocalZOrder(), -1);
     EXPECT_TRUE(picture->getName().empty());
-    EXPECT_FLOAT_EQ(scene->interactiveObject->displaySize, 124.0f * 0.45f * 2.0f);
+    EXPECT_FLOAT_EQ(probe(scene).interactiveObject()->displaySize, 124.0f * 0.45f * 2.0f);
     EXPECT_EQ(countNamed(stage.director->getRunningScene(), "ball"), 1);
 }
 
@@ -251,8 +252,8 @@ TEST(KickControls, TheStruckBallOutlivesTheCloseUpThatMadeIt) {
     }
     engine::AutoreleasePool::shared().drain();
     scene->moveBall();
-    EXPECT_NE(scene->ball->flightState, 1);
-    EXPECT_GT(scene->ball->body->GetLinearVelocity().y, 0.0f);
+    EXPECT_NE(probe(scene).ball()->flightState, 1);
+    EXPECT_GT(probe(scene).ball()->body->GetLinearVelocity().y, 0.0f);
 }
 
 }  // namespace
@@ -271,9 +272,9 @@ TEST(KickControls, ReleaseOpensTheInstalledCloseUpOrDropsTheAim) {
 
     aim();
     EXPECT_EQ(stage.logLinesContaining("no kick close-up"), 1u);
-    EXPECT_FALSE(scene->isAiming);
-    EXPECT_EQ(scene->arrow, nullptr);
-    EXPECT_TRUE(scene->ball->touchArea->isVisible());
+    EXPECT_FALSE(probe(scene).isAiming());
+    EXPECT_EQ(probe(scene).arrow(), nullptr);
+    EXPECT_TRUE(probe(scene).ball()->touchArea->isVisible());
 
     std::vector<std::pair<InGameScene*, int>> opened;
     InGameScene::setKickCloseUpOpener([&](InGameScene& over, int kind) { opened.emplace_back(&over, kind); });
@@ -282,8 +283,8 @@ TEST(KickControls, ReleaseOpensTheInstalledCloseUpOrDropsTheAim) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, scene);
     EXPECT_EQ(opened[0].second, MoveBallAnywhere);
-    EXPECT_TRUE(scene->isAiming) << "aiming lasts until the close-up kicks";
-    EXPECT_NE(scene->arrow, nullptr);
+    EXPECT_TRUE(probe(scene).isAiming()) << "aiming lasts until the close-up kicks";
+    EXPECT_NE(probe(scene).arrow(), nullptr);
 }
 
 // The spoil close-up is installed apart from the kick's: each scene finds

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST(LevelFile, AMissingLevelFileIsReportedAsMissing) {
     MatchStage stage;
     TestMatchScene* scene = stage.start("nosuchlevel");
     stage.seconds(1.0f);
-    EXPECT_TRUE(scene->levelFileRefused);
+    EXPECT_TRUE(probe(scene).levelFileRefused());
     EXPECT_EQ(stage.reportNames(), (std::vector<std::string>{"hideLoadingScene", "back"}));
     ASSERT_EQ(stage.logLinesContaining("not played"), 1u);
     EXPECT_EQ(stage.logLinesContaining("level file nosuchlevel.plist, level 1: the file is missing"), 1u);

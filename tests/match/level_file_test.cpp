@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ TEST(LevelFile, ReadsTheCommonKeysOfTheHostsLevel) {
 
     TestMatchScene* scene = stage.start("twolevels");
 
-    ASSERT_FALSE(scene->levelFileRefused);
-    EXPECT_EQ(scene->teammatePositions, (std::vector<engine::Vec2>{{10, 20}, {30, 40}, {50, 60}}));
-    EXPECT_TRUE(scene->opponentPositions.empty());
-    EXPECT_EQ(scene->ballStartPosition, engine::Vec2(150, 120));
-    EXPECT_TRUE(scene->haveGoal);
-    EXPECT_EQ(scene->groundImageName, "ground_8.png");
-    EXPECT_EQ(scene->wind, -3);
-    EXPECT_EQ(scene->fieldMeters, 110);
-    EXPECT_EQ(scene->players.size(), 3u);
+    ASSERT_FALSE(probe(scene).levelFileRefused());
+    EXPECT_EQ(probe(scene).teammatePositions(), (std::vector<engine::Vec2>{{10, 20}, {30, 40}, {50, 60}}));
+    EXPECT_TRUE(probe(scene).opponentPositions().empty());
+    EXPECT_EQ(probe(scene).ballStartPosition(), engine::Vec2(150, 120));
+    EXPECT_TRUE(probe(scene).haveGoal());
+    EXPECT_EQ(probe(scene).groundImageName(), "ground_8.png");
+    EXPECT_EQ(probe(scene).wind(), -3);
+    EXPECT_EQ(probe(scene).fieldMeters(), 110);
+    EXPECT_EQ(probe(scene).players().size(), 3u);
     EXPECT_EQ(stage.callsNamed("hideLoadingScene").size(), 1u);
 }
 
@@ -41,15 +42,15 @@ TEST(LevelFile, AbsentTeamsGiveNoPlayersAndAbsentBallOrWindKeepTheirValues) {
     root.erase("wind");
     stage.writeLevelFile("bare", root);
     TestMatchScene* scene = stage.start("bare");
-    ASSERT_FALSE(scene->levelFileRefused);
-    EXPECT_TRUE(scene->players.empty());
+    ASSERT_FALSE(probe(scene).levelFileRefused());
+    EXPECT_TRUE(probe(scene).players().empty());
 
-    scene->ballStartPosition = engine::Vec2(77, 88);
-    scene->wind = 4;
+    probe(scene).ballStartPosition() = engine::Vec2(77, 88);
+    probe(scene).wind() = 4;
     scene->getInfoFromFile("bare", "plist");
-    EXPECT_EQ(scene->ballStartPosition, engine::Vec2(77, 88));
-    EXPECT_EQ(scene->wind, 4);
-    EXPECT_FALSE(scene->levelFileRefused);
+    EXPECT_EQ(probe(scene).ballStartPosition(), engine::Vec2(77, 88));
+    EXPECT_EQ(probe(scene).wind(), 4);
+    EXPECT_FALSE(probe(scene).levelFileRefused());
 }
 
 // One damaged level file or field-length file.
@@ -139,7 +140,7 @@ TEST_P(RefusedLevelFile, LogsOneLineGoesBackOnceAndReportsNothing) {
     TestMatchScene* scene = stage.start("refused");
     stage.seconds(3.0f);
 
-    EXPECT_TRUE(scene->levelFileRefused);
+    EXPECT_TRUE(probe(scene).levelFileRefused());
     // A host may keep its loading screen up until told to hide it.
     EXPECT_EQ(stage.reportNames(), (std::vector<std::string>{"hideLoadingScene", "back"}));
     ASSERT_EQ(stage.logLinesContaining("not played"), 1u);
@@ -152,8 +153,8 @@ TEST_P(RefusedLevelFile, LogsOneLineGoesBackOnceAndReportsNothing) {
     EXPECT_NE(line.find(std::string("\"") + refused.key + "\""), std::string::npos) << line;
     EXPECT_NE(line.find("level 1"), std::string::npos) << line;
     // Nothing of the field is played on invented data.
-    EXPECT_EQ(scene->ball, nullptr);
-    EXPECT_TRUE(scene->players.empty());
+    EXPECT_EQ(probe(scene).ball(), nullptr);
+    EXPECT_TRUE(probe(scene).players().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrWrong, RefusedLevelFile, ::testing::ValuesIn(RefusedCases),
@@ -177,7 +178,7 @@ TEST(LevelFile, ALevelBeyondTheFileIsRefusedWithTheFilesHighestLevel) {
     stage.host.setAnswer("getLevel", 4);
     TestMatchScene* scene = stage.start("threelevels");
     stage.seconds(1.0f);
-    EXPECT_TRUE(scene->levelFileRefused);
+    EXPECT_TRUE(probe(scene).levelFileRefused());
     EXPECT_EQ(stage.reportNames(), (std::vector<std::string>{"hideLoadingScene", "back"}));
     EXPECT_EQ(stage.logLinesContaining("level file threelevels.plist, level 4: the file has no level 4; its highest "
                                        "level is 3; the scene is not played"),
@@ -192,29 +193,29 @@ TEST(LevelFile, AResetToAnotherFieldRebuildsIt) {
     withoutGoal.ground = "ground_plain.png";
     stage.writeLevels("fields", {withGoal, withoutGoal, withGoal});
     TestMatchScene* scene = stage.start("fields");
-    ASSERT_EQ(scene->posts.size(), 4u);
-    ASSERT_EQ(scene->boundaryLines.size(), 4u);
-    ASSERT_NE(scene->umpire, nullptr);
+    ASSERT_EQ(probe(scene).posts().size(), 4u);
+    ASSERT_EQ(probe(scene).boundaryLines().size(), 4u);
+    ASSERT_NE(probe(scene).umpire(), nullptr);
     const int fieldBodies = scene->world->GetBodyCount();
 
     stage.host.setAnswer("getLevel", 2);
     scene->reset();
     stage.frames(2);
-    EXPECT_FALSE(scene->levelFileRefused);
-    EXPECT_TRUE(scene->posts.empty());
-    EXPECT_TRUE(scene->goalZones.empty());
-    EXPECT_TRUE(scene->boundaryLines.empty());
-    EXPECT_EQ(scene->umpire, nullptr);
-    EXPECT_EQ(scene->fieldMeters, 90);
+    EXPECT_FALSE(probe(scene).levelFileRefused());
+    EXPECT_TRUE(probe(scene).posts().empty());
+    EXPECT_TRUE(probe(scene).goalZones().empty());
+    EXPECT_TRUE(probe(scene).boundaryLines().empty());
+    EXPECT_EQ(probe(scene).umpire(), nullptr);
+    EXPECT_EQ(probe(scene).fieldMeters(), 90);
     EXPECT_EQ(scene->world->GetBodyCount(), fieldBodies - 4 - 3 - 4);
 
     stage.host.setAnswer("getLevel", 3);
     scene->reset();
     stage.frames(2);
-    EXPECT_EQ(scene->posts.size(), 4u);
-    EXPECT_EQ(scene->goalZones.size(), 3u);
-    EXPECT_EQ(scene->behindPosts.size(), 2u);
-    EXPECT_NE(scene->umpire, nullptr);
+    EXPECT_EQ(probe(scene).posts().size(), 4u);
+    EXPECT_EQ(probe(scene).goalZones().size(), 3u);
+    EXPECT_EQ(probe(scene).behindPosts().size(), 2u);
+    EXPECT_NE(probe(scene).umpire(), nullptr);
     EXPECT_EQ(scene->world->GetBodyCount(), fieldBodies);
 }
 
@@ -229,7 +230,7 @@ TEST(LevelFile, AResetToABrokenLevelGoesBackWithoutReporting) {
 
     scene->reset();
     stage.seconds(1.0f);
-    EXPECT_TRUE(scene->levelFileRefused);
+    EXPECT_TRUE(probe(scene).levelFileRefused());
     EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});
 }
 

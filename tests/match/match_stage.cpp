@@ -14,6 +14,7 @@
 #include "engine/texture_cache.h"
 #include "framework/scene_around.h"
 #include "support/property_list_writer.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -129,9 +130,9 @@ void MatchStage::writeLevels(const std::string& name, const std::vector<TestLeve
 
 TestMatchScene* MatchStage::start(const std::string& name, bool showKickMenu) {
     engine::Scene* root = buildSceneAround<TestMatchScene>([&](TestMatchScene& layer) {
-        layer.sceneName = name;
+        probe(layer).sceneName() = name;
         layer.getInfoFromFile(name, "plist");
-        layer.showKickMenu = showKickMenu;
+        probe(layer).showKickMenu() = showKickMenu;
     });
     scene = dynamic_cast<TestMatchScene*>(root->getChildren().front());
     director->runWithScene(root);

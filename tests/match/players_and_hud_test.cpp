@@ -8,6 +8,7 @@
 #include "match/tutorial_callout.h"
 
 #include "match_stage.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ TEST(Players, DressedInTheHostsColoursWithTheirShirtStyle) {
         stage.host.setAnswer("getTeammateShirt", style);
         stage.host.setAnswer("getOpponentShirt", 1);
         TestMatchScene* scene = stage.start();
-        ASSERT_EQ(scene->players.size(), 3u);
-        FootyPlayer* teammate = scene->players[0];
-        FootyPlayer* opponent = scene->players[2];
+        ASSERT_EQ(probe(scene).players().size(), 3u);
+        FootyPlayer* teammate = probe(scene).players()[0];
+        FootyPlayer* opponent = probe(scene).players()[2];
         EXPECT_TRUE(teammate->isTeammate);
         EXPECT_FALSE(opponent->isTeammate);
         EXPECT_EQ(teammate->shirtSprite->getColor(), engine::Color3B(20, 60, 160));
@@ -43,10 +44,10 @@ TEST(Players, ShortHostListsTakeDefaultsAndSaySo) {
     stage.host.setAnswer("getOpponentColors", std::string(""));  // reads as one black colour
     stage.host.setAnswer("getTeamSpeed", std::string("2.5"));
     TestMatchScene* scene = stage.start();
-    ASSERT_EQ(scene->players.size(), 3u);
-    EXPECT_EQ(scene->players[0]->shirtSprite->getColor(), engine::Color3B(1, 2, 3));
-    EXPECT_FLOAT_EQ(scene->players[0]->baseSpeed, 5.0f);
-    EXPECT_GT(scene->players[2]->baseSpeed, 0.0f);
+    ASSERT_EQ(probe(scene).players().size(), 3u);
+    EXPECT_EQ(probe(scene).players()[0]->shirtSprite->getColor(), engine::Color3B(1, 2, 3));
+    EXPECT_FLOAT_EQ(probe(scene).players()[0]->baseSpeed, 5.0f);
+    EXPECT_GT(probe(scene).players()[2]->baseSpeed, 0.0f);
     EXPECT_EQ(stage.logLinesContaining("teammate colours: 1 entries"), 1u);
     EXPECT_EQ(stage.logLinesContaining("opponent colours: 1 entries"), 1u);
     EXPECT_EQ(stage.logLinesContaining("team speeds: 1 entries"), 1u);
@@ -56,7 +57,7 @@ TEST(Players, BodiesStayRoundOnEveryWindow) {
     for (const engine::Size window : {engine::Size(320, 480), engine::Size(240, 320), engine::Size(640, 1136)}) {
         MatchStage stage(window);
         TestMatchScene* scene = stage.start();
-        for (FootyPlayer* player : scene->players) {
+        for (FootyPlayer* player : probe(scene).players()) {
             const b2Fixture* fixture = player->body->GetFixtureList();
             EXPECT_GT(fixture->GetShape()->m_radius, 0.0f) << window.width;
             EXPECT_EQ(fixture->GetFilterData().groupIndex, -1);
@@ -72,7 +73,7 @@ TEST(Players, PlayersNeverTouchEachOther) {
     stage.writeLevels("testlevel", {level});
     TestMatchScene* scene = stage.start();
     stage.seconds(0.5f);
-    EXPECT_EQ(scene->players[0]->body->GetPosition(), scene->players[1]->body->GetPosition());
+    EXPECT_EQ(probe(scene).players()[0]->body->GetPosition(), probe(scene).players()[1]->body->GetPosition());
 }
 
 TEST(Hud, LivesSitInTheTopBarOnlyOnA568HighWindowWithGoals) {
@@ -88,12 +89,12 @@ TEST(Hud, LivesSitInTheTopBarOnlyOnA568HighWindowWithGoals) {
         stage.writeLevels("testlevel", {level});
         TestMatchScene* scene = stage.start();
         scene->addHUDLayer();
-        EXPECT_EQ(scene->hudBar != nullptr, c.bar);
-        ASSERT_EQ(scene->lifeStars.size(), 3u);
+        EXPECT_EQ(probe(scene).hudBar() != nullptr, c.bar);
+        ASSERT_EQ(probe(scene).lifeStars().size(), 3u);
         for (int i = 0; i < 3; ++i) {
-            engine::Sprite* star = scene->lifeStars[i];
+            engine::Sprite* star = probe(scene).lifeStars()[i];
             if (c.bar) {
-                EXPECT_EQ(star->getParent(), scene->hudBar);
+                EXPECT_EQ(star->getParent(), probe(scene).hudBar());
                 EXPECT_EQ(star->getPosition(), engine::Vec2(70.0f + 20.0f * i, 37.0f));
             } else {
                 EXPECT_EQ(star->getParent(), scene->gameNode);
@@ -131,14 +132,14 @@ TEST(Hud, BackButtonAndLivesCaptionStayInsideTheWindowAndTheBar) {
         engine::Node* back = scene->findDescendantByName("back");
         ASSERT_NE(back, nullptr);
         EXPECT_TRUE(inside(worldRect(back), screen));
-        if (!scene->hudBar) continue;
+        if (!probe(scene).hudBar()) continue;
         const engine::Label* caption = nullptr;
-        for (engine::Node* child : scene->hudBar->getChildren())
+        for (engine::Node* child : probe(scene).hudBar()->getChildren())
             if (auto* label = dynamic_cast<engine::Label*>(child)) caption = label;
         ASSERT_NE(caption, nullptr);
         const engine::Rect text = worldRect(caption);
-        EXPECT_TRUE(inside(text, worldRect(scene->hudBar)));
-        EXPECT_LT(text.getMaxX(), worldRect(scene->lifeStars[0]).getMinX()) << "the caption clear of the stars";
+        EXPECT_TRUE(inside(text, worldRect(probe(scene).hudBar())));
+        EXPECT_LT(text.getMaxX(), worldRect(probe(scene).lifeStars()[0]).getMinX()) << "the caption clear of the stars";
         EXPECT_NEAR(text.size.width / caption->getContentSize().width,
                     text.size.height / caption->getContentSize().height, 0.01f)
             << "not squashed";
@@ -163,8 +164,8 @@ TEST(Hud, TheBackButtonAnswersAFinger40PointsFromTheCornerOnEveryShape) {
         stage.touch(engine::TouchPhase::Ended, finger);
         EXPECT_EQ(stage.callsNamed("back").size(), 1u);
         // The kick buttons keep clear of it: the touch chose no kick.
-        EXPECT_EQ(scene->torpedoMenu->getColor(), engine::Color3B::White);
-        EXPECT_TRUE(scene->torpedoMenu->isEnabled());
+        EXPECT_EQ(probe(scene).torpedoMenu()->getColor(), engine::Color3B::White);
+        EXPECT_TRUE(probe(scene).torpedoMenu()->isEnabled());
     }
 }
 
@@ -241,7 +242,7 @@ TEST(Hud, TutorialTextStaysInsideTheWindowAndClearOfWhatItPointsAt) {
         } else {
             EXPECT_GT(drawn.getMinY(), cornerY) << "above the corner, clear of the player under it";
         }
-        for (const engine::Node* item : scene->torpedoMenu->getChildren()) {
+        for (const engine::Node* item : probe(scene).torpedoMenu()->getChildren()) {
             EXPECT_GE(drawn.getMinY(), worldRect(item).getMaxY() - 0.01f) << "clear of the kick buttons";
         }
         EXPECT_GE(drawn.size.width, std::min(c.size.width * 2.0f, 640.0f) - 0.01f) << "the asked size, scaled";
@@ -260,14 +261,14 @@ TEST(Hud, TutorialTextGoesAtTheFirstTouchWhichStillPlaysOrAtTheResult) {
         MatchStage stage;
         stage.writeText("help.plist", DragBackHelp);
         TestMatchScene* scene = stage.start();
-        const engine::Vec2 ball = scene->ball->sprite->getPosition();
+        const engine::Vec2 ball = probe(scene).ball()->sprite->getPosition();
         // Over the ball, as the free kick puts it.
         scene->displayInstruction(engine::Vec2(ball.x - 2.0f, 960.0f - ball.y - 3.0f), engine::Size(165, 150), 0, 8);
         stage.frames(30);
         ASSERT_NE(tutorialBox(scene), nullptr);
         if (touched) {
             stage.touch(engine::TouchPhase::Began, ball);
-            EXPECT_TRUE(scene->isAiming) << "the touch went on to the ball";
+            EXPECT_TRUE(probe(scene).isAiming()) << "the touch went on to the ball";
         } else {
             scene->setGameSceneState(InGameScene::Goal);
         }
@@ -282,19 +283,19 @@ TEST(Hud, TheResultBannerLiesOverThePlayers) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     scene->displayGameStateResult("Goal");
-    ASSERT_NE(scene->resultBox, nullptr);
-    EXPECT_EQ(scene->resultBox->getParent(), scene->hudNode);
+    ASSERT_NE(probe(scene).resultBox(), nullptr);
+    EXPECT_EQ(probe(scene).resultBox()->getParent(), scene->hudNode);
     EXPECT_GT(scene->hudNode->getLocalZOrder(), scene->gameNode->getLocalZOrder());
-    EXPECT_EQ(scene->players.front()->sprite->getParent(), scene->gameNode);
+    EXPECT_EQ(probe(scene).players().front()->sprite->getParent(), scene->gameNode);
 }
 
 TEST(Hud, LosingAndRegainingALifeSwapsTheStarInItsSlot) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     scene->addHUDLayer();
-    engine::Sprite* gold = scene->lifeStars[0];
+    engine::Sprite* gold = probe(scene).lifeStars()[0];
     scene->removeLife(0);
-    engine::Sprite* grey = scene->lifeStars[0];
+    engine::Sprite* grey = probe(scene).lifeStars()[0];
     EXPECT_NE(grey, gold);
     EXPECT_EQ(grey->getPosition(), gold->getPosition());
     EXPECT_EQ(grey->getLocalZOrder(), 99);
@@ -302,16 +303,16 @@ TEST(Hud, LosingAndRegainingALifeSwapsTheStarInItsSlot) {
     EXPECT_EQ(gold->getOpacity(), 0);
 
     scene->addLife(1);
-    EXPECT_NE(scene->lifeStars[0], grey);
-    EXPECT_EQ(scene->lifeStars[0]->getPosition(), grey->getPosition());
-    EXPECT_EQ(scene->lifeStars[0]->getLocalZOrder(), 100);
+    EXPECT_NE(probe(scene).lifeStars()[0], grey);
+    EXPECT_EQ(probe(scene).lifeStars()[0]->getPosition(), grey->getPosition());
+    EXPECT_EQ(probe(scene).lifeStars()[0]->getLocalZOrder(), 100);
     // Out-of-range slots change nothing.
-    const std::vector<engine::Sprite*> before = scene->lifeStars;
+    const std::vector<engine::Sprite*> before = probe(scene).lifeStars();
     scene->addLife(0);
     scene->addLife(4);
     scene->removeLife(3);
     scene->removeLife(-1);
-    EXPECT_EQ(scene->lifeStars, before);
+    EXPECT_EQ(probe(scene).lifeStars(), before);
 }
 
 TEST(Hud, TutorialTextsGoToTheHostOrAreSkippedWithALogLine) {

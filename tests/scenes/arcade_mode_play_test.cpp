@@ -11,6 +11,7 @@
 #include "support/play_row.h"
 #include "support/play_run.h"
 #include "scene_on_pack.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -119,13 +120,13 @@ TEST_F(ArcadeSceneTest, LivesAndLevelsOfEachResult) {
                           {3, InGameScene::Turnover, 2, 0}};
     for (const Case& c : cases) {
         FreeKickScene* scene = startArcade(1);
-        ASSERT_EQ(scene->lives, 3);
-        scene->lives = c.livesBefore;
+        ASSERT_EQ(probe(scene).lives(), 3);
+        probe(scene).lives() = c.livesBefore;
         host.clearCalls();
-        scene->gameState = c.result;
+        probe(scene).gameState() = c.result;
         director->runFrame(0);
-        EXPECT_EQ(scene->gameState, FreeKickScene::ArcadeDone) << c.result;
-        EXPECT_EQ(scene->lives, c.livesAfter) << c.livesBefore << " lives, result " << c.result;
+        EXPECT_EQ(probe(scene).gameState(), FreeKickScene::ArcadeDone) << c.result;
+        EXPECT_EQ(probe(scene).lives(), c.livesAfter) << c.livesBefore << " lives, result " << c.result;
         EXPECT_EQ(callsOf("levelUp"), c.levelUps) << c.result;
         EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
         EXPECT_EQ(callsOf("calculateBallFly"), 0);
@@ -145,45 +146,45 @@ TEST_F(ArcadeSceneTest, NextAttemptRebuildsTheFieldOfItsLevel) {
                          Case{7, "ground_9.png", true}}) {
         if (c.level != 4) {
             host.setAnswer("getLevel", c.level);
-            scene->gameState = FreeKickScene::ArcadeSuccess;
+            probe(scene).gameState() = FreeKickScene::ArcadeSuccess;
             runSeconds(3.2f);
         }
-        ASSERT_EQ(scene->gameState, InGameScene::Playing) << "level " << c.level;
-        EXPECT_EQ(scene->groundImageName, c.ground);
-        EXPECT_EQ(scene->haveGoal, c.goals);
-        EXPECT_EQ(scene->posts.size(), c.goals ? 4u : 0u) << "level " << c.level;
-        EXPECT_EQ(scene->behindPosts.size(), c.goals ? 2u : 0u);
-        EXPECT_EQ(scene->goalZones.size(), c.goals ? 3u : 0u);
-        EXPECT_EQ(scene->boundaryLines.empty(), !c.goals);
-        for (FootyPlayer* player : scene->players) {
+        ASSERT_EQ(probe(scene).gameState(), InGameScene::Playing) << "level " << c.level;
+        EXPECT_EQ(probe(scene).groundImageName(), c.ground);
+        EXPECT_EQ(probe(scene).haveGoal(), c.goals);
+        EXPECT_EQ(probe(scene).posts().size(), c.goals ? 4u : 0u) << "level " << c.level;
+        EXPECT_EQ(probe(scene).behindPosts().size(), c.goals ? 2u : 0u);
+        EXPECT_EQ(probe(scene).goalZones().size(), c.goals ? 3u : 0u);
+        EXPECT_EQ(probe(scene).boundaryLines().empty(), !c.goals);
+        for (FootyPlayer* player : probe(scene).players()) {
             if (player->isTeammate) { EXPECT_EQ(player->canCatchBall, !c.goals) << "level " << c.level; }
         }
         runSeconds(0.5f);
     }
     EXPECT_EQ(callsOf("back"), 0);
-    scene->lives = 1;
-    scene->gameState = FreeKickScene::ArcadeMiss;
+    probe(scene).lives() = 1;
+    probe(scene).gameState() = FreeKickScene::ArcadeMiss;
     runSeconds(3.2f);
     EXPECT_EQ(callsOf("back"), 1);
 }
 
 TEST_F(ArcadeSceneTest, OpenPlayHasNoGoalEndAndEveryTeammateCatches) {
     FreeKickScene* scene = startFreeKick("nogoal");
-    EXPECT_FALSE(scene->haveGoal);
-    EXPECT_TRUE(scene->posts.empty());
-    EXPECT_TRUE(scene->behindPosts.empty());
-    EXPECT_TRUE(scene->goalZones.empty());
-    EXPECT_TRUE(scene->boundaryLines.empty());
-    EXPECT_EQ(scene->umpire, nullptr);
+    EXPECT_FALSE(probe(scene).haveGoal());
+    EXPECT_TRUE(probe(scene).posts().empty());
+    EXPECT_TRUE(probe(scene).behindPosts().empty());
+    EXPECT_TRUE(probe(scene).goalZones().empty());
+    EXPECT_TRUE(probe(scene).boundaryLines().empty());
+    EXPECT_EQ(probe(scene).umpire(), nullptr);
     int teammates = 0;
-    for (FootyPlayer* player : scene->players) {
+    for (FootyPlayer* player : probe(scene).players()) {
         if (!player->isTeammate) continue;
         ++teammates;
         EXPECT_TRUE(player->canCatchBall);
     }
     EXPECT_GT(teammates, 0);
     runSeconds(1.0f);
-    EXPECT_EQ(scene->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
 }
 
 }  // namespace

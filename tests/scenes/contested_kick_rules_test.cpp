@@ -12,6 +12,7 @@
 #include "scene_on_pack.h"
 #include "scenes/goal_defence_scene.h"
 #include "scenes/loose_ball_scene.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     GoalDefenceScene* startGoalDefence() { return start<GoalDefenceScene>("goal_defend"); }
 
     static FootyPlayer* firstOf(const ContestedKickScene* scene, bool teammate) {
-        for (FootyPlayer* player : scene->players) {
+        for (FootyPlayer* player : probe(scene).players()) {
             if (player->isTeammate == teammate) return player;
         }
         return nullptr;
@@ -57,14 +58,14 @@ protected:
 TEST_F(ContestedKickTest, LooseBallOpponentsAllContestTeammatesOnlyWithoutGoals) {
     for (const char* level : {"goal", "nogoal"}) {
         LooseBallScene* scene = startLooseBall(level);
-        ASSERT_FALSE(scene->players.empty()) << level;
+        ASSERT_FALSE(probe(scene).players().empty()) << level;
         std::size_t opponents = 0;
-        for (FootyPlayer* player : scene->players) {
-            EXPECT_EQ(player->canCatchBall, player->isTeammate ? !scene->haveGoal : true) << level;
+        for (FootyPlayer* player : probe(scene).players()) {
+            EXPECT_EQ(player->canCatchBall, player->isTeammate ? !probe(scene).haveGoal() : true) << level;
             opponents += player->isTeammate ? 0 : 1;
         }
-        EXPECT_EQ(scene->opponents.size(), opponents) << level;
-        EXPECT_EQ(scene->passingBallSigns.size(), scene->players.size() - opponents) << level;
+        EXPECT_EQ(probe(scene).opponents().size(), opponents) << level;
+        EXPECT_EQ(probe(scene).passingBallSigns().size(), probe(scene).players().size() - opponents) << level;
     }
 }
 
@@ -76,7 +77,7 @@ TEST_F(ContestedKickTest, GoalDefenceDealsCatchingToHalfTheTeammates) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         engine::seedCRandom(seed);
         GoalDefenceScene* scene = startGoalDefence();
-        for (FootyPlayer* player : scene->players) {
+        for (FootyPlayer* player : probe(scene).players()) {
             if (!player->isTeammate) {
                 EXPECT_FALSE(player->canCatchBall);
                 continue;
@@ -108,8 +109,8 @@ TEST_F(ContestedKickTest, PassingSignsSitOverTheTeammates) {
         ContestedKickScene* scene = c.start();
         FootyPlayer* teammate = firstOf(scene, true);
         ASSERT_TRUE(teammate);
-        ASSERT_FALSE(scene->passingBallSigns.empty());
-        engine::Sprite* sign = scene->passingBallSigns.front();
+        ASSERT_FALSE(probe(scene).passingBallSigns().empty());
+        engine::Sprite* sign = probe(scene).passingBallSigns().front();
         EXPECT_FLOAT_EQ(sign->getScaleX(), c.scale(*scene));
         EXPECT_EQ(sign->getParent(), scene->gameNode);
         const Vec2 expected = teammate->sprite->getPosition() + c.offset(*scene);
@@ -129,16 +130,16 @@ TEST_F(ContestedKickTest, PostsGiveTheirResultOnceThenOnlySound) {
                           Case{[this] { return startGoalDefence(); }, InGameScene::OppositionBehind}}) {
         for (std::size_t post = 0; post < 4; ++post) {
             ContestedKickScene* scene = c.start();
-            ASSERT_EQ(scene->posts.size(), 4u);
-            scene->handleCollisionGameObject(scene->ball, scene->posts[post]);
-            EXPECT_EQ(scene->gameState, c.struck) << "post " << post;
+            ASSERT_EQ(probe(scene).posts().size(), 4u);
+            scene->handleCollisionGameObject(probe(scene).ball(), probe(scene).posts()[post]);
+            EXPECT_EQ(probe(scene).gameState(), c.struck) << "post " << post;
 
             runSeconds(1.0f);
-            ASSERT_EQ(scene->gameState, InGameScene::Finished);
+            ASSERT_EQ(probe(scene).gameState(), InGameScene::Finished);
             ASSERT_EQ(statusReports(), 1);
             played.clear();
-            scene->handleCollisionGameObject(scene->posts[post], scene->ball);
-            EXPECT_EQ(scene->gameState, InGameScene::Finished);
+            scene->handleCollisionGameObject(probe(scene).posts()[post], probe(scene).ball());
+            EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
             ASSERT_EQ(played.size(), 1u);
             EXPECT_TRUE(isFileOfSound(played.front(), "Ball-Touch-Post")) << played.front();
             runSeconds(1.0f);
@@ -156,23 +157,23 @@ TEST_F(ContestedKickTest, GoalDefenceOpponentReachingTheBallEndsTheAim) {
         FootyPlayer* opponent = firstOf(scene, false);
         ASSERT_TRUE(opponent);
         if (aiming) {
-            const Vec2 ball = scene->ball->touchArea->getPosition();
+            const Vec2 ball = probe(scene).ball()->touchArea->getPosition();
             director->queueTouch(engine::TouchPhase::Began, 0, ball);
             director->runFrame(0);
             director->queueTouch(engine::TouchPhase::Moved, 0, ball + Vec2(0.0f, -120.0f));
             director->runFrame(0);
-            ASSERT_TRUE(scene->arrow);
-            ASSERT_TRUE(scene->dropSign);
+            ASSERT_TRUE(probe(scene).arrow());
+            ASSERT_TRUE(probe(scene).dropSign());
         }
         scene->handleBall(opponent);
         director->runFrame(0);
-        EXPECT_EQ(scene->arrow, nullptr);
-        EXPECT_EQ(scene->dropSign, nullptr);
+        EXPECT_EQ(probe(scene).arrow(), nullptr);
+        EXPECT_EQ(probe(scene).dropSign(), nullptr);
         EXPECT_EQ(opponent->state, "kick");
-        EXPECT_TRUE(movesFinitely(scene->ball));
-        EXPECT_NE(scene->ball->flightState, 1);
+        EXPECT_TRUE(movesFinitely(probe(scene).ball()));
+        EXPECT_NE(probe(scene).ball()->flightState, 1);
         if (aiming) {
-            const Vec2 ball = scene->ball->sprite->getPosition();
+            const Vec2 ball = probe(scene).ball()->sprite->getPosition();
             director->queueTouch(engine::TouchPhase::Ended, 0, ball + Vec2(0.0f, -120.0f));
             director->runFrame(0);
             EXPECT_EQ(director->getRunningScene()->getChildren().front(), scene) << "no close-up";
@@ -188,14 +189,14 @@ TEST_F(ContestedKickTest, GoalDefenceTeammateTouchIsAPass) {
         FootyPlayer* teammate = firstOf(scene, true);
         ASSERT_TRUE(teammate);
         teammate->canCatchBall = catches;
-        const Vec2 post = scene->posts[1]->sprite->getPosition();
+        const Vec2 post = probe(scene).posts()[1]->sprite->getPosition();
         placeAt(teammate, Vec2(post.x, post.y + 60.0f));
-        scene->ball->flightState = 4;
+        probe(scene).ball()->flightState = 4;
         scene->handleBall(teammate);
-        EXPECT_TRUE(scene->teammateTouched);
+        EXPECT_TRUE(probe(scene).teammateTouched());
         EXPECT_EQ(teammate->state, catches ? "catch" : "kick");
         director->runFrame(0);
-        EXPECT_EQ(scene->gameState, InGameScene::Pass) << (catches ? "caught" : "cleared");
+        EXPECT_EQ(probe(scene).gameState(), InGameScene::Pass) << (catches ? "caught" : "cleared");
         runSeconds(1.0f);
         EXPECT_EQ(statusReports(), 1);
         const bridge::HostCall* status = firstCall("finishGameSceneWithStatus");
@@ -223,11 +224,11 @@ TEST_F(ContestedKickTest, AimsFromLevelWithTheGoalPostsStayFinite) {
         FootyPlayer* player = firstOf(scene, c.teammate);
         ASSERT_TRUE(player) << c.name;
         player->canCatchBall = false;
-        const Vec2 post = scene->posts[1]->sprite->getPosition();
+        const Vec2 post = probe(scene).posts()[1]->sprite->getPosition();
         placeAt(player, Vec2(post.x - 30.0f, post.y));
         scene->handleBall(player);
         EXPECT_EQ(player->state, "kick") << c.name;
-        EXPECT_TRUE(movesFinitely(scene->ball)) << c.name;
+        EXPECT_TRUE(movesFinitely(probe(scene).ball())) << c.name;
     }
 }
 
@@ -235,22 +236,23 @@ TEST_F(ContestedKickTest, AimsFromLevelWithTheGoalPostsStayFinite) {
 // nobody else gets an order; the result stops him and everyone else.
 TEST_F(ContestedKickTest, CountdownSendsTheNearestOpponentAndTheResultStopsHim) {
     LooseBallScene* scene = startLooseBall("nogoal");
-    ASSERT_FALSE(scene->opponents.empty());
-    FootyPlayer* nearest = scene->getClosestPlayerToPosition(scene->opponents, scene->ball->sprite->getPosition());
+    ASSERT_FALSE(probe(scene).opponents().empty());
+    FootyPlayer* nearest =
+            scene->getClosestPlayerToPosition(probe(scene).opponents(), probe(scene).ball()->sprite->getPosition());
     scene->progressBarFinish();
     director->runFrame(0);
-    EXPECT_EQ(scene->chasingOpponent, nearest);
+    EXPECT_EQ(probe(scene).chasingOpponent(), nearest);
     EXPECT_TRUE(nearest->state == "slow" || nearest->state == "fast") << nearest->state;
     runSeconds(0.3f);
     ASSERT_GT(nearest->body->GetLinearVelocity().Length(), 0.0f) << "he runs";
 
     scene->playerCatchBallWithBehavior(FootyPlayer::CaughtOnContact, nearest);
-    scene->catchingPlayer = nearest;
+    probe(scene).catchingPlayer() = nearest;
     runSeconds(2.0f);
     EXPECT_TRUE(nearest->hasBall);
-    EXPECT_EQ(scene->gameState, InGameScene::Finished);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
     // The result stops everyone, the chaser too.
-    for (FootyPlayer* player : scene->players) {
+    for (FootyPlayer* player : probe(scene).players()) {
         EXPECT_EQ(player->body->GetLinearVelocity().Length(), 0.0f) << (player == nearest ? "the chaser" : "a player");
     }
 }
@@ -267,11 +269,11 @@ TEST_F(ContestedKickTest, ChasersRunAtTheirScenesPointOfTheBall) {
         ContestedKickScene* scene = c.start();
         scene->progressBarFinish();
         director->runFrame(0);
-        ASSERT_TRUE(scene->chasingOpponent);
-        const Vec2 expected = c.belowShadow == Vec2() ? scene->ball->sprite->getPosition()
-                                                      : scene->ball->shadow->getPosition() - c.belowShadow;
-        EXPECT_NEAR(scene->chasingOpponent->moveTarget.x, expected.x, 0.001f);
-        EXPECT_NEAR(scene->chasingOpponent->moveTarget.y, expected.y, 0.001f);
+        ASSERT_TRUE(probe(scene).chasingOpponent());
+        const Vec2 expected = c.belowShadow == Vec2() ? probe(scene).ball()->sprite->getPosition()
+                                                      : probe(scene).ball()->shadow->getPosition() - c.belowShadow;
+        EXPECT_NEAR(probe(scene).chasingOpponent()->moveTarget.x, expected.x, 0.001f);
+        EXPECT_NEAR(probe(scene).chasingOpponent()->moveTarget.y, expected.y, 0.001f);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "match/countdown_bar.h"
 #include "scenes/post_defense_spoil_scene.h"
 #include "steered_scene_fixture.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         scene = startScene<DefenseSpoilScene>("defensespoil");
         return scene;
     }
-    FootyPlayer* defender() const { return scene->steered.player; }
+    FootyPlayer* defender() const { return probe(scene).steered().player; }
     bool countdownShows() const {
         return director->getRunningScene()->findDescendantByName(countdown_bar::NodeName) != nullptr;
     }
@@ -63,18 +64,18 @@ TEST_F(DefenseSpoilTest, LevelWithoutWhatTheSpoilNeedsIsRefused) {
 
 TEST_F(DefenseSpoilTest, ThePasserIsNeverAReceiver) {
     start(passLevel());
-    ASSERT_EQ(scene->opponents.size(), 3u);
-    EXPECT_EQ(scene->opponents.front(), scene->players[1]) << "the second opponent of the level";
-    EXPECT_EQ(scene->receiver, scene->opponents.front());
-    for (FootyPlayer* receiver : scene->opponents) EXPECT_FALSE(receiver->canCatchBall);
-    EXPECT_EQ(std::count(scene->players.begin(), scene->players.end(), defender()), 0);
+    ASSERT_EQ(probe(scene).opponents().size(), 3u);
+    EXPECT_EQ(probe(scene).opponents().front(), probe(scene).players()[1]) << "the second opponent of the level";
+    EXPECT_EQ(probe(scene).receiver(), probe(scene).opponents().front());
+    for (FootyPlayer* receiver : probe(scene).opponents()) EXPECT_FALSE(receiver->canCatchBall);
+    EXPECT_EQ(std::count(probe(scene).players().begin(), probe(scene).players().end(), defender()), 0);
     EXPECT_TRUE(defender()->isTeammate);
     EXPECT_EQ(director->getRunningScene()->findDescendantByName(DefenseSpoilScene::ReceiverSignName),
-              scene->passingBallSign);
+              probe(scene).passingBallSign());
     // The passer at the ball takes nothing.
-    scene->handleBall(scene->players[0]);
-    EXPECT_EQ(scene->gameState, InGameScene::Playing);
-    EXPECT_EQ(scene->ballCarrier, nullptr);
+    scene->handleBall(probe(scene).players()[0]);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
+    EXPECT_EQ(probe(scene).ballCarrier(), nullptr);
 }
 
 // The marker moves on once a whole second from the start, signHops times,
@@ -82,22 +83,23 @@ TEST_F(DefenseSpoilTest, ThePasserIsNeverAReceiver) {
 TEST_F(DefenseSpoilTest, MarkerHopsBetweenTheReceivers) {
     for (int hops = 1; hops <= 6; ++hops) {
         start(passLevel());
-        scene->signHops = hops;
+        probe(scene).signHops() = hops;
         std::vector<int> hopFrames;
-        FootyPlayer* marked = scene->receiver;
+        FootyPlayer* marked = probe(scene).receiver();
         for (int frame = 1; frame <= 8 * 60; ++frame) {
             director->runFrame(0);
-            if (scene->receiver != marked) hopFrames.push_back(frame);
-            marked = scene->receiver;
-            ASSERT_EQ(scene->passingBallSign->getPosition(),
-                      scene->receiver->sprite->getPosition() + Vec2(scene->scaleDiagonal * 5.0f, scene->scaleDiagonal * 28.0f));
+            if (probe(scene).receiver() != marked) hopFrames.push_back(frame);
+            marked = probe(scene).receiver();
+            ASSERT_EQ(probe(scene).passingBallSign()->getPosition(),
+                      probe(scene).receiver()->sprite->getPosition() +
+                              Vec2(scene->scaleDiagonal * 5.0f, scene->scaleDiagonal * 28.0f));
         }
         ASSERT_EQ(hopFrames.size(), static_cast<std::size_t>(hops)) << hops << " hops";
         for (int i = 0; i < hops; ++i) EXPECT_NEAR(hopFrames[i], 60 * (i + 1), 1) << "hop " << i + 1 << " of " << hops;
-        EXPECT_EQ(scene->receiver, scene->opponents[hops % 3]) << hops << " hops";
+        EXPECT_EQ(probe(scene).receiver(), probe(scene).opponents()[hops % 3]) << hops << " hops";
         EXPECT_FALSE(countdownShows()) << "no touch, no countdown";
-        EXPECT_FALSE(scene->ballPassed);
-        EXPECT_EQ(scene->ball->flightState, BallFlight::Placed);
+        EXPECT_FALSE(probe(scene).ballPassed());
+        EXPECT_EQ(probe(scene).ball()->flightState, BallFlight::Placed);
     }
 }
 
@@ -115,8 +117,8 @@ TEST_F(DefenseSpoilTest, ChaserIsFoundByComparingEachWithTheOneBefore) {
     };
     const Vec2 target(320.0f, 400.0f);
     for (const Case& c : cases) {
-        const std::vector<FootyPlayer*> list(scene->opponents.begin(),
-                                             scene->opponents.begin() + static_cast<long>(c.distances.size()));
+        const std::vector<FootyPlayer*> list(probe(scene).opponents().begin(),
+                                             probe(scene).opponents().begin() + static_cast<long>(c.distances.size()));
         for (std::size_t i = 0; i < list.size(); ++i) {
             list[i]->sprite->setPosition(target + Vec2(0.0f, -c.distances[i] * 10.0f));
         }
@@ -130,22 +132,22 @@ TEST_F(DefenseSpoilTest, ChaserIsFoundByComparingEachWithTheOneBefore) {
 // to the marked receiver, and the chaser may catch.
 TEST_F(DefenseSpoilTest, CountdownWaitsForTheFirstTouchThenThePassGoes) {
     start(passLevel());
-    scene->signHops = 1;
+    probe(scene).signHops() = 1;
     runSeconds(3.0f);
     EXPECT_FALSE(countdownShows());
-    EXPECT_FALSE(scene->ballPassed);
+    EXPECT_FALSE(probe(scene).ballPassed());
     tapAt(defender()->sprite->getPosition());
     EXPECT_TRUE(countdownShows());
     runSeconds(1.8f);
-    EXPECT_FALSE(scene->ballPassed);
+    EXPECT_FALSE(probe(scene).ballPassed());
     runSeconds(0.4f);
-    ASSERT_TRUE(scene->ballPassed);
-    EXPECT_EQ(scene->ball->flightState, BallFlight::InAir);
-    EXPECT_EQ(scene->receiver, scene->opponents[1]);
-    EXPECT_LT(scene->ballDropPosition.distance(scene->receiver->sprite->getPosition()), 120.0f)
+    ASSERT_TRUE(probe(scene).ballPassed());
+    EXPECT_EQ(probe(scene).ball()->flightState, BallFlight::InAir);
+    EXPECT_EQ(probe(scene).receiver(), probe(scene).opponents()[1]);
+    EXPECT_LT(probe(scene).ballDropPosition().distance(probe(scene).receiver()->sprite->getPosition()), 120.0f)
         << "the pass goes to the marked receiver";
     runSeconds(0.1f);
-    FootyPlayer* chaser = DefenseSpoilScene::chaserFor(scene->opponents, scene->ballDropPosition);
+    FootyPlayer* chaser = DefenseSpoilScene::chaserFor(probe(scene).opponents(), probe(scene).ballDropPosition());
     EXPECT_TRUE(chaser->canCatchBall);
 }
 
@@ -166,27 +168,27 @@ TEST_F(DefenseSpoilTest, TouchThatEndsStopsTheDefenderAtOnce) {
 // the ball after that, or after a result, changes nothing.
 TEST_F(DefenseSpoilTest, OnlyTheFirstToTheBallCounts) {
     start(passLevel());
-    FootyPlayer* receiver = scene->opponents[0];
+    FootyPlayer* receiver = probe(scene).opponents()[0];
     scene->handleBall(defender());
-    EXPECT_TRUE(scene->spoilCloseUpOpened);
+    EXPECT_TRUE(probe(scene).spoilCloseUpOpened());
     scene->handleBall(defender());
     scene->handleBall(receiver);
-    EXPECT_EQ(scene->gameState, InGameScene::Playing);
-    EXPECT_EQ(scene->ballCarrier, nullptr);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
+    EXPECT_EQ(probe(scene).ballCarrier(), nullptr);
     director->runFrame(0);
     ASSERT_NE(dynamic_cast<PostDefenseSpoilScene*>(runningLayer()), nullptr);
     EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene"})) << "the close-up decides";
 
     start(passLevel());
-    scene->handleBall(scene->opponents[0]);
-    EXPECT_EQ(scene->gameState, InGameScene::FailToDefend);
-    EXPECT_EQ(scene->ballCarrier, scene->opponents[0]);
+    scene->handleBall(probe(scene).opponents()[0]);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::FailToDefend);
+    EXPECT_EQ(probe(scene).ballCarrier(), probe(scene).opponents()[0]);
     scene->setGameSceneState(InGameScene::Finished);
-    scene->handleBall(scene->opponents[1]);
+    scene->handleBall(probe(scene).opponents()[1]);
     scene->handleBall(defender());
-    EXPECT_EQ(scene->gameState, InGameScene::Finished);
-    EXPECT_EQ(scene->ballCarrier, scene->opponents[0]);
-    EXPECT_FALSE(scene->spoilCloseUpOpened);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
+    EXPECT_EQ(probe(scene).ballCarrier(), probe(scene).opponents()[0]);
+    EXPECT_FALSE(probe(scene).spoilCloseUpOpened());
 }
 
 }  // namespace

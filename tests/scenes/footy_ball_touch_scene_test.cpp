@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "scene_on_pack.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ protected:
         ASSERT_NE(closeUp, nullptr);
         host.clearCalls();
     }
-    Vec2 ballAt() const { return closeUp->ball->sprite->getPosition(); }
+    Vec2 ballAt() const { return probe(closeUp).ball()->sprite->getPosition(); }
     std::size_t splashes() const {
         std::size_t count = 0;
-        for (engine::Node* child : closeUp->gameNode->getChildren()) count += child == closeUp->splash ? 1 : 0;
+        for (engine::Node* child : closeUp->gameNode->getChildren()) count += child == probe(closeUp).splash() ? 1 : 0;
         return count;
     }
 
@@ -39,12 +40,12 @@ protected:
 TEST_F(CloseUpTest, BallDropsFromTheTopAndIsNamedForScripts) {
     start();
     EXPECT_EQ(director->getRunningScene()->findDescendantByName(FootyBallTouchScene::BallName),
-              closeUp->ball->sprite);
+              probe(closeUp).ball()->sprite);
     const float startY = ballAt().y;
     EXPECT_NEAR(startY, 960.0f, 40.0f);
     runSeconds(1.0f);
     EXPECT_LT(ballAt().y, startY) << "the top wall turns the ball down the screen";
-    EXPECT_FALSE(closeUp->ballFell);
+    EXPECT_FALSE(probe(closeUp).ballFell());
 }
 
 // The host's kick type shows in the close-up's ball, and the buttons that
@@ -57,9 +58,10 @@ TEST_F(CloseUpTest, ImposedKickTypeTurnsTheBallAndLocksTheButtons) {
     for (const Case c : {Case{2, -90.0f}, Case{3, -45.0f}}) {
         profile.answers["getChosenKickType"] = c.kickType;
         start();
-        EXPECT_EQ(closeUp->kickType, c.kickType);
-        EXPECT_FLOAT_EQ(closeUp->ball->sprite->getRotation(), c.rotation);
-        for (engine::Menu* menu : {freeKick->dropPuntMenu, freeKick->snapKickMenu, freeKick->torpedoMenu}) {
+        EXPECT_EQ(probe(closeUp).kickType(), c.kickType);
+        EXPECT_FLOAT_EQ(probe(closeUp).ball()->sprite->getRotation(), c.rotation);
+        for (engine::Menu* menu :
+             {probe(freeKick).dropPuntMenu(), probe(freeKick).snapKickMenu(), probe(freeKick).torpedoMenu()}) {
             ASSERT_NE(menu, nullptr);
             EXPECT_FALSE(menu->isEnabled()) << "kick type " << c.kickType;
         }
@@ -80,8 +82,8 @@ TEST_F(CloseUpTest, StartRangesOnNarrowWindowsCollapseToTheirOffsets) {
         director->setWindowSize({c.width, 480});
         engine::RefPtr<engine::Scene> scene = FootyBallTouchScene::createScene(freeKick, c.moveKind);
         auto* layer = dynamic_cast<FootyBallTouchScene*>(scene->getChildren().front());
-        ASSERT_TRUE(layer && layer->ball->body);
-        EXPECT_FLOAT_EQ(layer->ball->body->GetPosition().x * GameArea2D::PointsPerMetre, c.x)
+        ASSERT_TRUE(layer && probe(layer).ball()->body);
+        EXPECT_FLOAT_EQ(probe(layer).ball()->body->GetPosition().x * GameArea2D::PointsPerMetre, c.x)
             << "width " << c.width << " kind " << c.moveKind;
     }
 }
@@ -95,8 +97,8 @@ TEST_F(CloseUpTest, TapOutsideTheBallsEllipseIsIgnored) {
     const Vec2 corner = ballAt() + Vec2(halfWidth * 0.8f, halfHeight * 0.8f);
     EXPECT_FALSE(closeUp->isTouchPositionInBallSprite(corner));
     tapAt(corner);
-    EXPECT_FALSE(closeUp->touched);
-    EXPECT_EQ(closeUp->splash, nullptr);
+    EXPECT_FALSE(probe(closeUp).touched());
+    EXPECT_EQ(probe(closeUp).splash(), nullptr);
     EXPECT_TRUE(played.empty());
     const float before = ballAt().y;
     runSeconds(0.2f);
@@ -108,16 +110,16 @@ TEST_F(CloseUpTest, FirstTapStrikesSecondOnlyMovesTheTouchPoint) {
     runSeconds(0.5f);
     const Vec2 centre = ballAt();
     tapAt(centre);
-    ASSERT_TRUE(closeUp->touched);
-    EXPECT_EQ(freeKick->interactiveObject, closeUp->ball.get());
-    EXPECT_EQ(freeKick->ballTouchPosition, centre);
+    ASSERT_TRUE(probe(closeUp).touched());
+    EXPECT_EQ(probe(freeKick).interactiveObject(), probe(closeUp).ball().get());
+    EXPECT_EQ(probe(freeKick).ballTouchPosition(), centre);
     ASSERT_EQ(played.size(), 1u) << "one kick sound";
     EXPECT_TRUE(isFileOfSound(played[0], "Ball-Kick-Long")) << played[0];
     EXPECT_EQ(splashes(), 1u);
 
     const Vec2 lower = centre + Vec2(0, -60);
     tapAt(lower);
-    EXPECT_EQ(freeKick->ballTouchPosition, lower);
+    EXPECT_EQ(probe(freeKick).ballTouchPosition(), lower);
     EXPECT_EQ(played.size(), 1u) << "no second sound";
     EXPECT_EQ(splashes(), 1u) << "no second splash";
 }
@@ -126,17 +128,17 @@ TEST_F(CloseUpTest, StruckBallIsKickedAsTheCloseUpLeaves) {
     start();
     runSeconds(0.5f);
     tapAt(ballAt());
-    EXPECT_EQ(freeKick->ball->flightState, 1);
+    EXPECT_EQ(probe(freeKick).ball()->flightState, 1);
     runSeconds(1.0f);
     EXPECT_EQ(runningLayer(), freeKick) << "the splash popped the close-up";
-    EXPECT_NE(freeKick->ball->flightState, 1) << "the scene underneath kicked";
+    EXPECT_NE(probe(freeKick).ball()->flightState, 1) << "the scene underneath kicked";
     EXPECT_TRUE(reportsToHost().empty());
 }
 
 TEST_F(CloseUpTest, UntouchedBallFailsTheKickOnce) {
     start();
     runSeconds(30.0f);
-    EXPECT_TRUE(closeUp->ballFell);
+    EXPECT_TRUE(probe(closeUp).ballFell());
     EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"finishGameSceneWithStatus", "back"}));
     EXPECT_EQ(host.calls()[0].arguments, (std::vector<bridge::HostValue>{18}));
     ASSERT_EQ(played.size(), 1u);
@@ -146,11 +148,11 @@ TEST_F(CloseUpTest, UntouchedBallFailsTheKickOnce) {
 TEST_F(CloseUpTest, UntouchedBallInArcadeIsAMissOfTheSceneUnderneath) {
     profile.answers["getIsArcade"] = true;
     start();
-    while (!closeUp->ballFell) director->runFrame(0);
+    while (!probe(closeUp).ballFell()) director->runFrame(0);
     runSeconds(1.0f);
     EXPECT_EQ(runningLayer(), freeKick) << "popped";
-    EXPECT_EQ(freeKick->gameState, FreeKickScene::ArcadeDone);
-    EXPECT_EQ(freeKick->lives, 2);
+    EXPECT_EQ(probe(freeKick).gameState(), FreeKickScene::ArcadeDone);
+    EXPECT_EQ(probe(freeKick).lives(), 2);
     EXPECT_TRUE(reportsToHost().empty()) << "arcade reports nothing";
 }
 
@@ -184,7 +186,7 @@ TEST_F(CloseUpTest, UntouchedBallIsSettledByTheSceneUnderneath) {
     runSeconds(30.0f);
     EXPECT_EQ(scene->misses, 1) << "settled once";
     EXPECT_EQ(runningLayer(), scene) << "popped back";
-    EXPECT_EQ(scene->gameState, OwnMissFreeKick::MissState);
+    EXPECT_EQ(probe(scene).gameState(), OwnMissFreeKick::MissState);
     EXPECT_NE(std::find(scene->handled.begin(), scene->handled.end(), OwnMissFreeKick::MissState), scene->handled.end())
         << "handled after the pop";
     EXPECT_TRUE(reportsToHost().empty()) << "the close-up reports nothing itself";

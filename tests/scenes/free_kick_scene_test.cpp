@@ -9,6 +9,7 @@
 
 #include "framework/physics_world.h"
 #include "scene_on_pack.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -24,15 +25,15 @@ TEST_F(FreeKickTest, TheLandingCrossIsDrawnWholeInsideTheWindow) {
     for (const Vec2 point : {Vec2(320, 959), Vec2(320, 1200), Vec2(2, 480), Vec2(639, 1), Vec2(320, 480)}) {
         SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
         scene->addSignAtPoint(point, "game_cross.png");
-        ASSERT_NE(scene->dropSign, nullptr);
-        const engine::Rect box = scene->dropSign->getBoundingBox();
+        ASSERT_NE(probe(scene).dropSign(), nullptr);
+        const engine::Rect box = probe(scene).dropSign()->getBoundingBox();
         ASSERT_GT(box.size.width, 10.0f) << "the pack's cross";
         EXPECT_GE(box.getMinX(), -0.01f);
         EXPECT_GE(box.getMinY(), -0.01f);
         EXPECT_LE(box.getMaxX(), 640.01f);
         EXPECT_LE(box.getMaxY(), 960.01f);
     }
-    EXPECT_EQ(scene->dropSign->getPosition(), Vec2(320, 480));
+    EXPECT_EQ(probe(scene).dropSign()->getPosition(), Vec2(320, 480));
 }
 
 TEST_F(FreeKickTest, EmptyNameTakesTheLevelOfTheHostsMode) {
@@ -43,21 +44,21 @@ TEST_F(FreeKickTest, EmptyNameTakesTheLevelOfTheHostsMode) {
     for (const Case c : {Case{false, "goal"}, Case{true, "arcade"}}) {
         profile.answers["getIsArcade"] = c.arcade;
         FreeKickScene* scene = startFreeKick("");
-        EXPECT_EQ(scene->sceneName, c.level);
-        EXPECT_EQ(scene->isArcade, c.arcade);
+        EXPECT_EQ(probe(scene).sceneName(), c.level);
+        EXPECT_EQ(probe(scene).isArcade(), c.arcade);
     }
 }
 
 TEST_F(FreeKickTest, TeammatesNeverCatchInALevelWithGoalsAndCarryASign) {
     FreeKickScene* scene = startFreeKick();
-    ASSERT_TRUE(scene->haveGoal);
+    ASSERT_TRUE(probe(scene).haveGoal());
     std::size_t teammates = 0;
-    for (FootyPlayer* player : scene->players) {
+    for (FootyPlayer* player : probe(scene).players()) {
         if (!player->isTeammate) continue;
         ++teammates;
         EXPECT_FALSE(player->canCatchBall);
     }
-    EXPECT_EQ(scene->passingBallSigns.size(), teammates);
+    EXPECT_EQ(probe(scene).passingBallSigns().size(), teammates);
     EXPECT_GT(teammates, 0u);
 }
 
@@ -67,7 +68,7 @@ TEST_F(FreeKickTest, AboutHalfTheOpponentsContestTheBall) {
     int opponents = 0;
     for (int attempt = 0; attempt < 40; ++attempt) {
         scene->reset();
-        for (FootyPlayer* player : scene->players) {
+        for (FootyPlayer* player : probe(scene).players()) {
             if (player->isTeammate) continue;
             ++opponents;
             contesting += player->canCatchBall ? 1 : 0;
@@ -80,14 +81,15 @@ TEST_F(FreeKickTest, AboutHalfTheOpponentsContestTheBall) {
 
 TEST_F(FreeKickTest, PassingSignsFadeOnceTheBallIsKicked) {
     FreeKickScene* scene = startFreeKick();
-    std::vector<engine::RefPtr<engine::Sprite>> signs(scene->passingBallSigns.begin(), scene->passingBallSigns.end());
+    std::vector<engine::RefPtr<engine::Sprite>> signs(probe(scene).passingBallSigns().begin(),
+                                                      probe(scene).passingBallSigns().end());
     ASSERT_FALSE(signs.empty());
     runSeconds(0.5f);
-    EXPECT_EQ(scene->passingBallSigns.size(), signs.size()) << "the ball still waits";
+    EXPECT_EQ(probe(scene).passingBallSigns().size(), signs.size()) << "the ball still waits";
 
-    scene->ball->flightState = 2;
+    probe(scene).ball()->flightState = 2;
     director->runFrame(0);
-    EXPECT_TRUE(scene->passingBallSigns.empty());
+    EXPECT_TRUE(probe(scene).passingBallSigns().empty());
     runSeconds(0.6f);
     for (const auto& sign : signs) EXPECT_EQ(sign->getParent(), nullptr);
 }
@@ -98,12 +100,12 @@ TEST_F(FreeKickTest, PassingSignsFadeOnceTheBallIsKicked) {
 TEST_F(FreeKickTest, ContestAtTheDropPointGoesToTheNearest) {
     for (const bool nearestFirst : {false, true}) {
         FreeKickScene* scene = startFreeKick();
-        ASSERT_GE(scene->players.size(), 3u);
-        const Vec2 drop = scene->ball->shadow->getPosition();
-        scene->ball->flightState = 3;
-        scene->ballDropPosition = drop;
-        FootyPlayer* nearest = scene->getClosestPlayerToPosition(scene->players, drop);
-        auto& order = scene->players;
+        ASSERT_GE(probe(scene).players().size(), 3u);
+        const Vec2 drop = probe(scene).ball()->shadow->getPosition();
+        probe(scene).ball()->flightState = 3;
+        probe(scene).ballDropPosition() = drop;
+        FootyPlayer* nearest = scene->getClosestPlayerToPosition(probe(scene).players(), drop);
+        auto& order = probe(scene).players();
         std::stable_partition(order.begin(), order.end(),
                               [&](FootyPlayer* player) { return (player == nearest) == nearestFirst; });
         FootyPlayer* outOfIt = order[0] == nearest ? order[1] : order[0];
@@ -112,7 +114,7 @@ TEST_F(FreeKickTest, ContestAtTheDropPointGoesToTheNearest) {
             player->canCatchBall = player != outOfIt;
         }
         scene->identifyCatchingBallPlayers();
-        EXPECT_EQ(scene->catchingPlayer, nearest);
+        EXPECT_EQ(probe(scene).catchingPlayer(), nearest);
         for (FootyPlayer* player : order) {
             const int expected = player == nearest ? 13 : (player == outOfIt ? FootyPlayer::CatchWaiting : 11);
             EXPECT_EQ(player->catchBehavior, expected) << (nearestFirst ? "the nearest first" : "the nearest last");
@@ -124,17 +126,17 @@ TEST_F(FreeKickTest, ContestAtTheDropPointGoesToTheNearest) {
 // a turnover with no distance measured.
 TEST_F(FreeKickTest, OpponentWhoMayNotCatchBootsTheBallAway) {
     FreeKickScene* scene = startFreeKick();
-    const auto opponent = std::find_if(scene->players.begin(), scene->players.end(),
+    const auto opponent = std::find_if(probe(scene).players().begin(), probe(scene).players().end(),
                                        [](FootyPlayer* player) { return !player->isTeammate; });
-    ASSERT_NE(opponent, scene->players.end());
+    ASSERT_NE(opponent, probe(scene).players().end());
     (*opponent)->canCatchBall = false;
     host.clearCalls();
     scene->handleBall(*opponent);
     EXPECT_EQ(GetZSize((*opponent)->body), 0.0f);
-    ASSERT_NE(scene->ball->flightBody, nullptr);
+    ASSERT_NE(probe(scene).ball()->flightBody, nullptr);
     EXPECT_EQ((*opponent)->state, "kick");
     runSeconds(5.0f);
-    EXPECT_EQ(scene->gameState, InGameScene::Finished);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
     const bridge::HostCall* distance = firstCall("calculateBallFly");
     const bridge::HostCall* status = firstCall("finishGameSceneWithStatus");
     ASSERT_TRUE(distance && status);

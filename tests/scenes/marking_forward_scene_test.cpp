@@ -9,6 +9,7 @@
 #include "framework/physics_world.h"
 #include "scenes/post_defense_spoil_scene.h"
 #include "steered_scene_fixture.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         scene = startScene<MarkingForwardScene>("markingforward");
         return scene;
     }
-    FootyPlayer* forward() const { return scene->steered.player; }
+    FootyPlayer* forward() const { return probe(scene).steered().player; }
     Vec2 forwardAt() const { return forward()->sprite->getPosition(); }
 
     MarkingForwardScene* scene = nullptr;
@@ -57,11 +58,11 @@ TEST_F(MarkingForwardTest, ForwardIsTheUsersOwnOutsideThePlayerList) {
     ASSERT_NE(forward(), nullptr);
     EXPECT_TRUE(forward()->isTeammate);
     EXPECT_TRUE(forward()->canCatchBall);
-    EXPECT_EQ(std::count(scene->players.begin(), scene->players.end(), forward()), 0);
+    EXPECT_EQ(std::count(probe(scene).players().begin(), probe(scene).players().end(), forward()), 0);
     EXPECT_EQ(director->getRunningScene()->findDescendantByName(SteeredPlayer::NodeName), forward()->sprite);
     EXPECT_EQ(forwardAt(), Vec2(320.0f, 500.0f));
-    ASSERT_EQ(scene->markedKick.opponents.size(), 1u);
-    EXPECT_FALSE(scene->markedKick.opponents[0]->isTeammate);
+    ASSERT_EQ(probe(scene).markedKick().opponents.size(), 1u);
+    EXPECT_FALSE(probe(scene).markedKick().opponents[0]->isTeammate);
 }
 
 // A host that gives fewer colours than the forward needs, or a speed that
@@ -107,13 +108,13 @@ TEST_F(MarkingForwardTest, KickComesTwoSecondsAfterTheFirstTouch) {
     level.player = "{40,250}";
     start(level);
     runSeconds(4.0f);
-    EXPECT_EQ(scene->ball->flightState, BallFlight::Placed) << "no touch, no kick";
+    EXPECT_EQ(probe(scene).ball()->flightState, BallFlight::Placed) << "no touch, no kick";
     tapAt(Vec2(80.0f, 500.0f));
     runSeconds(1.9f);
-    EXPECT_EQ(scene->ball->flightState, BallFlight::Placed);
+    EXPECT_EQ(probe(scene).ball()->flightState, BallFlight::Placed);
     runSeconds(0.2f);
-    EXPECT_EQ(scene->ball->flightState, BallFlight::InAir);
-    EXPECT_TRUE(scene->ballPassed);
+    EXPECT_EQ(probe(scene).ball()->flightState, BallFlight::InAir);
+    EXPECT_TRUE(probe(scene).ballPassed());
 }
 
 TEST_F(MarkingForwardTest, OneDropPositionIsAlwaysUsed) {
@@ -123,9 +124,9 @@ TEST_F(MarkingForwardTest, OneDropPositionIsAlwaysUsed) {
         writeLevel("markingforward", level);
         engine::seedCRandom(seed);
         scene = startOnScreen<MarkingForwardScene>([] { return MarkingForwardScene::createScene("markingforward"); });
-        EXPECT_EQ(scene->markedKick.dropPoint, Vec2(200.0f, 600.0f)) << "seed " << seed;
-        ASSERT_NE(scene->dropSign, nullptr);
-        EXPECT_EQ(scene->dropSign->getPosition(), scene->markedKick.dropPoint);
+        EXPECT_EQ(probe(scene).markedKick().dropPoint, Vec2(200.0f, 600.0f)) << "seed " << seed;
+        ASSERT_NE(probe(scene).dropSign(), nullptr);
+        EXPECT_EQ(probe(scene).dropSign()->getPosition(), probe(scene).markedKick().dropPoint);
     }
 }
 
@@ -133,15 +134,15 @@ TEST_F(MarkingForwardTest, OpponentsWaitForTheFirstTouchThenRunAcross) {
     SteeredLevel level = kickLevel();
     level.opponents = {"{40,390}", "{290,200}"};
     start(level);
-    const Vec2 left = scene->markedKick.opponents[0]->sprite->getPosition();
-    const Vec2 right = scene->markedKick.opponents[1]->sprite->getPosition();
+    const Vec2 left = probe(scene).markedKick().opponents[0]->sprite->getPosition();
+    const Vec2 right = probe(scene).markedKick().opponents[1]->sprite->getPosition();
     runSeconds(1.0f);
-    EXPECT_EQ(scene->markedKick.opponents[0]->sprite->getPosition(), left);
+    EXPECT_EQ(probe(scene).markedKick().opponents[0]->sprite->getPosition(), left);
     pressAndHold(forwardAt(), forwardAt());
     runSeconds(1.5f);
-    EXPECT_GT(scene->markedKick.opponents[0]->sprite->getPosition().x, left.x + 50.0f);
-    EXPECT_LT(scene->markedKick.opponents[1]->sprite->getPosition().x, right.x - 50.0f);
-    EXPECT_EQ(scene->markedKick.opponents[0]->dropTarget, Vec2(640.0f - left.x, left.y)) << "across the middle";
+    EXPECT_GT(probe(scene).markedKick().opponents[0]->sprite->getPosition().x, left.x + 50.0f);
+    EXPECT_LT(probe(scene).markedKick().opponents[1]->sprite->getPosition().x, right.x - 50.0f);
+    EXPECT_EQ(probe(scene).markedKick().opponents[0]->dropTarget, Vec2(640.0f - left.x, left.y)) << "across the middle";
 }
 
 // The finger down near the ball's shadow while it is up pushes the close-up
@@ -149,35 +150,36 @@ TEST_F(MarkingForwardTest, OpponentsWaitForTheFirstTouchThenRunAcross) {
 TEST_F(MarkingForwardTest, ForwardUnderTheBallInTheAirGoesForTheMark) {
     start(kickLevel());
     pressAndHold(forwardAt(), forwardAt());
-    while (!scene->spoilCloseUpOpened && scene->gameState == InGameScene::Playing) director->runFrame(0);
-    ASSERT_TRUE(scene->spoilCloseUpOpened);
-    EXPECT_GT(GetZPosition(scene->ball->body), 1.0f);
+    while (!probe(scene).spoilCloseUpOpened() && probe(scene).gameState() == InGameScene::Playing)
+        director->runFrame(0);
+    ASSERT_TRUE(probe(scene).spoilCloseUpOpened());
+    EXPECT_GT(GetZPosition(probe(scene).ball()->body), 1.0f);
     director->runFrame(0);
     EXPECT_NE(dynamic_cast<PostDefenseSpoilScene*>(runningLayer()), nullptr);
-    scene->handleCollisionWithGroundWithObj(scene->ball);
-    EXPECT_EQ(scene->gameState, InGameScene::Playing) << "the close-up settles the mark";
+    scene->handleCollisionWithGroundWithObj(probe(scene).ball());
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing) << "the close-up settles the mark";
 }
 
 TEST_F(MarkingForwardTest, BallAtTheForwardsFeetIsNoMark) {
     start(kickLevel());
-    SetZPosition(scene->ball->body, 1.0f);
+    SetZPosition(probe(scene).ball()->body, 1.0f);
     scene->handleBall(forward());
-    EXPECT_FALSE(scene->spoilCloseUpOpened);
-    scene->ball->flightState = BallFlight::InAir;
-    scene->handleCollisionWithGroundWithObj(scene->ball);
-    EXPECT_EQ(scene->gameState, InGameScene::Turnover);
+    EXPECT_FALSE(probe(scene).spoilCloseUpOpened());
+    probe(scene).ball()->flightState = BallFlight::InAir;
+    scene->handleCollisionWithGroundWithObj(probe(scene).ball());
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Turnover);
 }
 
 // Lifting the finger by the landing point leaves the forward waiting there,
 // and the ball reaching him in the air still goes to the close-up.
 TEST_F(MarkingForwardTest, LiftingByTheLandingPointWaitsForTheBall) {
     start(kickLevel());
-    scene->ballDropPosition = forwardAt() + Vec2(4.0f, 3.0f);
+    probe(scene).ballDropPosition() = forwardAt() + Vec2(4.0f, 3.0f);
     tapAt(forwardAt());
     EXPECT_EQ(forward()->state, PlayerState::Wait);
-    SetZPosition(scene->ball->body, 30.0f);
+    SetZPosition(probe(scene).ball()->body, 30.0f);
     scene->handleBall(forward());
-    EXPECT_TRUE(scene->spoilCloseUpOpened);
+    EXPECT_TRUE(probe(scene).spoilCloseUpOpened());
 }
 
 TEST_F(MarkingForwardTest, OpponentAtTheBallAfterTheResultChangesNothing) {
@@ -185,12 +187,12 @@ TEST_F(MarkingForwardTest, OpponentAtTheBallAfterTheResultChangesNothing) {
     level.opponents = {"{40,390}"};
     start(level);
     scene->setGameSceneState(InGameScene::Finished);
-    scene->handleBall(scene->markedKick.opponents[0]);
-    EXPECT_EQ(scene->gameState, InGameScene::Finished);
+    scene->handleBall(probe(scene).markedKick().opponents[0]);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
     scene->setGameSceneState(InGameScene::Playing);
-    scene->handleBall(scene->markedKick.opponents[0]);
-    EXPECT_EQ(scene->gameState, InGameScene::Turnover);
-    EXPECT_FLOAT_EQ(GetZPosition(scene->ball->body), 20.0f);
+    scene->handleBall(probe(scene).markedKick().opponents[0]);
+    EXPECT_EQ(probe(scene).gameState(), InGameScene::Turnover);
+    EXPECT_FLOAT_EQ(GetZPosition(probe(scene).ball()->body), 20.0f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scenes/defense_spoil_scene.h"
 #include "scenes/marking_forward_scene.h"
 #include "steered_scene_fixture.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ protected:
         ASSERT_NE(closeUp, nullptr);
         host.clearCalls();
     }
-    Vec2 ballAt() const { return closeUp->ball->sprite->getPosition(); }
+    Vec2 ballAt() const { return probe(closeUp).ball()->sprite->getPosition(); }
     // A point of the ball's picture, `fx` and `fy` of its half sizes from
     // its centre, turned with the picture.
     Vec2 onPicture(float fx, float fy) const {
-        const engine::Size size = closeUp->ball->sprite->getContentSize();
-        return closeUp->ball->sprite->convertToWorldSpace(
+        const engine::Size size = probe(closeUp).ball()->sprite->getContentSize();
+        return probe(closeUp).ball()->sprite->convertToWorldSpace(
             Vec2(size.width * (1.0f + fx) / 2.0f, size.height * (1.0f + fy) / 2.0f));
     }
     bool bannerShows(const std::string& text) const {
@@ -54,14 +55,15 @@ TEST_F(SpoilCloseUpTest, BallCrossesTheScreenSpinningFromTheSideMoveKindSays) {
     for (const Case c : {Case{0, 50.0f, 1.0f}, Case{1, 610.0f, -1.0f}, Case{4, 610.0f, -1.0f}}) {
         start(c.moveKind);
         EXPECT_EQ(director->getRunningScene()->findDescendantByName(PostDefenseSpoilScene::BallName),
-                  closeUp->ball->sprite);
-        EXPECT_NEAR(closeUp->ball->body->GetPosition().x * GameArea2D::PointsPerMetre, c.startX, 2.0f) << "one frame in";
+                  probe(closeUp).ball()->sprite);
+        EXPECT_NEAR(probe(closeUp).ball()->body->GetPosition().x * GameArea2D::PointsPerMetre, c.startX, 2.0f)
+                << "one frame in";
         const float x = ballAt().x;
-        const float rotation = closeUp->ball->sprite->getRotation();
+        const float rotation = probe(closeUp).ball()->sprite->getRotation();
         runSeconds(0.5f);
         EXPECT_GT((ballAt().x - x) * c.direction, 20.0f) << "kind " << c.moveKind;
-        EXPECT_FLOAT_EQ(closeUp->ball->sprite->getRotation(), rotation - 8.0f * 30.0f) << "8 degrees a frame";
-        EXPECT_EQ(closeUp->status, PostDefenseSpoilScene::Flying);
+        EXPECT_FLOAT_EQ(probe(closeUp).ball()->sprite->getRotation(), rotation - 8.0f * 30.0f) << "8 degrees a frame";
+        EXPECT_EQ(probe(closeUp).status(), PostDefenseSpoilScene::Flying);
     }
 }
 
@@ -71,7 +73,7 @@ TEST_F(SpoilCloseUpTest, BallCrossesTheScreenSpinningFromTheSideMoveKindSays) {
 TEST_F(SpoilCloseUpTest, HitTestTurnsWithTheBall) {
     start();
     for (const float rotation : {0.0f, 30.0f, 90.0f, 135.0f, 200.0f, -75.0f, -300.0f}) {
-        closeUp->ball->sprite->setRotation(rotation);
+        probe(closeUp).ball()->sprite->setRotation(rotation);
         const Vec2 centre = ballAt();
         EXPECT_TRUE(closeUp->isTouchPositionInBallBox(centre)) << rotation;
         EXPECT_TRUE(closeUp->isTouchPositionInSweetSpot(centre)) << rotation;
@@ -79,7 +81,7 @@ TEST_F(SpoilCloseUpTest, HitTestTurnsWithTheBall) {
             EXPECT_TRUE(closeUp->isTouchPositionInBallBox(corner)) << rotation;
             EXPECT_FALSE(closeUp->isTouchPositionInSweetSpot(corner)) << rotation;
         }
-        const engine::Rect box = closeUp->ball->sprite->getBoundingBox();
+        const engine::Rect box = probe(closeUp).ball()->sprite->getBoundingBox();
         EXPECT_FALSE(closeUp->isTouchPositionInBallBox(Vec2(box.getMaxX() + 2.0f, centre.y))) << rotation;
         EXPECT_FALSE(closeUp->isTouchPositionInBallBox(Vec2(centre.x, box.getMinY() - 2.0f))) << rotation;
     }
@@ -88,11 +90,11 @@ TEST_F(SpoilCloseUpTest, HitTestTurnsWithTheBall) {
 TEST_F(SpoilCloseUpTest, TapPastThePicturesBoxIsIgnored) {
     start();
     runSeconds(0.5f);
-    const engine::Rect box = closeUp->ball->sprite->getBoundingBox();
+    const engine::Rect box = probe(closeUp).ball()->sprite->getBoundingBox();
     tapAt(Vec2(box.getMaxX() + 10.0f, ballAt().y));
-    EXPECT_FALSE(closeUp->touched);
-    EXPECT_EQ(closeUp->status, PostDefenseSpoilScene::Flying);
-    EXPECT_EQ(closeUp->splash, nullptr);
+    EXPECT_FALSE(probe(closeUp).touched());
+    EXPECT_EQ(probe(closeUp).status(), PostDefenseSpoilScene::Flying);
+    EXPECT_EQ(probe(closeUp).splash(), nullptr);
 }
 
 struct TapCase {
@@ -109,15 +111,15 @@ TEST_F(SpoilCloseUpTest, TapIsSettledOnceAndReportedByTheCloseUp) {
         start();
         runSeconds(0.3f);
         tapAt(onPicture(c.fx, c.fy));
-        EXPECT_TRUE(closeUp->touched) << c.name;
-        EXPECT_EQ(closeUp->status, c.status) << c.name;
+        EXPECT_TRUE(probe(closeUp).touched()) << c.name;
+        EXPECT_EQ(probe(closeUp).status(), c.status) << c.name;
         EXPECT_TRUE(reports().empty()) << "the splash plays first";
         // A second tap on the ball changes nothing.
         tapAt(ballAt());
-        EXPECT_EQ(closeUp->status, c.status) << c.name;
+        EXPECT_EQ(probe(closeUp).status(), c.status) << c.name;
 
         runSeconds(1.5f);
-        EXPECT_EQ(closeUp->status, PostDefenseSpoilScene::Shown) << c.name;
+        EXPECT_EQ(probe(closeUp).status(), PostDefenseSpoilScene::Shown) << c.name;
         EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(" + std::to_string(c.reported) + ")"}))
             << c.name;
         EXPECT_TRUE(bannerShows(c.banner)) << c.name;
@@ -127,7 +129,7 @@ TEST_F(SpoilCloseUpTest, TapIsSettledOnceAndReportedByTheCloseUp) {
             << c.name;
         runSeconds(2.0f);
         EXPECT_EQ(reports().size(), 2u) << c.name << ": back once";
-        EXPECT_EQ(scene->gameState, InGameScene::Playing) << "the close-up settles the mark, not the scene";
+        EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing) << "the close-up settles the mark, not the scene";
     }
 }
 
@@ -161,14 +163,14 @@ TEST_F(SpoilCloseUpTest, TheBannerLiesOverEverythingWithItsTextRinged) {
 // and a tap on it afterwards is not judged.
 TEST_F(SpoilCloseUpTest, EscapedBallIsAFailureReportedOnce) {
     start();
-    while (closeUp->status == PostDefenseSpoilScene::Flying) director->runFrame(0);
+    while (probe(closeUp).status() == PostDefenseSpoilScene::Flying) director->runFrame(0);
     EXPECT_GT(ballAt().x, 640.0f);
-    EXPECT_FALSE(closeUp->touched);
+    EXPECT_FALSE(probe(closeUp).touched());
     EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(21)"}));
     runSeconds(0.6f);
     EXPECT_TRUE(bannerShows("Fail to catch"));
     tapAt(ballAt());
-    EXPECT_FALSE(closeUp->touched);
+    EXPECT_FALSE(probe(closeUp).touched());
     runSeconds(3.0f);
     EXPECT_EQ(reports(), (std::vector<std::string>{"finishGameSceneWithStatus(21)", "back()"}));
 }
@@ -185,7 +187,7 @@ TEST_F(SpoilCloseUpTest, TutorialIsFinishedOnceThenTheScreenGoesBack) {
 // one close-up shows, and popping it finds the scene underneath.
 TEST_F(SpoilCloseUpTest, OneCloseUpAnAttempt) {
     start();
-    EXPECT_TRUE(scene->spoilCloseUpOpened);
+    EXPECT_TRUE(probe(scene).spoilCloseUpOpened());
     scene->openSpoilCloseUp(0);
     director->runFrame(0);
     EXPECT_EQ(runningLayer(), closeUp) << "no second close-up";

@@ -14,6 +14,7 @@
 #include "scene_on_pack.h"
 #include "scenes/dust_cloud.h"
 #include "scenes/select_fight_scene.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -75,14 +76,15 @@ protected:
     }
     // Runs until the scuffle's dust is up (both fighters met).
     void runUntilDust(SelectFightScene* scene) {
-        for (int frame = 0; frame < 600 && !(scene->dust && scene->dust->getParticleCount() > 0); ++frame) {
+        for (int frame = 0; frame < 600 && !(probe(scene).dust() && probe(scene).dust()->getParticleCount() > 0);
+             ++frame) {
             director->runFrame(0);
         }
-        ASSERT_TRUE(scene->dust) << "the fighters never met";
+        ASSERT_TRUE(probe(scene).dust()) << "the fighters never met";
     }
     // Puts the chooser's body where its sprite stands at `screenPoint`.
     static void moveChooserTo(SelectFightScene* scene, engine::Vec2 screenPoint) {
-        FootyPlayer* chooser = scene->chooser;
+        FootyPlayer* chooser = probe(scene).chooser();
         const engine::Vec2 offset = chooser->sprite->getPosition() - chooser->shadow->getPosition();
         const engine::Vec2 ground = screenPoint - offset;
         chooser->body->SetTransform(b2Vec2(ground.x / GameArea2D::PointsPerMetre, ground.y / GameArea2D::PointsPerMetre / 0.5f), 0.0f);
@@ -103,12 +105,12 @@ protected:
 // chooser standing on the fighters' meeting point decides nothing.
 TEST_F(SelectFightOnPack, NoChoiceBeforeTheFightersMeet) {
     SelectFightScene* scene = start();
-    ASSERT_TRUE(scene && scene->chooser);
-    EXPECT_FALSE(scene->dust);
-    moveChooserTo(scene, scene->fightPoint);
+    ASSERT_TRUE(scene && probe(scene).chooser());
+    EXPECT_FALSE(probe(scene).dust());
+    moveChooserTo(scene, probe(scene).fightPoint());
     director->runFrame(0);
     EXPECT_TRUE(statuses().empty());
-    EXPECT_FALSE(scene->progressBar);
+    EXPECT_FALSE(probe(scene).progressBar());
     EXPECT_FALSE(scene->getChildByName(countdown_bar::NodeName));
 }
 
@@ -128,22 +130,23 @@ class SelectFightChoice : public SelectFightOnPack, public ::testing::WithParamI
 TEST_P(SelectFightChoice, SendsOneStatus) {
     const ChoiceCase& c = GetParam();
     SelectFightScene* scene = start();
-    ASSERT_TRUE(scene && scene->chooser);
+    ASSERT_TRUE(scene && probe(scene).chooser());
     runUntilDust(scene);
     runSeconds(0.6f);
     if (c.where == ChoiceCase::AtBoth) {
         // The ball lies in the dust: the chooser there is in both boxes.
-        const engine::Vec2 fight = scene->fightPoint;
-        scene->ball->body->SetTransform(b2Vec2(fight.x / GameArea2D::PointsPerMetre, fight.y / GameArea2D::PointsPerMetre / 0.5f), 0.0f);
+        const engine::Vec2 fight = probe(scene).fightPoint();
+        probe(scene).ball()->body->SetTransform(
+                b2Vec2(fight.x / GameArea2D::PointsPerMetre, fight.y / GameArea2D::PointsPerMetre / 0.5f), 0.0f);
         director->runFrame(0);
         ASSERT_TRUE(statuses().empty());
     }
-    const engine::Vec2 ballAt = scene->ball->sprite->getPosition();
+    const engine::Vec2 ballAt = probe(scene).ball()->sprite->getPosition();
     const engine::Vec2 target = c.where == ChoiceCase::AtBall ? ballAt
                                 : c.where == ChoiceCase::Away ? engine::Vec2(20.0f, 900.0f)
-                                                              : scene->fightPoint;
+                                                              : probe(scene).fightPoint();
     moveChooserTo(scene, target);
-    if (c.timeUpToo) scene->timeUp = true;
+    if (c.timeUpToo) probe(scene).timeUp() = true;
     director->runFrame(0);
     if (c.where == ChoiceCase::AtBoth) {
         EXPECT_TRUE(scene->chooserBox().intersectsRect(scene->fightBox()));
@@ -170,15 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
 // of both.
 TEST_F(SelectFightOnPack, ChoiceBoxesFitWhatIsDrawn) {
     SelectFightScene* scene = start();
-    ASSERT_TRUE(scene && scene->chooser);
+    ASSERT_TRUE(scene && probe(scene).chooser());
     runUntilDust(scene);
     runSeconds(1.0f);
     const engine::Rect chooser = scene->chooserBox();
     const engine::Rect ball = scene->ballBox();
     const engine::Rect fight = scene->fightBox();
-    EXPECT_TRUE(chooser.containsPoint(scene->chooser->sprite->getPosition()));
-    EXPECT_TRUE(ball.containsPoint(scene->ball->sprite->getPosition()));
-    EXPECT_TRUE(fight.containsPoint(scene->fightPoint));
+    EXPECT_TRUE(chooser.containsPoint(probe(scene).chooser()->sprite->getPosition()));
+    EXPECT_TRUE(ball.containsPoint(probe(scene).ball()->sprite->getPosition()));
+    EXPECT_TRUE(fight.containsPoint(probe(scene).fightPoint()));
     EXPECT_GE(chooser.size.width, 30.0f);
     EXPECT_LE(chooser.size.width, 120.0f);
     EXPECT_GE(ball.size.width, 10.0f);
@@ -196,10 +199,10 @@ TEST_F(SelectFightOnPack, TheScuffleAndItsDustStayInsideTheField) {
         engine::seedCRandom(seed);
         engine::seedRandom(seed);
         SelectFightScene* scene = start();
-        ASSERT_TRUE(scene && scene->chooser);
+        ASSERT_TRUE(scene && probe(scene).chooser());
         runUntilDust(scene);
         const float reach = dust_cloud::reach(scene->scaleDiagonal);
-        const engine::Vec2 at = scene->dust->getPosition();
+        const engine::Vec2 at = probe(scene).dust()->getPosition();
         EXPECT_GE(at.x - reach, -0.5f);
         EXPECT_LE(at.x + reach, 640.5f);
         EXPECT_GE(at.y - reach, -0.5f);
@@ -214,10 +217,11 @@ TEST_F(SelectFightOnPack, GroundIsNeverTheThird) {
         engine::seedCRandom(seed);
         SelectFightScene* scene = start();
         ASSERT_TRUE(scene);
-        EXPECT_NE(scene->groundImageName, "ground_3.png");
-        EXPECT_TRUE(scene->groundImageName == "ground_1.png" || scene->groundImageName == "ground_2.png" ||
-                    scene->groundImageName == "ground_4.png")
-            << scene->groundImageName;
+        EXPECT_NE(probe(scene).groundImageName(), "ground_3.png");
+        EXPECT_TRUE(probe(scene).groundImageName() == "ground_1.png" ||
+                    probe(scene).groundImageName() == "ground_2.png" ||
+                    probe(scene).groundImageName() == "ground_4.png")
+                << probe(scene).groundImageName();
         director->reset();
         director->setWindowSize({640, 960});
         director->setFixedDeltaTime(1.0f / 60.0f);

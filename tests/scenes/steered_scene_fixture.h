@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "support/play_run.h"
 #include "scene_on_pack.h"
+#include "support/scene_probe.h"
 
 // Level 1 of a level file for the moments where the user steers a player,
 // in design points: the common keys, then the sections these scenes add,
@@ -127,9 +128,9 @@ protected:
             writeLevel(name, c.level);
             T* scene = startScene<T>(name);
             ASSERT_NE(scene, nullptr) << c.what;
-            EXPECT_TRUE(scene->levelFileRefused) << c.what;
+            EXPECT_TRUE(probe(scene).levelFileRefused()) << c.what;
             EXPECT_EQ(logLinesContaining("level file " + name + ".plist: " + c.logged), 1u) << c.what;
-            EXPECT_EQ(scene->steered.player, nullptr) << c.what;
+            EXPECT_EQ(probe(scene).steered().player, nullptr) << c.what;
             EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "back"})) << c.what;
             runSeconds(1.0f);
             EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "back"})) << c.what << ": nothing more";

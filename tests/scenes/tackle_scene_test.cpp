@@ -10,6 +10,7 @@
 #include "framework/physics_world.h"
 #include "scene_on_pack.h"
 #include "scenes/tackle_scene.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -44,19 +45,20 @@ TEST_F(TackleOnPack, CarrierNearestTheBallReceiverAnother) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         TackleScene* scene = start(level);
-        ASSERT_TRUE(scene && scene->carrier && scene->receiver);
-        EXPECT_NE(scene->carrier, scene->receiver);
-        const engine::Vec2 ball = scene->ball->sprite->getPosition();
-        for (FootyPlayer* opponent : scene->opponents) {
-            EXPECT_LE(distance(scene->carrier->sprite->getPosition(), ball),
+        ASSERT_TRUE(scene && probe(scene).carrier() && probe(scene).receiver());
+        EXPECT_NE(probe(scene).carrier(), probe(scene).receiver());
+        const engine::Vec2 ball = probe(scene).ball()->sprite->getPosition();
+        for (FootyPlayer* opponent : probe(scene).opponents()) {
+            EXPECT_LE(distance(probe(scene).carrier()->sprite->getPosition(), ball),
                       distance(opponent->sprite->getPosition(), ball));
         }
-        EXPECT_GT(distance(scene->carrier->sprite->getPosition(), scene->steered.position()), TackleScene::PassDistance);
-        EXPECT_GE(scene->limitY, 100.0f);
-        EXPECT_LE(scene->limitY, 149.0f);
-        ASSERT_TRUE(scene->limitLine);
-        EXPECT_EQ(scene->limitLine->getOpacity(), 150);
-        EXPECT_NEAR(scene->limitLine->getBoundingBox().size.width, 640.0f - 30.0f, 1.0f);
+        EXPECT_GT(distance(probe(scene).carrier()->sprite->getPosition(), probe(scene).steered().position()),
+                  TackleScene::PassDistance);
+        EXPECT_GE(probe(scene).limitY(), 100.0f);
+        EXPECT_LE(probe(scene).limitY(), 149.0f);
+        ASSERT_TRUE(probe(scene).limitLine());
+        EXPECT_EQ(probe(scene).limitLine()->getOpacity(), 150);
+        EXPECT_NEAR(probe(scene).limitLine()->getBoundingBox().size.width, 640.0f - 30.0f, 1.0f);
         director->reset();
         director->setWindowSize({640, 960});
         director->setFixedDeltaTime(1.0f / 60.0f);
@@ -68,12 +70,12 @@ TEST_F(TackleOnPack, CarrierNearestTheBallReceiverAnother) {
 // line in one frame: the failure to defend is the one result.
 TEST_F(TackleOnPack, LimitLineWinsOverTheBallOffTheScreenInOneFrame) {
     TackleScene* scene = start();
-    ASSERT_TRUE(scene && scene->receiver);
-    scene->bouncing = true;
-    putAt(scene->receiver, engine::Vec2(300.0f, scene->limitY - 40.0f));
-    putAt(scene->ball, engine::Vec2(-30.0f, 300.0f));
+    ASSERT_TRUE(scene && probe(scene).receiver());
+    probe(scene).bouncing() = true;
+    putAt(probe(scene).receiver(), engine::Vec2(300.0f, probe(scene).limitY() - 40.0f));
+    putAt(probe(scene).ball(), engine::Vec2(-30.0f, 300.0f));
     director->runFrame(0);
-    EXPECT_EQ(scene->gameState, TackleScene::FailToDefendAlt);
+    EXPECT_EQ(probe(scene).gameState(), TackleScene::FailToDefendAlt);
     runSeconds(1.0f);
     EXPECT_EQ(statuses(), std::vector<int>{TackleScene::StatusFailToDefend});
 }
@@ -82,16 +84,16 @@ TEST_F(TackleOnPack, LimitLineWinsOverTheBallOffTheScreenInOneFrame) {
 // no dust, no second result, nothing hidden.
 TEST_F(TackleOnPack, TackleAfterTheResultChangesNothing) {
     TackleScene* scene = start();
-    ASSERT_TRUE(scene && scene->steered.player);
-    putAt(scene->ball, engine::Vec2(-30.0f, 300.0f));
+    ASSERT_TRUE(scene && probe(scene).steered().player);
+    putAt(probe(scene).ball(), engine::Vec2(-30.0f, 300.0f));
     director->runFrame(0);
     director->runFrame(0);
-    ASSERT_EQ(scene->gameState, TackleScene::Finished);
-    scene->handleBall(scene->steered.player);
-    EXPECT_FALSE(scene->dust);
-    EXPECT_FALSE(scene->tackled);
-    EXPECT_TRUE(scene->steered.player->sprite->isVisible());
-    EXPECT_TRUE(scene->receiver->sprite->isVisible());
+    ASSERT_EQ(probe(scene).gameState(), TackleScene::Finished);
+    scene->handleBall(probe(scene).steered().player);
+    EXPECT_FALSE(probe(scene).dust());
+    EXPECT_FALSE(probe(scene).tackled());
+    EXPECT_TRUE(probe(scene).steered().player->sprite->isVisible());
+    EXPECT_TRUE(probe(scene).receiver()->sprite->isVisible());
     runSeconds(1.0f);
     EXPECT_EQ(statuses(), std::vector<int>{TackleScene::StatusTurnover});
 }
@@ -100,17 +102,17 @@ TEST_F(TackleOnPack, TackleAfterTheResultChangesNothing) {
 // tackler, the receiver and the ball are hidden in it, and one status goes.
 TEST_F(TackleOnPack, TackleRaisesTheDustAndReportsOnce) {
     TackleScene* scene = start();
-    ASSERT_TRUE(scene && scene->steered.player);
-    const engine::Vec2 ballAt = scene->ball->sprite->getPosition();
-    scene->handleBall(scene->steered.player);
-    scene->handleBall(scene->steered.player);
-    ASSERT_TRUE(scene->dust);
-    EXPECT_EQ(scene->dust->getPosition(), ballAt);
-    EXPECT_EQ(scene->dust->getLocalZOrder(), 1000);
-    EXPECT_EQ(scene->dust->getName(), "dust");
-    EXPECT_FALSE(scene->steered.player->sprite->isVisible());
-    EXPECT_FALSE(scene->receiver->sprite->isVisible());
-    EXPECT_FALSE(scene->ball->sprite->isVisible());
+    ASSERT_TRUE(scene && probe(scene).steered().player);
+    const engine::Vec2 ballAt = probe(scene).ball()->sprite->getPosition();
+    scene->handleBall(probe(scene).steered().player);
+    scene->handleBall(probe(scene).steered().player);
+    ASSERT_TRUE(probe(scene).dust());
+    EXPECT_EQ(probe(scene).dust()->getPosition(), ballAt);
+    EXPECT_EQ(probe(scene).dust()->getLocalZOrder(), 1000);
+    EXPECT_EQ(probe(scene).dust()->getName(), "dust");
+    EXPECT_FALSE(probe(scene).steered().player->sprite->isVisible());
+    EXPECT_FALSE(probe(scene).receiver()->sprite->isVisible());
+    EXPECT_FALSE(probe(scene).ball()->sprite->isVisible());
     runSeconds(1.0f);
     EXPECT_EQ(statuses(), std::vector<int>{TackleScene::StatusTackleSuccess});
 }

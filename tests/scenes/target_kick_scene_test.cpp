@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "scene_on_pack.h"
 #include "scenes/footy_ball_touch_scene.h"
+#include "support/scene_probe.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ protected:
     }
     // Aims from the ball's touch area straight down the screen and lets go.
     void aimAndRelease(TargetKickScene* scene) {
-        ASSERT_TRUE(scene->ball && scene->ball->touchArea);
-        const Vec2 from = scene->ball->touchArea->getPosition();
+        ASSERT_TRUE(probe(scene).ball() && probe(scene).ball()->touchArea);
+        const Vec2 from = probe(scene).ball()->touchArea->getPosition();
         drag(from, from + Vec2(0, -150), 30);
     }
     // The close-up on top, after at most `seconds`; null when none came.
@@ -76,23 +77,23 @@ TEST_F(TargetKickTest, ReadsItsOwnEntryKicksThroughTheCloseUpAndReportsThroughTh
         SCOPED_TRACE(c.metres);
         TargetKickScene* scene = startTarget({{"metres 1", c.metres}});
         ASSERT_NE(scene, nullptr);
-        ASSERT_FALSE(scene->levelFileRefused);
+        ASSERT_FALSE(probe(scene).levelFileRefused());
         EXPECT_EQ(scene->targetMetres, c.metres);
         runSeconds(0.5f);
 
         aimAndRelease(scene);
         FootyBallTouchScene* closeUp = closeUpWithin(1.0f);
         ASSERT_NE(closeUp, nullptr) << "the opener installed at start-up serves any match scene";
-        EXPECT_EQ(closeUp->previousScene, scene);
+        EXPECT_EQ(probe(closeUp).previousScene(), scene);
         runSeconds(0.5f);
-        tapAt(closeUp->ball->sprite->getPosition());
+        tapAt(probe(closeUp).ball()->sprite->getPosition());
         runSeconds(1.0f);
         ASSERT_EQ(runningLayer(), scene) << "the struck close-up popped";
-        EXPECT_NE(scene->ball->flightState, BallFlight::Placed) << "the scene underneath kicked";
+        EXPECT_NE(probe(scene).ball()->flightState, BallFlight::Placed) << "the scene underneath kicked";
 
         const bridge::HostCall* result = resultWithin(20.0f);
         ASSERT_NE(result, nullptr) << "the ball came to rest and the base reported it";
-        EXPECT_EQ(result->arguments, (std::vector<bridge::HostValue>{c.status})) << scene->kickDistance << " m";
+        EXPECT_EQ(result->arguments, (std::vector<bridge::HostValue>{c.status})) << probe(scene).kickDistance() << " m";
         host.clearCalls();
     }
 }
@@ -115,8 +116,8 @@ TEST_F(TargetKickTest, ItsRequiredEntryRefusesTheFileThroughTheOneRefusal) {
         TargetKickScene* scene = startTarget(c.target);
         engine::setLogSink(nullptr);
         ASSERT_NE(scene, nullptr);
-        EXPECT_TRUE(scene->levelFileRefused);
-        EXPECT_EQ(scene->ball, nullptr) << "nothing is played on invented data";
+        EXPECT_TRUE(probe(scene).levelFileRefused());
+        EXPECT_EQ(probe(scene).ball(), nullptr) << "nothing is played on invented data";
         EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "back"}));
         std::string refusal;
         for (const std::string& line : loggedLines()) {

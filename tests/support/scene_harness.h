@@ -13,6 +13,7 @@
 #include "engine/value.h"
 #include "framework/scene_around.h"
 #include "player/host_profile.h"
+#include "support/scene_probe.h"
 
 // Any scene of the module started up as the player starts it, in this
 // process: the application brought up (search folders, sound list, the
@@ -39,7 +40,7 @@ public:
     template <class T>
     T* start(const std::string& levelFile, const HostProfile& hostProfile) {
         return startOnScreen<T>(hostProfile, [&] {
-            return buildSceneAround<T>([&](T& layer) { layer.sceneName = levelFile; });
+            return buildSceneAround<T>([&](T& layer) { probe(layer).sceneName() = levelFile; });
         });
     }
     // The same, with the harness's own `profile`.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scenes/scene_on_pack.h"
+#include "support/scene_probe.h"
 #include "training/training_game_scene.h"
 
 // A drill of the module on the demo pack, started up as the player starts
@@ -24,7 +25,7 @@ protected:
     // a second, lets go, and taps the close-up's ball in the middle once it
     // is on screen, as a player's finger would.
     void kickFromBall(TrainingGameScene* drill, engine::Vec2 pull) {
-        engine::Node* area = drill->ball->touchArea;
+        engine::Node* area = probe(drill).ball()->touchArea;
         const engine::Vec2 from = area->getParent()->convertToWorldSpace(area->getPosition());
         director->queueTouch(engine::TouchPhase::Began, 0, from);
         director->runFrame(0);
@@ -46,7 +47,8 @@ protected:
     // Runs frames until the attempt has ended (at most `seconds`); the frames run.
     int runUntilOutcome(TrainingGameScene* drill, float seconds = 10.0f) {
         int frames = 0;
-        for (; frames < static_cast<int>(seconds * 60.0f) && drill->gameState == InGameScene::Playing; ++frames) {
+        for (; frames < static_cast<int>(seconds * 60.0f) && probe(drill).gameState() == InGameScene::Playing;
+             ++frames) {
             director->runFrame(0);
         }
         return frames;
@@ -54,7 +56,7 @@ protected:
 
     // The drill's first teammate (or opponent); null when it has none.
     static FootyPlayer* firstPlayer(const TrainingGameScene* drill, bool teammate) {
-        for (FootyPlayer* player : drill->players) {
+        for (FootyPlayer* player : probe(drill).players()) {
             if (player->isTeammate == teammate) return player;
         }
         return nullptr;

@@ -11,6 +11,7 @@
 #include "support/play_run.h"
 #include "engine/log.h"
 #include "match/countdown_bar.h"
+#include "support/scene_probe.h"
 #include "training/fitness_training_game_scene.h"
 
 namespace {
@@ -34,20 +35,20 @@ protected:
     // `seconds` or until `done` holds.
     template <class Done>
     void steerTo(FitnessTrainingGameScene* drill, engine::Vec2 to, float seconds, Done done) {
-        director->queueTouch(engine::TouchPhase::Began, 0, drill->steered.position());
+        director->queueTouch(engine::TouchPhase::Began, 0, probe(drill).steered().position());
         director->runFrame(0);
         director->queueTouch(engine::TouchPhase::Moved, 0, to);
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !done(); ++frame) director->runFrame(0);
     }
     // Runs the finger through the middle of each gate left, a little beyond it.
     void runTheCourse(FitnessTrainingGameScene* drill) {
-        const std::vector<engine::Vec2> starts = drill->gateStarts;
-        const std::vector<engine::Vec2> ends = drill->gateEnds;
+        const std::vector<engine::Vec2> starts = probe(drill).gateStarts();
+        const std::vector<engine::Vec2> ends = probe(drill).gateEnds();
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const engine::Vec2 middle((starts[i].x + ends[i].x) / 2.0f * drill->scaleX,
                                       (starts[i].y + ends[i].y) / 2.0f * drill->scaleY + 30.0f);
             const std::size_t left = starts.size() - i - 1;
-            steerTo(drill, middle, 6.0f, [&] { return drill->detectZones.size() <= left; });
+            steerTo(drill, middle, 6.0f, [&] { return probe(drill).detectZones().size() <= left; });
         }
     }
     std::size_t nodesNamed(const std::string& name) const {
@@ -62,15 +63,15 @@ protected:
 
 TEST_F(FitnessDrillTest, EveryGatePassedInTimeIsASuccessReportedOnce) {
     FitnessTrainingGameScene* drill = start(courseOf(twoGates));
-    ASSERT_FALSE(drill->levelFileRefused);
-    EXPECT_EQ(drill->cones.size(), 4u);
-    EXPECT_EQ(drill->lines.size(), 2u);
-    EXPECT_FALSE(drill->isSpriteInGameNode(drill->ball->sprite)) << "the drill shows no ball";
+    ASSERT_FALSE(probe(drill).levelFileRefused());
+    EXPECT_EQ(probe(drill).cones().size(), 4u);
+    EXPECT_EQ(probe(drill).lines().size(), 2u);
+    EXPECT_FALSE(drill->isSpriteInGameNode(probe(drill).ball()->sprite)) << "the drill shows no ball";
     const std::size_t bodiesBefore = bodiesIn(drill);
 
     runTheCourse(drill);
-    EXPECT_TRUE(drill->detectZones.empty());
-    EXPECT_TRUE(drill->lines.empty());
+    EXPECT_TRUE(probe(drill).detectZones().empty());
+    EXPECT_TRUE(probe(drill).lines().empty());
     director->runFrame(0);
     EXPECT_EQ(bodiesIn(drill), bodiesBefore - 2) << "a passed gate's line body goes after the step";
     runSeconds(3.0f);
@@ -82,28 +83,29 @@ TEST_F(FitnessDrillTest, EveryGatePassedInTimeIsASuccessReportedOnce) {
 TEST_F(FitnessDrillTest, ACrossingBackOverAPassedGateCountsOnce) {
     FitnessTrainingGameScene* drill = start(courseOf(twoGates));
     const float y = 140.0f * drill->scaleY;
-    steerTo(drill, engine::Vec2(160.0f * drill->scaleX, y + 30.0f), 6.0f, [&] { return drill->detectZones.size() == 1; });
-    ASSERT_EQ(drill->detectZones.size(), 1u);
+    steerTo(drill, engine::Vec2(160.0f * drill->scaleX, y + 30.0f), 6.0f,
+            [&] { return probe(drill).detectZones().size() == 1; });
+    ASSERT_EQ(probe(drill).detectZones().size(), 1u);
     steerTo(drill, engine::Vec2(160.0f * drill->scaleX, y - 40.0f), 3.0f, [] { return false; });
-    EXPECT_EQ(drill->detectZones.size(), 1u);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).detectZones().size(), 1u);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
 }
 
 TEST_F(FitnessDrillTest, ATouchedConeFailsAndTheRetryLaysTheWholeCourseAgain) {
     FitnessTrainingGameScene* drill = start(courseOf(twoGates));
     // Through the first gate, then back down into its left cone.
     steerTo(drill, engine::Vec2(160.0f * drill->scaleX, 170.0f * drill->scaleY), 6.0f,
-            [&] { return drill->detectZones.size() == 1; });
-    const engine::Vec2 cone = drill->cones.front()->sprite->getPosition();
-    steerTo(drill, cone, 6.0f, [&] { return drill->gameState != InGameScene::Playing; });
-    ASSERT_EQ(drill->gameState, TrainingGameScene::DrillFinished);
-    EXPECT_EQ(drill->lives, 2);
+            [&] { return probe(drill).detectZones().size() == 1; });
+    const engine::Vec2 cone = probe(drill).cones().front()->sprite->getPosition();
+    steerTo(drill, cone, 6.0f, [&] { return probe(drill).gameState() != InGameScene::Playing; });
+    ASSERT_EQ(probe(drill).gameState(), TrainingGameScene::DrillFinished);
+    EXPECT_EQ(probe(drill).lives(), 2);
 
     runSeconds(1.6f);
-    EXPECT_EQ(drill->failedAttemptCount, 1);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
-    EXPECT_EQ(drill->cones.size(), 4u);
-    EXPECT_EQ(drill->detectZones.size(), 2u);
+    EXPECT_EQ(probe(drill).failedAttemptCount(), 1);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
+    EXPECT_EQ(probe(drill).cones().size(), 4u);
+    EXPECT_EQ(probe(drill).detectZones().size(), 2u);
     EXPECT_EQ(nodesNamed("gate1"), 1u);
     EXPECT_EQ(nodesNamed("gate2"), 1u);
     EXPECT_EQ(nodesNamed(countdown_bar::NodeName), 1u);
@@ -111,42 +113,42 @@ TEST_F(FitnessDrillTest, ATouchedConeFailsAndTheRetryLaysTheWholeCourseAgain) {
     // The course is whole: it can be run through again.
     runTheCourse(drill);
     runSeconds(0.1f);
-    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillSuccess);
+    EXPECT_EQ(probe(drill).lastResult(), TrainingGameScene::DrillSuccess);
 }
 
 TEST_F(FitnessDrillTest, TheTimeRunningOutWithGatesLeftFails) {
     FitnessTrainingGameScene* drill = start(courseOf(twoGates, "<real>2</real>"));
     runSeconds(1.9f);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
     runSeconds(0.2f);
-    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillFinished);
-    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
+    EXPECT_EQ(probe(drill).gameState(), TrainingGameScene::DrillFinished);
+    EXPECT_EQ(probe(drill).lastResult(), TrainingGameScene::DrillFail);
 }
 
 // The bar of a failed attempt goes at the retry, its countdown with it: only
 // the new attempt's full time counts.
 TEST_F(FitnessDrillTest, ARetryBeforeTheTimeIsUpCancelsTheOldCountdown) {
     FitnessTrainingGameScene* drill = start(courseOf(twoGates, "<real>4</real>"));
-    steerTo(drill, drill->cones.front()->sprite->getPosition(), 4.0f,
-            [&] { return drill->gameState != InGameScene::Playing; });
-    ASSERT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
-    const int failedAfterCone = drill->failedAttemptCount;
-    director->queueTouch(engine::TouchPhase::Ended, 0, drill->steered.position());
+    steerTo(drill, probe(drill).cones().front()->sprite->getPosition(), 4.0f,
+            [&] { return probe(drill).gameState() != InGameScene::Playing; });
+    ASSERT_EQ(probe(drill).lastResult(), TrainingGameScene::DrillFail);
+    const int failedAfterCone = probe(drill).failedAttemptCount();
+    director->queueTouch(engine::TouchPhase::Ended, 0, probe(drill).steered().position());
     runSeconds(1.6f);
-    ASSERT_EQ(drill->failedAttemptCount, failedAfterCone + 1) << "retried";
+    ASSERT_EQ(probe(drill).failedAttemptCount(), failedAfterCone + 1) << "retried";
     // Past the first bar's end, well before the second's.
     runSeconds(3.0f);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
-    EXPECT_EQ(drill->lives, 2);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
+    EXPECT_EQ(probe(drill).lives(), 2);
     runSeconds(1.2f);
-    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
-    EXPECT_EQ(drill->lives, 1);
+    EXPECT_EQ(probe(drill).lastResult(), TrainingGameScene::DrillFail);
+    EXPECT_EQ(probe(drill).lives(), 1);
 }
 
 TEST_F(FitnessDrillTest, ThreeFailsReportThreeOnce) {
     FitnessTrainingGameScene* drill = start(courseOf(twoGates, "<real>1</real>"));
     runSeconds(3.0f * 2.6f + 1.0f);
-    EXPECT_EQ(drill->lives, 0);
+    EXPECT_EQ(probe(drill).lives(), 0);
     EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 1);
     EXPECT_EQ(callsOf("back"), 1);
     for (const bridge::HostCall& call : host.calls()) {
@@ -178,7 +180,7 @@ TEST_P(FitnessRefusedLevel, NamesTheFileAndKeyAndHandsTheScreenBack) {
     FitnessTrainingGameScene* drill = start(GetParam().level);
     runSeconds(1.0f);
     engine::setLogSink(nullptr);
-    EXPECT_TRUE(drill->levelFileRefused);
+    EXPECT_TRUE(probe(drill).levelFileRefused());
     EXPECT_EQ(callsOf("back"), 1);
     EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
     bool named = false;

@@ -13,6 +13,7 @@
 #include "framework/physics_world.h"
 #include "scenes/steered_scene_fixture.h"
 #include "scenes/post_defense_spoil_scene.h"
+#include "support/scene_probe.h"
 #include "training/mark_forward_training_game_scene.h"
 
 namespace {
@@ -31,11 +32,11 @@ protected:
     // however high it was kicked. Frames until the close-up is on screen or
     // the attempt has ended (at most 10 s).
     void goForTheKick(MarkForwardTrainingGameScene* drill) {
-        director->queueTouch(engine::TouchPhase::Began, 0, onScreen(drill->steered.player->sprite));
+        director->queueTouch(engine::TouchPhase::Began, 0, onScreen(probe(drill).steered().player->sprite));
         director->runFrame(0);
-        for (int frame = 0; frame < 600 && !closeUp() && drill->gameState == InGameScene::Playing; ++frame) {
+        for (int frame = 0; frame < 600 && !closeUp() && probe(drill).gameState() == InGameScene::Playing; ++frame) {
             const engine::Node* chased =
-                drill->passed ? drill->ball->shadow.get()
+                probe(drill).passed() ? probe(drill).ball()->shadow.get()
                               : director->getRunningScene()->findDescendantByName(InGameScene::DropSignName);
             if (chased) director->queueTouch(engine::TouchPhase::Moved, 0, onScreen(chased));
             director->runFrame(0);
@@ -47,8 +48,8 @@ protected:
         runSeconds(0.3f);
         PostDefenseSpoilScene* shown = closeUp();
         ASSERT_NE(shown, nullptr);
-        ASSERT_TRUE(shown->ball && shown->ball->sprite);
-        tapAt(onScreen(shown->ball->sprite) + offset);
+        ASSERT_TRUE(probe(shown).ball() && probe(shown).ball()->sprite);
+        tapAt(onScreen(probe(shown).ball()->sprite) + offset);
     }
     int firstStatusReported() const {
         const bridge::HostCall* call = firstCall("finishGameSceneWithStatus");
@@ -61,37 +62,37 @@ protected:
 TEST_F(MarkForwardDrillTest, AMarkOnTheRetryAfterOneDroppedInTheCloseUpReportsOneFailedAttempt) {
     MarkForwardTrainingGameScene* drill = start();
     ASSERT_NE(drill, nullptr);
-    ASSERT_FALSE(drill->levelFileRefused);
+    ASSERT_FALSE(probe(drill).levelFileRefused());
     engine::Scene* drillScene = director->getRunningScene();
-    const engine::Vec2 runnerStart = drill->steered.position();
+    const engine::Vec2 runnerStart = probe(drill).steered().position();
 
     goForTheKick(drill);
     ASSERT_NE(closeUp(), nullptr) << "the runner met the first kick in the air";
     // On the ball, off its sweet spot: dropped.
     tapCloseUpBall(engine::Vec2(55.0f, 55.0f));
     runSeconds(1.0f);
-    EXPECT_EQ(closeUp()->status, PostDefenseSpoilScene::Shown);
-    EXPECT_EQ(drill->failedAttemptCount, 1);
-    EXPECT_EQ(drill->lives, 2);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing) << "the next attempt is dealt underneath";
+    EXPECT_EQ(probe(closeUp()).status(), PostDefenseSpoilScene::Shown);
+    EXPECT_EQ(probe(drill).failedAttemptCount(), 1);
+    EXPECT_EQ(probe(drill).lives(), 2);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing) << "the next attempt is dealt underneath";
     EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
 
     for (int frame = 0; frame < 300 && director->getRunningScene() != drillScene; ++frame) director->runFrame(0);
     ASSERT_EQ(director->getRunningScene(), drillScene) << "the close-up pops itself";
-    ASSERT_NE(drill->steered.player, nullptr);
-    EXPECT_LT(drill->steered.position().distance(runnerStart), 1.0f) << "a new runner at the start";
-    EXPECT_FALSE(drill->steered.started);
-    EXPECT_FALSE(drill->passed);
-    EXPECT_FALSE(drill->spoilCloseUpOpened);
+    ASSERT_NE(probe(drill).steered().player, nullptr);
+    EXPECT_LT(probe(drill).steered().position().distance(runnerStart), 1.0f) << "a new runner at the start";
+    EXPECT_FALSE(probe(drill).steered().started);
+    EXPECT_FALSE(probe(drill).passed());
+    EXPECT_FALSE(probe(drill).spoilCloseUpOpened());
     EXPECT_NE(drillScene->findDescendantByName(InGameScene::DropSignName), nullptr) << "the cross drawn again";
 
     goForTheKick(drill);
     ASSERT_NE(closeUp(), nullptr) << "the retry's kick met in the air";
-    EXPECT_EQ(closeUp()->previousScene, drill);
+    EXPECT_EQ(probe(closeUp()).previousScene(), drill);
     tapCloseUpBall(engine::Vec2());
     runSeconds(2.5f);
-    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillSuccess);
-    EXPECT_EQ(drill->failedAttemptCount, 1);
+    EXPECT_EQ(probe(drill).gameState(), TrainingGameScene::DrillSuccess);
+    EXPECT_EQ(probe(drill).failedAttemptCount(), 1);
     EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"hideLoadingScene", "finishGameSceneWithStatus", "back"}));
     EXPECT_EQ(firstStatusReported(), 1);
 }
@@ -107,14 +108,14 @@ TEST_F(MarkForwardDrillTest, OnlyTheOpponentNearestTheLandingChasesTheKick) {
     writeLevelFile(MarkForwardTrainingGameScene::LevelName, steeredLevelFile(level));
     MarkForwardTrainingGameScene* drill = start();
     ASSERT_NE(drill, nullptr);
-    ASSERT_FALSE(drill->levelFileRefused);
-    const std::vector<FootyPlayer*> opponents = drill->markedKick.opponents;
+    ASSERT_FALSE(probe(drill).levelFileRefused());
+    const std::vector<FootyPlayer*> opponents = probe(drill).markedKick().opponents;
     ASSERT_EQ(opponents.size(), 3u);
 
-    tapAt(onScreen(drill->steered.player->sprite));
-    for (int frame = 0; frame < 300 && !drill->markedKick.chaser; ++frame) director->runFrame(0);
-    ASSERT_NE(drill->markedKick.chaser, nullptr) << "the kick went and a chaser was chosen";
-    EXPECT_EQ(drill->markedKick.chaser, opponents[1]);
+    tapAt(onScreen(probe(drill).steered().player->sprite));
+    for (int frame = 0; frame < 300 && !probe(drill).markedKick().chaser; ++frame) director->runFrame(0);
+    ASSERT_NE(probe(drill).markedKick().chaser, nullptr) << "the kick went and a chaser was chosen";
+    EXPECT_EQ(probe(drill).markedKick().chaser, opponents[1]);
     std::vector<engine::Vec2> before;
     for (const FootyPlayer* opponent : opponents) before.push_back(opponent->sprite->getPosition());
     runSeconds(0.5f);
@@ -129,19 +130,19 @@ TEST_F(MarkForwardDrillTest, OnlyTheOpponentNearestTheLandingChasesTheKick) {
 TEST_F(MarkForwardDrillTest, ABallNotMarkedInTheAirFailsTheAttempt) {
     MarkForwardTrainingGameScene* drill = start();
     ASSERT_NE(drill, nullptr);
-    SetZPosition(drill->ball->body, 1.0f);
-    drill->handleBall(drill->steered.player);
-    EXPECT_FALSE(drill->spoilCloseUpOpened);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
-    drill->ball->flightState = BallFlight::InAir;
-    drill->handleCollisionWithGroundWithObj(drill->ball);
-    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillFail);
+    SetZPosition(probe(drill).ball()->body, 1.0f);
+    drill->handleBall(probe(drill).steered().player);
+    EXPECT_FALSE(probe(drill).spoilCloseUpOpened());
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
+    probe(drill).ball()->flightState = BallFlight::InAir;
+    drill->handleCollisionWithGroundWithObj(probe(drill).ball());
+    EXPECT_EQ(probe(drill).gameState(), TrainingGameScene::DrillFail);
 
     drill->setGameSceneState(InGameScene::Playing);
-    ASSERT_FALSE(drill->markedKick.opponents.empty());
-    drill->handleBall(drill->markedKick.opponents.front());
-    EXPECT_EQ(drill->gameState, TrainingGameScene::DrillFail);
-    EXPECT_FLOAT_EQ(GetZPosition(drill->ball->body), 20.0f);
+    ASSERT_FALSE(probe(drill).markedKick().opponents.empty());
+    drill->handleBall(probe(drill).markedKick().opponents.front());
+    EXPECT_EQ(probe(drill).gameState(), TrainingGameScene::DrillFail);
+    EXPECT_FLOAT_EQ(GetZPosition(probe(drill).ball()->body), 20.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "drill_on_pack.h"
 #include "scenes/post_defense_spoil_scene.h"
+#include "support/scene_probe.h"
 #include "training/pace_training_game_scene.h"
 
 namespace {
@@ -16,8 +17,8 @@ protected:
     PaceTrainingGameScene* start() { return startDrill<PaceTrainingGameScene>(); }
     // The first touch, then frames until the ball has been sent.
     void startPlay(PaceTrainingGameScene* drill) {
-        tapAt(drill->steered.position());
-        for (int frame = 0; frame < 120 && !drill->passed; ++frame) director->runFrame(0);
+        tapAt(probe(drill).steered().position());
+        for (int frame = 0; frame < 120 && !probe(drill).passed(); ++frame) director->runFrame(0);
     }
     // Frames until `scene` runs again (at most 15 s).
     void runUntilBackOn(engine::Scene* scene) {
@@ -32,43 +33,43 @@ protected:
 
 TEST_F(PaceDrillTest, ThePasserNeverChasesAndTheChaserWhoTakesTheBallFailsTheAttempt) {
     PaceTrainingGameScene* drill = start();
-    ASSERT_FALSE(drill->levelFileRefused);
+    ASSERT_FALSE(probe(drill).levelFileRefused());
     FootyPlayer* passer = firstPlayer(drill, false);
     ASSERT_NE(passer, nullptr);
-    EXPECT_EQ(std::count(drill->chasers.begin(), drill->chasers.end(), passer), 0);
+    EXPECT_EQ(std::count(probe(drill).chasers().begin(), probe(drill).chasers().end(), passer), 0);
     const engine::Vec2 passerAt = passer->sprite->getPosition();
     runSeconds(2.0f);
-    EXPECT_FALSE(drill->passed) << "nothing is sent before the first touch";
+    EXPECT_FALSE(probe(drill).passed()) << "nothing is sent before the first touch";
     startPlay(drill);
-    ASSERT_TRUE(drill->passed);
+    ASSERT_TRUE(probe(drill).passed());
     runUntilOutcome(drill, 8.0f);
-    EXPECT_EQ(drill->lastResult, TrainingGameScene::DrillFail);
-    ASSERT_NE(drill->catcher, nullptr);
-    EXPECT_NE(drill->catcher, passer);
+    EXPECT_EQ(probe(drill).lastResult(), TrainingGameScene::DrillFail);
+    ASSERT_NE(probe(drill).catcher(), nullptr);
+    EXPECT_NE(probe(drill).catcher(), passer);
     EXPECT_LT(passer->sprite->getPosition().distance(passerAt), 1.0f);
 
     runSeconds(1.6f);
-    EXPECT_EQ(drill->failedAttemptCount, 1);
-    EXPECT_EQ(drill->catcher, nullptr) << "a retry clears the catcher";
-    EXPECT_EQ(drill->chasers.size(), 1u);
+    EXPECT_EQ(probe(drill).failedAttemptCount(), 1);
+    EXPECT_EQ(probe(drill).catcher(), nullptr) << "a retry clears the catcher";
+    EXPECT_EQ(probe(drill).chasers().size(), 1u);
 }
 
 TEST_F(PaceDrillTest, OneCloseUpAnAttemptHowEverOftenTheRunnerMeetsTheBall) {
     PaceTrainingGameScene* drill = start();
     startPlay(drill);
     engine::Scene* drillScene = director->getRunningScene();
-    drill->handleBall(drill->steered.player);
-    drill->handleBall(drill->steered.player);
+    drill->handleBall(probe(drill).steered().player);
+    drill->handleBall(probe(drill).steered().player);
     director->runFrame(0);
     PostDefenseSpoilScene* pushed = closeUp();
     ASSERT_NE(pushed, nullptr);
-    EXPECT_EQ(pushed->previousScene, drill);
+    EXPECT_EQ(probe(pushed).previousScene(), drill);
     // Let the ball escape: a miss, the drill retried underneath, one pop.
     runUntilBackOn(drillScene);
     EXPECT_EQ(director->getRunningScene(), drillScene);
-    EXPECT_EQ(drill->failedAttemptCount, 1);
-    EXPECT_EQ(drill->lives, 2);
-    EXPECT_FALSE(drill->spoilCloseUpOpened) << "the next attempt may open its own";
+    EXPECT_EQ(probe(drill).failedAttemptCount(), 1);
+    EXPECT_EQ(probe(drill).lives(), 2);
+    EXPECT_FALSE(probe(drill).spoilCloseUpOpened()) << "the next attempt may open its own";
     EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
 }
 
@@ -78,23 +79,23 @@ TEST_F(PaceDrillTest, TheCloseUpSettlesOnlyAnAttemptStillOpen) {
     PaceTrainingGameScene* drill = start();
     startPlay(drill);
     engine::Scene* drillScene = director->getRunningScene();
-    drill->handleBall(drill->steered.player);
+    drill->handleBall(probe(drill).steered().player);
     director->runFrame(0);
     PostDefenseSpoilScene* pushed = closeUp();
     ASSERT_NE(pushed, nullptr);
     drill->setGameSceneState(TrainingGameScene::DrillFail);
     // A clean gather in the close-up changes nothing now.
     runSeconds(0.3f);
-    ASSERT_TRUE(pushed->ball && pushed->ball->sprite);
-    tapAt(pushed->ball->sprite->getParent()->convertToWorldSpace(pushed->ball->sprite->getPosition()));
-    EXPECT_TRUE(pushed->touched);
+    ASSERT_TRUE(probe(pushed).ball() && probe(pushed).ball()->sprite);
+    tapAt(probe(pushed).ball()->sprite->getParent()->convertToWorldSpace(probe(pushed).ball()->sprite->getPosition()));
+    EXPECT_TRUE(probe(pushed).touched());
     runUntilBackOn(drillScene);
     EXPECT_EQ(director->getRunningScene(), drillScene);
     EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
-    EXPECT_EQ(drill->lives, 2) << "one life for the one fail";
+    EXPECT_EQ(probe(drill).lives(), 2) << "one life for the one fail";
     runSeconds(2.0f);
-    EXPECT_EQ(drill->failedAttemptCount, 1) << "then the drill's own retry";
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).failedAttemptCount(), 1) << "then the drill's own retry";
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
 }
 
 // What the close-up's outcome does to the attempt under it: a hit reports
@@ -123,21 +124,24 @@ TEST_F(PaceDrillTest, TheCloseUpsOutcomeEndsOrRetriesTheAttemptAsTheDrillCounts)
     for (const Case& c : cases) {
         profile.answers["getIsTutorial"] = c.tutorial;
         PaceTrainingGameScene* drill = start();
-        drill->failedAttemptCount = c.failsBefore;
+        probe(drill).failedAttemptCount() = c.failsBefore;
         startPlay(drill);
         engine::Scene* drillScene = director->getRunningScene();
-        drill->handleBall(drill->steered.player);
+        drill->handleBall(probe(drill).steered().player);
         director->runFrame(0);
         PostDefenseSpoilScene* pushed = closeUp();
         ASSERT_NE(pushed, nullptr) << c.name;
         host.clearCalls();
         runSeconds(0.3f);
-        const engine::Vec2 ballAt = pushed->ball->sprite->getParent()->convertToWorldSpace(pushed->ball->sprite->getPosition());
+        const engine::Vec2 ballAt = probe(pushed).ball()->sprite->getParent()->convertToWorldSpace(
+                probe(pushed).ball()->sprite->getPosition());
         tapAt(ballAt + (c.hit ? engine::Vec2() : engine::Vec2(55.0f, 55.0f)));
-        for (int frame = 0; frame < 120 && pushed->status != PostDefenseSpoilScene::Shown; ++frame) director->runFrame(0);
-        ASSERT_EQ(pushed->status, PostDefenseSpoilScene::Shown) << c.name;
-        EXPECT_EQ(drill->gameState == InGameScene::Playing, c.retried) << c.name << ": a fresh attempt underneath";
-        EXPECT_EQ(drill->failedAttemptCount, c.failsBefore + (c.hit || c.tutorial ? 0 : 1)) << c.name;
+        for (int frame = 0; frame < 120 && probe(pushed).status() != PostDefenseSpoilScene::Shown; ++frame)
+            director->runFrame(0);
+        ASSERT_EQ(probe(pushed).status(), PostDefenseSpoilScene::Shown) << c.name;
+        EXPECT_EQ(probe(drill).gameState() == InGameScene::Playing, c.retried)
+                << c.name << ": a fresh attempt underneath";
+        EXPECT_EQ(probe(drill).failedAttemptCount(), c.failsBefore + (c.hit || c.tutorial ? 0 : 1)) << c.name;
 
         runSeconds(PostDefenseSpoilScene::ResultPause + 0.1f);
         EXPECT_EQ(reportsToHost(), c.reports) << c.name;

@@ -1,6 +1,7 @@
 // The power drill's players on the demo pack's level: catching dealt at
 // random, a catch on contact or at the landing point, the re-kicks of those
 // who cannot catch, and a held ball that nobody else can touch.
+#include "support/scene_probe.h"
 #include "training/power_training_game_scene.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,14 @@ protected:
 // the last attempt's catcher.
 TEST_F(PowerDrillTest, CatchingIsDealtAnewEveryAttempt) {
     PowerTrainingGameScene* drill = start();
-    ASSERT_EQ(drill->players.size(), 5u);
+    ASSERT_EQ(probe(drill).players().size(), 5u);
     int catching = 0;
     int dealt = 0;
     for (int attempt = 0; attempt < 40; ++attempt) {
-        drill->catcher = drill->players.front();
+        probe(drill).catcher() = probe(drill).players().front();
         drill->retry();
-        EXPECT_EQ(drill->catcher, nullptr);
-        for (FootyPlayer* player : drill->players) {
+        EXPECT_EQ(probe(drill).catcher(), nullptr);
+        for (FootyPlayer* player : probe(drill).players()) {
             ++dealt;
             catching += player->canCatchBall ? 1 : 0;
         }
@@ -48,21 +49,21 @@ TEST_F(PowerDrillTest, ACatcherHoldsTheBallAndLaterContactsChangeNothing) {
     FootyPlayer* teammate = firstPlayer(drill, true);
     catcher->canCatchBall = true;
     teammate->canCatchBall = false;
-    drill->ball->flightState = 2;
-    drill->handleCollisionGameObject(drill->ball, catcher);
-    EXPECT_TRUE(drill->ball->caught);
-    EXPECT_EQ(drill->catcher, catcher);
+    probe(drill).ball()->flightState = 2;
+    drill->handleCollisionGameObject(probe(drill).ball(), catcher);
+    EXPECT_TRUE(probe(drill).ball()->caught);
+    EXPECT_EQ(probe(drill).catcher(), catcher);
     EXPECT_EQ(catcher->catchBehavior, FootyPlayer::CaughtOnContact);
 
-    drill->handleCollisionGameObject(teammate, drill->ball);
-    EXPECT_EQ(drill->catcher, catcher);
-    EXPECT_EQ(drill->ball->flightBody, nullptr) << "nobody kicked the held ball";
-    EXPECT_FALSE(drill->passedToTeammate);
+    drill->handleCollisionGameObject(teammate, probe(drill).ball());
+    EXPECT_EQ(probe(drill).catcher(), catcher);
+    EXPECT_EQ(probe(drill).ball()->flightBody, nullptr) << "nobody kicked the held ball";
+    EXPECT_FALSE(probe(drill).passedToTeammate());
     EXPECT_NE(teammate->state, "kick");
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
 
     runSeconds(3.0f);
-    EXPECT_EQ(drill->lastResult, Drill::DrillFail) << "a held ball rests: a fail";
+    EXPECT_EQ(probe(drill).lastResult(), Drill::DrillFail) << "a held ball rests: a fail";
 }
 
 // A teammate who cannot catch re-kicks the ball towards the goal mouth; an
@@ -74,23 +75,24 @@ TEST_F(PowerDrillTest, ThoseWhoCannotCatchKickItOn) {
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         PowerTrainingGameScene* drill = start();
-        for (FootyPlayer* player : drill->players) player->canCatchBall = false;
+        for (FootyPlayer* player : probe(drill).players()) player->canCatchBall = false;
         FootyPlayer* kicker = firstPlayer(drill, c.teammate);
-        drill->ball->flightState = 2;
-        const float fromY = drill->ball->sprite->getPosition().y;
-        drill->handleCollisionGameObject(drill->ball, kicker);
+        probe(drill).ball()->flightState = 2;
+        const float fromY = probe(drill).ball()->sprite->getPosition().y;
+        drill->handleCollisionGameObject(probe(drill).ball(), kicker);
         EXPECT_EQ(kicker->state, "kick");
-        ASSERT_NE(drill->ball->flightBody, nullptr);
-        EXPECT_EQ(drill->passedToTeammate, c.teammate);
-        const b2Vec2 velocity = drill->ball->body->GetLinearVelocity();
+        ASSERT_NE(probe(drill).ball()->flightBody, nullptr);
+        EXPECT_EQ(probe(drill).passedToTeammate(), c.teammate);
+        const b2Vec2 velocity = probe(drill).ball()->body->GetLinearVelocity();
         EXPECT_EQ(velocity.y > 0.0f, c.towardsGoal) << (c.teammate ? "teammate" : "opponent");
         if (c.teammate) {
-            for (FootyPlayer* player : drill->players) EXPECT_EQ(GetZSize(player->body), 0.0f) << "the way is clear";
+            for (FootyPlayer* player : probe(drill).players())
+                EXPECT_EQ(GetZSize(player->body), 0.0f) << "the way is clear";
         } else {
             runUntilOutcome(drill);
             director->runFrame(0);
-            EXPECT_EQ(drill->lastResult, Drill::DrillFail);
-            EXPECT_LT(drill->ball->sprite->getPosition().y, fromY);
+            EXPECT_EQ(probe(drill).lastResult(), Drill::DrillFail);
+            EXPECT_LT(probe(drill).ball()->sprite->getPosition().y, fromY);
         }
     }
 }
@@ -101,17 +103,17 @@ TEST_F(PowerDrillTest, ATeammatesReKickAimsBetweenTheGoalPosts) {
     for (int seed = 1; seed <= 8; ++seed) {
         engine::seedCRandom(static_cast<unsigned>(seed));
         PowerTrainingGameScene* drill = start();
-        for (FootyPlayer* player : drill->players) player->canCatchBall = false;
-        drill->ball->flightState = 2;
+        for (FootyPlayer* player : probe(drill).players()) player->canCatchBall = false;
+        probe(drill).ball()->flightState = 2;
         drill->handleBall(firstPlayer(drill, true));
-        ASSERT_NE(drill->ball->flightBody, nullptr);
-        drill->landingMarked = false;
-        drill->ball->flightState = 3;
+        ASSERT_NE(probe(drill).ball()->flightBody, nullptr);
+        probe(drill).landingMarked() = false;
+        probe(drill).ball()->flightState = 3;
         director->runFrame(0);
-        const float left = drill->posts[1]->sprite->getPosition().x;
-        const float right = drill->posts[2]->sprite->getPosition().x;
-        EXPECT_GE(drill->ballDropPosition.x, left - 2.0f) << "seed " << seed;
-        EXPECT_LE(drill->ballDropPosition.x, right + 2.0f) << "seed " << seed;
+        const float left = probe(drill).posts()[1]->sprite->getPosition().x;
+        const float right = probe(drill).posts()[2]->sprite->getPosition().x;
+        EXPECT_GE(probe(drill).ballDropPosition().x, left - 2.0f) << "seed " << seed;
+        EXPECT_LE(probe(drill).ballDropPosition().x, right + 2.0f) << "seed " << seed;
     }
 }
 
@@ -120,25 +122,25 @@ TEST_F(PowerDrillTest, ATeammatesReKickAimsBetweenTheGoalPosts) {
 TEST_F(PowerDrillTest, TheLandingPointCatchGoesToOneWaitingCatcher) {
     for (int waiting : {0, 1, 3}) {
         PowerTrainingGameScene* drill = start();
-        drill->ball->flightState = 3;
-        drill->ballDropPosition = drill->ball->shadow->getPosition();
-        for (std::size_t i = 0; i < drill->players.size(); ++i) {
-            FootyPlayer* player = drill->players[i];
+        probe(drill).ball()->flightState = 3;
+        probe(drill).ballDropPosition() = probe(drill).ball()->shadow->getPosition();
+        for (std::size_t i = 0; i < probe(drill).players().size(); ++i) {
+            FootyPlayer* player = probe(drill).players()[i];
             player->canCatchBall = static_cast<int>(i) < waiting;
             player->catchBehavior = FootyPlayer::CatchWaiting;
         }
         drill->identifyCatchingBallPlayers();
         if (waiting == 0) {
-            EXPECT_EQ(drill->catcher, nullptr);
-            EXPECT_FALSE(drill->ball->caught);
+            EXPECT_EQ(probe(drill).catcher(), nullptr);
+            EXPECT_FALSE(probe(drill).ball()->caught);
             continue;
         }
-        ASSERT_NE(drill->catcher, nullptr);
-        EXPECT_TRUE(drill->catcher->canCatchBall);
-        EXPECT_TRUE(drill->ball->caught);
+        ASSERT_NE(probe(drill).catcher(), nullptr);
+        EXPECT_TRUE(probe(drill).catcher()->canCatchBall);
+        EXPECT_TRUE(probe(drill).ball()->caught);
         int missed = 0;
-        for (FootyPlayer* player : drill->players) {
-            if (player == drill->catcher) {
+        for (FootyPlayer* player : probe(drill).players()) {
+            if (player == probe(drill).catcher()) {
                 EXPECT_EQ(player->catchBehavior, FootyPlayer::MarkInContest);
             } else if (player->canCatchBall) {
                 EXPECT_EQ(player->catchBehavior, FootyPlayer::ContestLost);
@@ -154,14 +156,15 @@ TEST_F(PowerDrillTest, TheLandingPointCatchGoesToOneWaitingCatcher) {
 // Far from the landing point there is no contest yet.
 TEST_F(PowerDrillTest, NoCatchWhileTheBallIsFarFromItsLandingPoint) {
     PowerTrainingGameScene* drill = start();
-    drill->ball->flightState = 3;
-    drill->ballDropPosition = drill->ball->shadow->getPosition() + engine::Vec2(0.0f, 3.1f * drill->scaleDiagonal);
-    for (FootyPlayer* player : drill->players) {
+    probe(drill).ball()->flightState = 3;
+    probe(drill).ballDropPosition() =
+            probe(drill).ball()->shadow->getPosition() + engine::Vec2(0.0f, 3.1f * drill->scaleDiagonal);
+    for (FootyPlayer* player : probe(drill).players()) {
         player->canCatchBall = true;
         player->catchBehavior = FootyPlayer::CatchWaiting;
     }
     drill->identifyCatchingBallPlayers();
-    EXPECT_EQ(drill->catcher, nullptr);
+    EXPECT_EQ(probe(drill).catcher(), nullptr);
 }
 
 }  // namespace

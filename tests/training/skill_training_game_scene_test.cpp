@@ -1,6 +1,7 @@
 // The skill drill's rules on the demo pack's level: the goal zones with the
 // umpire's walk, the posts, the boundary lines, and what an outcome already
 // taken lets through.
+#include "support/scene_probe.h"
 #include "training/skill_training_game_scene.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +29,20 @@ TEST_F(SkillDrillTest, GoalZonesAndTheUmpiresWalk) {
     };
     for (const Case c : {Case{0, Drill::DrillFail, 1}, Case{1, Drill::DrillSuccess, -1}, Case{2, Drill::DrillFail, 2}}) {
         SkillTrainingGameScene* drill = start();
-        ASSERT_EQ(drill->goalZones.size(), 3u);
-        ASSERT_NE(drill->umpire, nullptr);
-        const engine::Vec2 umpireStart = drill->umpire->getPosition();
-        drill->handleZMissWithGameObject(drill->ball, drill->goalZones[static_cast<std::size_t>(c.zone)]);
-        EXPECT_EQ(drill->gameState, c.outcome) << "zone " << c.zone;
-        EXPECT_EQ(drill->goalZoneHit, c.zone);
+        ASSERT_EQ(probe(drill).goalZones().size(), 3u);
+        ASSERT_NE(probe(drill).umpire(), nullptr);
+        const engine::Vec2 umpireStart = probe(drill).umpire()->getPosition();
+        drill->handleZMissWithGameObject(probe(drill).ball(),
+                                         probe(drill).goalZones()[static_cast<std::size_t>(c.zone)]);
+        EXPECT_EQ(probe(drill).gameState(), c.outcome) << "zone " << c.zone;
+        EXPECT_EQ(probe(drill).goalZoneHit(), c.zone);
         runSeconds(1.0f);
         const float expectedX =
-            c.umpirePost < 0 ? umpireStart.x : drill->posts[static_cast<std::size_t>(c.umpirePost)]->sprite->getPosition().x;
-        EXPECT_FLOAT_EQ(drill->umpire->getPosition().x, expectedX) << "zone " << c.zone;
-        EXPECT_FLOAT_EQ(drill->umpire->getPosition().y, umpireStart.y);
+                c.umpirePost < 0
+                        ? umpireStart.x
+                        : probe(drill).posts()[static_cast<std::size_t>(c.umpirePost)]->sprite->getPosition().x;
+        EXPECT_FLOAT_EQ(probe(drill).umpire()->getPosition().x, expectedX) << "zone " << c.zone;
+        EXPECT_FLOAT_EQ(probe(drill).umpire()->getPosition().y, umpireStart.y);
     }
 }
 
@@ -46,8 +50,8 @@ TEST_F(SkillDrillTest, EveryPostFailsTheAttempt) {
     for (std::size_t post = 0; post < 4; ++post) {
         SkillTrainingGameScene* drill = start();
         played.clear();
-        drill->handleCollisionGameObject(drill->posts[post], drill->ball);
-        EXPECT_EQ(drill->gameState, Drill::DrillFail) << "post " << post;
+        drill->handleCollisionGameObject(probe(drill).posts()[post], probe(drill).ball());
+        EXPECT_EQ(probe(drill).gameState(), Drill::DrillFail) << "post " << post;
         ASSERT_EQ(played.size(), 1u);
         EXPECT_TRUE(isFileOfSound(played[0], "Ball-Touch-Post"));
     }
@@ -57,26 +61,26 @@ TEST_F(SkillDrillTest, EveryPostFailsTheAttempt) {
 // zone or a boundary line, stays a success.
 TEST_F(SkillDrillTest, AfterTheGoalNothingElseCounts) {
     SkillTrainingGameScene* drill = start();
-    drill->handleZMissWithGameObject(drill->ball, drill->goalZones[1]);
-    drill->handleCollisionGameObject(drill->ball, drill->posts[2]);
-    drill->handleZMissWithGameObject(drill->goalZones[2], drill->ball);
-    ASSERT_FALSE(drill->boundaryLines.empty());
-    drill->handleZMissWithGameObject(drill->ball, drill->boundaryLines.front());
-    EXPECT_EQ(drill->gameState, Drill::DrillSuccess);
-    EXPECT_EQ(drill->goalZoneHit, 1);
+    drill->handleZMissWithGameObject(probe(drill).ball(), probe(drill).goalZones()[1]);
+    drill->handleCollisionGameObject(probe(drill).ball(), probe(drill).posts()[2]);
+    drill->handleZMissWithGameObject(probe(drill).goalZones()[2], probe(drill).ball());
+    ASSERT_FALSE(probe(drill).boundaryLines().empty());
+    drill->handleZMissWithGameObject(probe(drill).ball(), probe(drill).boundaryLines().front());
+    EXPECT_EQ(probe(drill).gameState(), Drill::DrillSuccess);
+    EXPECT_EQ(probe(drill).goalZoneHit(), 1);
     EXPECT_TRUE(played.empty()) << "no post sound";
 }
 
 TEST_F(SkillDrillTest, BoundaryLinesFailOnlyWhilePlaying) {
     SkillTrainingGameScene* drill = start();
-    for (GameIsoObject* line : drill->boundaryLines) {
-        drill->gameState = InGameScene::Playing;
-        drill->handleZMissWithGameObject(line, drill->ball);
-        EXPECT_EQ(drill->gameState, Drill::DrillFail);
+    for (GameIsoObject* line : probe(drill).boundaryLines()) {
+        probe(drill).gameState() = InGameScene::Playing;
+        drill->handleZMissWithGameObject(line, probe(drill).ball());
+        EXPECT_EQ(probe(drill).gameState(), Drill::DrillFail);
     }
-    drill->gameState = Drill::DrillFinished;
-    drill->handleZMissWithGameObject(drill->ball, drill->boundaryLines.front());
-    EXPECT_EQ(drill->gameState, Drill::DrillFinished);
+    probe(drill).gameState() = Drill::DrillFinished;
+    drill->handleZMissWithGameObject(probe(drill).ball(), probe(drill).boundaryLines().front());
+    EXPECT_EQ(probe(drill).gameState(), Drill::DrillFinished);
 }
 
 // Off either side, below the bottom, or (its ground point) above the top: a fail.
@@ -88,10 +92,10 @@ TEST_F(SkillDrillTest, TheBallOffTheScreenFails) {
     for (const Case c : {Case{{-1, 300}, true}, Case{{641, 300}, true}, Case{{320, -1}, true}, Case{{320, 970}, true},
                          Case{{320, 500}, false}}) {
         SkillTrainingGameScene* drill = start();
-        drill->ball->flightState = 2;
-        drill->ball->sprite->setPosition(c.at);
+        probe(drill).ball()->flightState = 2;
+        probe(drill).ball()->sprite->setPosition(c.at);
         drill->checkGameStatus();
-        EXPECT_EQ(drill->gameState, c.off ? Drill::DrillFail : InGameScene::Playing) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(probe(drill).gameState(), c.off ? Drill::DrillFail : InGameScene::Playing) << c.at.x << "," << c.at.y;
     }
 }
 
@@ -130,14 +134,14 @@ TEST_F(SkillDrillTest, KicksEndTheAttemptForTheirOwnReason) {
         played.clear();
         kickFromBall(drill, c.pull);
         runUntilOutcome(drill);
-        const bool stillMoving = GetZPosition(drill->ball->body) > 0.01f ||
-                                 drill->ball->body->GetLinearVelocity().Length() * GameArea2D::PointsPerMetre >=
+        const bool stillMoving = GetZPosition(probe(drill).ball()->body) > 0.01f ||
+                                 probe(drill).ball()->body->GetLinearVelocity().Length() * GameArea2D::PointsPerMetre >=
                                      Drill::RestSpeed * drill->scaleX;
         EXPECT_EQ(!stillMoving, c.restedOut) << c.name;
-        const engine::Vec2 at = drill->ball->shadow->getPosition();
+        const engine::Vec2 at = probe(drill).ball()->shadow->getPosition();
         director->runFrame(0);
-        EXPECT_EQ(drill->lastResult, c.outcome) << c.name;
-        EXPECT_EQ(drill->goalZoneHit, c.zone) << c.name;
+        EXPECT_EQ(probe(drill).lastResult(), c.outcome) << c.name;
+        EXPECT_EQ(probe(drill).goalZoneHit(), c.zone) << c.name;
         bool postSound = false;
         for (const std::string& file : played) postSound = postSound || isFileOfSound(file, "Ball-Touch-Post");
         EXPECT_EQ(postSound, c.postSound) << c.name;

@@ -1,6 +1,7 @@
 // The training base on the skill drill over the demo pack: lives, the end
 // pause with its retry or its one report, the resting ball, a tutorial's
 // end, and the kick controls and flight body of a retried attempt.
+#include "support/scene_probe.h"
 #include "training/training_game_scene.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +46,14 @@ protected:
     SkillTrainingGameScene* startSkill() { return startDrill<SkillTrainingGameScene>(); }
     // The attempt's ball kicked and lying still on the ground.
     static void restTheBall(TrainingGameScene* drill) {
-        drill->ball->flightState = 4;
-        drill->ball->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        probe(drill).ball()->flightState = 4;
+        probe(drill).ball()->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     }
     // Frames in which the ball keeps the given planar speed (design points a second).
     void rollFrames(TrainingGameScene* drill, float designSpeed, int frames) {
         const float metresPerSecond = designSpeed * drill->scaleX / GameArea2D::PointsPerMetre;
         for (int i = 0; i < frames; ++i) {
-            drill->ball->body->SetLinearVelocity(b2Vec2(metresPerSecond, 0.0f));
+            probe(drill).ball()->body->SetLinearVelocity(b2Vec2(metresPerSecond, 0.0f));
             director->runFrame(0);
         }
     }
@@ -63,20 +64,20 @@ protected:
     }
     static int goldStars(const TrainingGameScene* drill) {
         int gold = 0;
-        for (const engine::Sprite* star : drill->lifeStars) gold += star->getLocalZOrder() == 100 ? 1 : 0;
+        for (const engine::Sprite* star : probe(drill).lifeStars()) gold += star->getLocalZOrder() == 100 ? 1 : 0;
         return gold;
     }
 };
 
 TEST_F(TrainingBaseTest, StartsWithThreeLivesShown) {
     SkillTrainingGameScene* drill = startSkill();
-    EXPECT_EQ(drill->sceneName, "skilltraining");
-    EXPECT_EQ(drill->lives, 3);
-    ASSERT_EQ(drill->lifeStars.size(), 3u);
+    EXPECT_EQ(probe(drill).sceneName(), "skilltraining");
+    EXPECT_EQ(probe(drill).lives(), 3);
+    ASSERT_EQ(probe(drill).lifeStars().size(), 3u);
     EXPECT_EQ(goldStars(drill), 3);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
-    ASSERT_NE(drill->ball->touchArea, nullptr);
-    EXPECT_TRUE(drill->ball->touchArea->isVisible());
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
+    ASSERT_NE(probe(drill).ball()->touchArea, nullptr);
+    EXPECT_TRUE(probe(drill).ball()->touchArea->isVisible());
 }
 
 // A fail shows its banner and leaves the drill's own finished state in the
@@ -84,26 +85,26 @@ TEST_F(TrainingBaseTest, StartsWithThreeLivesShown) {
 // next attempt is set up with the lives left.
 TEST_F(TrainingBaseTest, AFailCostsALifeAndIsRetriedInPlace) {
     SkillTrainingGameScene* drill = startSkill();
-    FootyBall* firstBall = drill->ball;
-    drill->gameState = Drill::DrillFail;
+    FootyBall* firstBall = probe(drill).ball();
+    probe(drill).gameState() = Drill::DrillFail;
     director->runFrame(0);
-    EXPECT_EQ(drill->gameState, Drill::DrillFinished);
-    ASSERT_NE(drill->resultBox, nullptr);
-    EXPECT_EQ(drill->resultBox->getName(), "FAIL");
-    EXPECT_EQ(drill->lives, 2);
+    EXPECT_EQ(probe(drill).gameState(), Drill::DrillFinished);
+    ASSERT_NE(probe(drill).resultBox(), nullptr);
+    EXPECT_EQ(probe(drill).resultBox()->getName(), "FAIL");
+    EXPECT_EQ(probe(drill).lives(), 2);
     EXPECT_EQ(goldStars(drill), 2);
-    EXPECT_EQ(drill->lifeStars[2]->getLocalZOrder(), 99) << "the rightmost star goes first";
+    EXPECT_EQ(probe(drill).lifeStars()[2]->getLocalZOrder(), 99) << "the rightmost star goes first";
     EXPECT_EQ(soundsOf("Error"), 0);
     runSeconds(0.45f);
     EXPECT_EQ(soundsOf("Error"), 1);
 
     runSeconds(1.1f);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
     EXPECT_EQ(drill->failedAttempts(), 1);
-    EXPECT_EQ(drill->resultBox, nullptr);
-    EXPECT_NE(drill->ball, firstBall);
-    EXPECT_EQ(drill->ball->flightState, 1);
-    EXPECT_EQ(drill->lives, 2);
+    EXPECT_EQ(probe(drill).resultBox(), nullptr);
+    EXPECT_NE(probe(drill).ball(), firstBall);
+    EXPECT_EQ(probe(drill).ball()->flightState, 1);
+    EXPECT_EQ(probe(drill).lives(), 2);
     EXPECT_EQ(callsOf("finishGameSceneWithStatus"), 0);
 }
 
@@ -122,8 +123,8 @@ TEST_F(TrainingBaseTest, ReportsOnceWithTheFailedAttempts) {
         SkillTrainingGameScene* drill = startSkill();
         host.clearCalls();
         for (int outcome : c.outcomes) {
-            ASSERT_EQ(drill->gameState, InGameScene::Playing);
-            drill->gameState = outcome;
+            ASSERT_EQ(probe(drill).gameState(), InGameScene::Playing);
+            probe(drill).gameState() = outcome;
             runSeconds(1.6f);
         }
         runSeconds(5.0f);
@@ -133,7 +134,7 @@ TEST_F(TrainingBaseTest, ReportsOnceWithTheFailedAttempts) {
         ASSERT_NE(status, nullptr);
         EXPECT_EQ(status->arguments, (std::vector<bridge::HostValue>{c.status}));
         const auto fails = std::count(c.outcomes.begin(), c.outcomes.end(), Drill::DrillFail);
-        EXPECT_EQ(drill->lives, 3 - fails) << "a life for every fail";
+        EXPECT_EQ(probe(drill).lives(), 3 - fails) << "a life for every fail";
     }
 }
 
@@ -143,13 +144,13 @@ TEST_F(TrainingBaseTest, RestingFramesAddUpToAFailOnTheHundredAndFiftieth) {
     SkillTrainingGameScene* drill = startSkill();
     restTheBall(drill);
     for (int frame = 1; frame < Drill::RestFramesToFail; ++frame) director->runFrame(0);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
-    EXPECT_EQ(drill->restFrames, Drill::RestFramesToFail - 1);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
+    EXPECT_EQ(probe(drill).restFrames(), Drill::RestFramesToFail - 1);
     director->runFrame(0);
-    EXPECT_EQ(drill->gameState, Drill::DrillFail);
+    EXPECT_EQ(probe(drill).gameState(), Drill::DrillFail);
     director->runFrame(0);
-    EXPECT_EQ(drill->gameState, Drill::DrillFinished);
-    EXPECT_EQ(drill->resultBox->getName(), "FAIL");
+    EXPECT_EQ(probe(drill).gameState(), Drill::DrillFinished);
+    EXPECT_EQ(probe(drill).resultBox()->getName(), "FAIL");
 }
 
 TEST_F(TrainingBaseTest, RestIsASpeedBelowTheThreshold) {
@@ -160,22 +161,22 @@ TEST_F(TrainingBaseTest, RestIsASpeedBelowTheThreshold) {
     for (const Case c : {Case{0.0f, true}, Case{Drill::RestSpeed * 0.9f, true}, Case{Drill::RestSpeed * 1.1f, false},
                          Case{40.0f, false}}) {
         SkillTrainingGameScene* drill = startSkill();
-        drill->ball->flightState = 2;
+        probe(drill).ball()->flightState = 2;
         rollFrames(drill, c.designSpeed, 40);
-        EXPECT_EQ(drill->restFrames, c.rests ? 40 : 0) << c.designSpeed << " points a second";
+        EXPECT_EQ(probe(drill).restFrames(), c.rests ? 40 : 0) << c.designSpeed << " points a second";
     }
 }
 
 TEST_F(TrainingBaseTest, BriefRestsAddUpAndMovingClearsNothing) {
     SkillTrainingGameScene* drill = startSkill();
-    drill->ball->flightState = 2;
+    probe(drill).ball()->flightState = 2;
     rollFrames(drill, 0.0f, 100);
     rollFrames(drill, 40.0f, 30);
-    EXPECT_EQ(drill->restFrames, 100);
+    EXPECT_EQ(probe(drill).restFrames(), 100);
     rollFrames(drill, 0.0f, 49);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
     rollFrames(drill, 0.0f, 1);
-    EXPECT_EQ(drill->gameState, Drill::DrillFail);
+    EXPECT_EQ(probe(drill).gameState(), Drill::DrillFail);
 }
 
 // A ball waiting to be kicked never fails; nor, for the host's drill
@@ -183,13 +184,13 @@ TEST_F(TrainingBaseTest, BriefRestsAddUpAndMovingClearsNothing) {
 TEST_F(TrainingBaseTest, PlacedBallsAndVariant105NeverRestOut) {
     SkillTrainingGameScene* drill = startSkill();
     runSeconds(4.0f);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
 
     profile.answers["getGameScene"] = Drill::SceneRestingBallAllowed;
     drill = startSkill();
     restTheBall(drill);
     runSeconds(4.0f);
-    EXPECT_EQ(drill->gameState, InGameScene::Playing);
+    EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
 }
 
 // In a tutorial: no lives, no retry and no report; the outcome is followed
@@ -204,20 +205,20 @@ TEST_F(TrainingBaseTest, TutorialEndsWithFinishTutorialThenBack) {
         profile.answers["getIsTutorial"] = true;
         played.clear();
         SkillTrainingGameScene* drill = startSkill();
-        EXPECT_TRUE(drill->lifeStars.empty());
+        EXPECT_TRUE(probe(drill).lifeStars().empty());
         runSeconds(0.3f);
         const bridge::HostCall* instruction = firstCall("displayInstruction");
         ASSERT_NE(instruction, nullptr);
         EXPECT_EQ(instruction->arguments[5], bridge::HostValue(SkillTrainingGameScene::TutorialIndex));
         host.clearCalls();
 
-        drill->gameState = c.outcome;
+        probe(drill).gameState() = c.outcome;
         director->runFrame(0);
-        EXPECT_EQ(drill->resultBox->getName(), c.banner);
-        EXPECT_EQ(drill->lives, 3);
+        EXPECT_EQ(probe(drill).resultBox()->getName(), c.banner);
+        EXPECT_EQ(probe(drill).lives(), 3);
         runSeconds(6.0f);
         EXPECT_EQ(reportsToHost(), (std::vector<std::string>{"finishTutorial", "back"})) << c.banner;
-        EXPECT_EQ(drill->gameState, Drill::DrillFinished) << "no retry";
+        EXPECT_EQ(probe(drill).gameState(), Drill::DrillFinished) << "no retry";
         EXPECT_EQ(soundsOf("Error"), 0);
         EXPECT_EQ(soundsOf("TrainingSuccess"), c.successSounds);
     }
@@ -235,18 +236,19 @@ TEST_F(TrainingBaseTest, RetryRearmsTheHostsKickType) {
                          Case{FootyBall::Torpedo, FootyBall::Torpedo, false}}) {
         profile.answers["getChosenKickType"] = c.chosen;
         SkillTrainingGameScene* drill = startSkill();
-        EXPECT_EQ(drill->ball->kickType, c.kickType);
-        drill->gameState = Drill::DrillFail;
+        EXPECT_EQ(probe(drill).ball()->kickType, c.kickType);
+        probe(drill).gameState() = Drill::DrillFail;
         runSeconds(1.6f);
         ASSERT_EQ(drill->failedAttempts(), 1);
-        EXPECT_EQ(drill->ball->kickType, c.kickType) << "host kick type " << c.chosen;
-        for (engine::Menu* menu : {drill->snapKickMenu, drill->dropPuntMenu, drill->torpedoMenu}) {
+        EXPECT_EQ(probe(drill).ball()->kickType, c.kickType) << "host kick type " << c.chosen;
+        for (engine::Menu* menu :
+             {probe(drill).snapKickMenu(), probe(drill).dropPuntMenu(), probe(drill).torpedoMenu()}) {
             EXPECT_TRUE(menu->isVisible());
-            EXPECT_EQ(menu->isEnabled(), c.menusEnabled && menu != drill->dropPuntMenu)
+            EXPECT_EQ(menu->isEnabled(), c.menusEnabled && menu != probe(drill).dropPuntMenu())
                 << "host kick type " << c.chosen;
         }
-        ASSERT_NE(drill->ball->touchArea, nullptr);
-        EXPECT_TRUE(drill->ball->touchArea->isVisible());
+        ASSERT_NE(probe(drill).ball()->touchArea, nullptr);
+        EXPECT_TRUE(probe(drill).ball()->touchArea->isVisible());
     }
 }
 
@@ -254,12 +256,12 @@ TEST_F(TrainingBaseTest, ADrillWithoutKickMenusRetriesUnderAHostKickType) {
     for (int chosen : {FootyBall::SnapKick, FootyBall::Torpedo}) {
         profile.answers["getChosenKickType"] = chosen;
         DrillWithoutKickMenus* drill = startDrill<DrillWithoutKickMenus>();
-        ASSERT_EQ(drill->snapKickMenu, nullptr);
-        drill->gameState = Drill::DrillFail;
+        ASSERT_EQ(probe(drill).snapKickMenu(), nullptr);
+        probe(drill).gameState() = Drill::DrillFail;
         runSeconds(1.6f);
         EXPECT_EQ(drill->failedAttempts(), 1);
-        EXPECT_EQ(drill->gameState, InGameScene::Playing);
-        EXPECT_EQ(drill->ball->kickType, FootyBall::DropPunt) << "the kick type is the kick menus' business";
+        EXPECT_EQ(probe(drill).gameState(), InGameScene::Playing);
+        EXPECT_EQ(probe(drill).ball()->kickType, FootyBall::DropPunt) << "the kick type is the kick menus' business";
     }
 }
 
@@ -269,10 +271,10 @@ TEST_F(TrainingBaseTest, DrillsWithoutKicksShowNoTouchAreaAfterARetry) {
     const auto failAndRetry = [this](TrainingGameScene* drill, const char* name) {
         ASSERT_NE(drill, nullptr) << name;
         EXPECT_EQ(director->getRunningScene()->findDescendantByName("ballTouchArea"), nullptr) << name;
-        drill->gameState = Drill::DrillFail;
+        probe(drill).gameState() = Drill::DrillFail;
         runSeconds(1.6f);
-        ASSERT_EQ(drill->failedAttemptCount, 1) << name;
-        EXPECT_EQ(drill->ball->touchArea, nullptr) << name;
+        ASSERT_EQ(probe(drill).failedAttemptCount(), 1) << name;
+        EXPECT_EQ(probe(drill).ball()->touchArea, nullptr) << name;
         EXPECT_EQ(director->getRunningScene()->findDescendantByName("ballTouchArea"), nullptr) << name;
     };
     failAndRetry(startDrill<FitnessTrainingGameScene>(), "fitness");
@@ -285,12 +287,12 @@ TEST_F(TrainingBaseTest, RetryLeavesNoOldFlightBody) {
     SkillTrainingGameScene* drill = startSkill();
     const int before = drill->secondWorld->GetBodyCount();
     drill->renewFlightBody();
-    drill->ball->flightState = 3;
+    probe(drill).ball()->flightState = 3;
     ASSERT_EQ(drill->secondWorld->GetBodyCount(), before + 1);
-    drill->gameState = Drill::DrillFail;
+    probe(drill).gameState() = Drill::DrillFail;
     runSeconds(1.6f);
     ASSERT_EQ(drill->failedAttempts(), 1);
-    EXPECT_EQ(drill->ball->flightBody, nullptr);
+    EXPECT_EQ(probe(drill).ball()->flightBody, nullptr);
     EXPECT_EQ(drill->secondWorld->GetBodyCount(), before);
 }
 
@@ -306,9 +308,9 @@ TEST_F(TrainingBaseTest, Variant101StartsTheBallAtTheFirstOpponent) {
         profile.answers["getGameScene"] = variant;
         SkillTrainingGameScene* drill = startSkill();
         const engine::Vec2 expected = variant == 0 ? engine::Vec2(160, 230) : engine::Vec2(120, 297);
-        EXPECT_EQ(drill->ballStartPosition, expected) << "variant " << variant;
-        EXPECT_NEAR(drill->ball->sprite->getPosition().x, expected.x * 2.0f, 0.01f);
-        EXPECT_NEAR(drill->ball->sprite->getPosition().y, expected.y * 2.0f, 0.01f);
+        EXPECT_EQ(probe(drill).ballStartPosition(), expected) << "variant " << variant;
+        EXPECT_NEAR(probe(drill).ball()->sprite->getPosition().x, expected.x * 2.0f, 0.01f);
+        EXPECT_NEAR(probe(drill).ball()->sprite->getPosition().y, expected.y * 2.0f, 0.01f);
     }
 }
 

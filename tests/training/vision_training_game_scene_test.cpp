@@ -1,6 +1,7 @@
 // The vision drill's players on the demo pack's level: the teammates who
 // take any ball that reaches them, the opponents who run for it and, on a
 // retried attempt, may intercept it.
+#include "support/scene_probe.h"
 #include "training/vision_training_game_scene.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,13 @@ protected:
 // attempts each opponent catches with even chance.
 TEST_F(VisionDrillTest, OpponentsCatchOnlyOnRetriedAttempts) {
     VisionTrainingGameScene* drill = start();
-    for (FootyPlayer* player : drill->players) EXPECT_EQ(player->canCatchBall, player->isTeammate);
+    for (FootyPlayer* player : probe(drill).players()) EXPECT_EQ(player->canCatchBall, player->isTeammate);
     int catching = 0;
     int opponents = 0;
     for (int attempt = 0; attempt < 40; ++attempt) {
         drill->retry();
-        EXPECT_EQ(drill->catcher, nullptr);
-        for (FootyPlayer* player : drill->players) {
+        EXPECT_EQ(probe(drill).catcher(), nullptr);
+        for (FootyPlayer* player : probe(drill).players()) {
             if (player->isTeammate) {
                 EXPECT_TRUE(player->canCatchBall);
                 continue;
@@ -57,22 +58,22 @@ TEST_F(VisionDrillTest, TheFirstPlayerTheBallReachesDecides) {
         VisionTrainingGameScene* drill = start();
         FootyPlayer* player = firstPlayer(drill, c.teammate);
         if (!c.teammate) player->canCatchBall = c.opponentCatches;
-        drill->ball->flightState = 2;
-        drill->handleCollisionGameObject(player, drill->ball);
-        EXPECT_EQ(drill->gameState, c.outcome) << c.name;
+        probe(drill).ball()->flightState = 2;
+        drill->handleCollisionGameObject(player, probe(drill).ball());
+        EXPECT_EQ(probe(drill).gameState(), c.outcome) << c.name;
         if (c.outcome == InGameScene::Playing) {
             EXPECT_EQ(player->state, "kick") << c.name;
-            EXPECT_FALSE(drill->ball->caught);
-            EXPECT_NE(drill->ball->flightBody, nullptr);
+            EXPECT_FALSE(probe(drill).ball()->caught);
+            EXPECT_NE(probe(drill).ball()->flightBody, nullptr);
             continue;
         }
-        EXPECT_EQ(drill->catcher, player) << c.name;
-        EXPECT_TRUE(drill->ball->caught);
+        EXPECT_EQ(probe(drill).catcher(), player) << c.name;
+        EXPECT_TRUE(probe(drill).ball()->caught);
         FootyPlayer* other = firstPlayer(drill, !c.teammate);
         other->canCatchBall = true;
-        drill->handleCollisionGameObject(drill->ball, other);
-        EXPECT_EQ(drill->catcher, player) << c.name;
-        EXPECT_EQ(drill->gameState, c.outcome) << c.name;
+        drill->handleCollisionGameObject(probe(drill).ball(), other);
+        EXPECT_EQ(probe(drill).catcher(), player) << c.name;
+        EXPECT_EQ(probe(drill).gameState(), c.outcome) << c.name;
     }
 }
 
@@ -81,23 +82,23 @@ TEST_F(VisionDrillTest, TheFirstPlayerTheBallReachesDecides) {
 TEST_F(VisionDrillTest, AKnockedOnBallLeavesTheScreen) {
     VisionTrainingGameScene* drill = start();
     FootyPlayer* opponent = firstPlayer(drill, false);
-    drill->ball->flightState = 2;
+    probe(drill).ball()->flightState = 2;
     drill->handleBall(opponent);
     runUntilOutcome(drill);
     director->runFrame(0);
-    EXPECT_EQ(drill->lastResult, Drill::DrillFail);
-    EXPECT_LT(drill->ball->shadow->getPosition().y, 0.0f + 1.0f) << "below the bottom edge";
+    EXPECT_EQ(probe(drill).lastResult(), Drill::DrillFail);
+    EXPECT_LT(probe(drill).ball()->shadow->getPosition().y, 0.0f + 1.0f) << "below the bottom edge";
 }
 
 // With several opponents waiting at the landing point the one nearest the
 // ball takes it, the others miss; a caught ball is then a fail.
 TEST_F(VisionDrillTest, TheNearestWaitingOpponentIntercepts) {
     VisionTrainingGameScene* drill = start();
-    drill->ball->flightState = 3;
-    const engine::Vec2 ground = drill->ball->shadow->getPosition();
-    drill->ballDropPosition = ground;
+    probe(drill).ball()->flightState = 3;
+    const engine::Vec2 ground = probe(drill).ball()->shadow->getPosition();
+    probe(drill).ballDropPosition() = ground;
     std::vector<FootyPlayer*> opponents;
-    for (FootyPlayer* player : drill->players) {
+    for (FootyPlayer* player : probe(drill).players()) {
         if (player->isTeammate) continue;
         player->canCatchBall = true;
         player->catchBehavior = FootyPlayer::CatchWaiting;
@@ -106,13 +107,13 @@ TEST_F(VisionDrillTest, TheNearestWaitingOpponentIntercepts) {
     ASSERT_GE(opponents.size(), 2u);
     FootyPlayer* nearest = InGameScene::getClosestPlayerToPosition(opponents, ground);
     drill->identifyCatchingBallPlayers();
-    EXPECT_EQ(drill->catcher, nearest);
+    EXPECT_EQ(probe(drill).catcher(), nearest);
     for (FootyPlayer* opponent : opponents) {
         EXPECT_EQ(opponent->catchBehavior, opponent == nearest ? FootyPlayer::MarkInContest : FootyPlayer::ContestLost);
     }
     nearest->hasBall = true;
     drill->checkGameStatus();
-    EXPECT_EQ(drill->gameState, Drill::DrillFail);
+    EXPECT_EQ(probe(drill).gameState(), Drill::DrillFail);
 }
 
 // While the ball is in play the teammates wait where they stand and the
@@ -123,16 +124,16 @@ TEST_F(VisionDrillTest, OpponentsRunForTheBallTeammatesWait) {
     FootyPlayer* teammate = firstPlayer(drill, true);
     const engine::Vec2 opponentStart = opponent->sprite->getPosition();
     const engine::Vec2 teammateStart = teammate->sprite->getPosition();
-    drill->ball->flightState = 3;
-    SetZPosition(drill->ball->body, 500.0f);
-    drill->landingMarked = true;
-    drill->ballDropPosition = opponentStart + engine::Vec2(60.0f, 10.0f);
+    probe(drill).ball()->flightState = 3;
+    SetZPosition(probe(drill).ball()->body, 500.0f);
+    probe(drill).landingMarked() = true;
+    probe(drill).ballDropPosition() = opponentStart + engine::Vec2(60.0f, 10.0f);
     runSeconds(0.5f);
     EXPECT_EQ(teammate->state, "wait");
     EXPECT_EQ(teammate->sprite->getPosition(), teammateStart);
     EXPECT_GT(opponent->sprite->getPosition().x, opponentStart.x + 5.0f) << "runs towards the landing point";
 
-    drill->gameState = Drill::DrillFinished;
+    probe(drill).gameState() = Drill::DrillFinished;
     director->runFrame(0);
     const engine::Vec2 stopped = opponent->sprite->getPosition();
     runSeconds(0.3f);
