@@ -10,6 +10,7 @@
 #include "framework/frame_cycle.h"
 #include "framework/game_area_2d.h"
 #include "framework/geometry_helpers.h"
+#include "framework/isometric_view.h"
 #include "framework/physics_world.h"
 
 namespace {
@@ -213,8 +214,7 @@ void FootyBall::moveTo(engine::Vec2 target, float) {
 
 void FootyBall::linearMove(engine::Vec2 direction, float speed, float zVelocity) {
     const float groundSpeed = speed * carryForShape(engine::Director::getInstance()->getWinSize());
-    const b2Vec2 impulse(direction.x * groundSpeed / GameArea2D::PointsPerMetre,
-                         direction.y * groundSpeed / GameArea2D::PointsPerMetre / 0.5f);
+    const b2Vec2 impulse = isometric::toPlane(engine::Vec2(direction.x * groundSpeed, direction.y * groundSpeed));
     if (!isFinite(direction) || !std::isfinite(speed) || !std::isfinite(zVelocity)) {
         engine::log("launch ignored: not a finite impulse");
         return;

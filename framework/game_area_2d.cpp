@@ -5,7 +5,6 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
-#include "framework/geometry_helpers.h"
 
 GameArea2D::~GameArea2D() {
     // Worlds before the objects the lists hold: the objects then no longer
@@ -52,16 +51,26 @@ void GameArea2D::stepWorld(float seconds) {
 }
 
 void GameArea2D::step(float dt) {
-    if (!world) return;
+    if (!world || !playsFrames()) return;
+    beforeWorldStep(dt);
     stepWorld(dt);
+    afterWorldStep(dt);
+    // Held first: placing one object may remove others (the match's ground
+    // rules), and a removed object no longer points at its body.
+    std::vector<engine::RefPtr<GameObject>> shown;
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         GameObject* object = gameObjectOf(body);
-        if (!object || !object->sprite) continue;
-        const b2Vec2 position = body->GetPosition();
-        object->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
-        object->sprite->setRotation(-(body->GetAngle() * DegreesPerRadian));
+        if (object && object->sprite && object->placement != GameObject::Placement::None) shown.emplace_back(object);
+    }
+    for (const auto& object : shown) {
+        if (object->body && object->sprite) placeObject(*object);
     }
     runDeferredPasses();
+    stepScene(dt);
+}
+
+void GameArea2D::placeObject(GameObject& object) {
+    object.placeFromBody();
 }
 
 void GameArea2D::runDeferredPasses() {

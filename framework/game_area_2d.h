@@ -12,12 +12,20 @@
 
 // The scene layer that owns one scene's physics: two worlds with their
 // contact listeners, the three layering nodes, the design-space scale
-// factors, the frame's physics order and the game objects the scene holds.
-// Creating and destroying bodies is deferred to after the world step.
+// factors, the frame and the game objects the scene holds. Creating and
+// destroying bodies is deferred to after the world step.
 //
 // What every scene gets without writing it: `init` schedules `step` every
 // frame; `runRecipe` makes both worlds and puts them under the isometric
 // contact listeners (unless `isometricContacts` is off), which outlive them.
+//
+// A scene's life, in the order it runs: `engine::create` constructs the layer
+// and calls `init` (scale factors, `step` scheduled, the scene's rules); the
+// builder configures it (its level file) and calls `runRecipe` (the touch
+// listener, the worlds, then what the scene builds); the director gives it
+// `onEnter`, then every frame its `step`; `onExit` when it leaves the top;
+// `cleanup` (its actions and schedules stopped) before it is let go. Every
+// override calls its base class's first.
 class GameArea2D : public Recipe {
 public:
     static constexpr float PointsPerMetre = 32.0f;
@@ -29,9 +37,17 @@ public:
     bool init() override;
     void runRecipe() override;
 
-    // One frame, scheduled by init: stepWorld, sprites follow their bodies,
-    // then runDeferredPasses. A scene's override keeps that order.
-    virtual void step(float dt);
+    // One frame, scheduled by init, always in this order:
+    //   1. beforeWorldStep(dt);
+    //   2. stepWorld(dt);
+    //   3. afterWorldStep(dt);
+    //   4. the sprites follow their bodies: each object of the world with a
+    //      sprite, held for the pass, through placeObject;
+    //   5. runDeferredPasses(), since the world is locked during its step;
+    //   6. stepScene(dt), the scene's own step.
+    // Nothing runs before runRecipe has made the world, nor while
+    // playsFrames() says no. Scenes add to the frame through the hooks only.
+    void step(float dt);
     // One step of `world` by `seconds` with the scene's own iterations.
     void stepWorld(float seconds);
     // Called by the contact listener during the world step; nothing by default.
@@ -86,6 +102,15 @@ public:
 
 protected:
     GameArea2D() = default;
+
+    // The frame's hooks (see step); each does nothing by default.
+    virtual bool playsFrames() const { return true; }
+    virtual void beforeWorldStep(float dt) {}
+    virtual void afterWorldStep(float dt) {}
+    virtual void stepScene(float dt) {}
+    // Places one object from its body (GameObject::placeFromBody); a scene
+    // with rules of its own for what is shown overrides it.
+    virtual void placeObject(GameObject& object);
 
     // Whether runRecipe puts the worlds under the isometric contact listeners;
     // a scene whose bodies have no heights to compare turns it off in init.

@@ -1,5 +1,8 @@
 #include "framework/game_object.h"
 
+#include "framework/game_area_2d.h"
+#include "framework/geometry_helpers.h"
+#include "framework/isometric_view.h"
 #include "framework/physics_world.h"
 
 GameObject* GameObject::create() {
@@ -35,6 +38,24 @@ b2Body* GameObject::makeCircleBody(PhysicsWorld& world, b2BodyType type, b2Vec2 
     return created;
 }
 
+void GameObject::placeFromBody() {
+    if (!body || !sprite) return;
+    const b2Vec2 position = body->GetPosition();
+    switch (placement) {
+        case Placement::None:
+            return;
+        case Placement::Flat:
+        case Placement::FlatTurning:
+            sprite->setPosition(position.x * GameArea2D::PointsPerMetre, position.y * GameArea2D::PointsPerMetre);
+            if (placement == Placement::FlatTurning) sprite->setRotation(-(body->GetAngle() * DegreesPerRadian));
+            return;
+        case Placement::Isometric:
+            sprite->setPosition(isometric::spritePoint(position, GetZPosition(body), screenYOffset));
+            if (shadow) shadow->setPosition(isometric::groundPoint(position));
+            return;
+    }
+}
+
 void GameObject::attachBody(b2Body* createdBody) {
     body = createdBody;
     bodyDestroyed = false;
@@ -47,4 +68,8 @@ void GameObject::detachBody() {
 
 GameIsoObject* GameIsoObject::create() {
     return engine::create<GameIsoObject>();
+}
+
+GameIsoObject::GameIsoObject() {
+    placement = Placement::Isometric;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <box2d/box2d.h>
 
 #include "engine/node.h"
@@ -18,6 +20,16 @@ struct Material {
 // A node tied to one physics body and the sprite that shows it.
 class GameObject : public engine::Node {
 public:
+    // How the frame places the sprite (and shadow) from the body after the
+    // world step (GameArea2D::step).
+    enum class Placement : std::uint8_t {
+        None,         // the scene shows the object its own way
+        Flat,         // the sprite at the body's position; its turn is the scene's
+        FlatTurning,  // the sprite at the body's position, turned as the body is
+        Isometric,    // the isometric view: the sprite over the body's ground
+                      // point, lifted by its height; the shadow on that point
+    };
+
     // Autoreleased; objects made with plain construction belong to their maker.
     static GameObject* create();
     GameObject();
@@ -36,6 +48,11 @@ public:
     // What shows the object; the scene adds it to its game node. Held, so it
     // stays readable while off the scene graph (a ball a player carries).
     engine::RefPtr<engine::Node> sprite;
+    // The ground shadow under the body, held like the sprite.
+    engine::RefPtr<engine::Node> shadow;
+    // Screen points added to the sprite's y on top of the projected body position.
+    float screenYOffset = 0.0f;
+    Placement placement = Placement::FlatTurning;
     bool bodyDestroyed = false;
 
     // Makes the object's body in `world` from bodyDef, of `type` at `position`
@@ -45,6 +62,9 @@ public:
     // either way.
     b2Body* makeCircleBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, float radius,
                            const Material& material);
+    // Puts the sprite (and shadow) where `placement` shows the body; nothing
+    // without a body or a sprite.
+    void placeFromBody();
 
     // Called by PhysicsWorld as it creates and destroys the body.
     void attachBody(b2Body* createdBody);
@@ -55,15 +75,11 @@ public:
 class GameIsoObject : public GameObject {
 public:
     static GameIsoObject* create();
-
-    // Screen points added to the sprite's y on top of the projected body position.
-    float screenYOffset = 0.0f;
+    GameIsoObject();
     // Natural width of the sprite's picture, and the width it is shown at:
     // the sprite's scale is displaySize / textureSize. Set by the scene.
     float textureSize = 0.0f;
     float displaySize = 0.0f;
     // Added to the drawing depth.
     float zOrderOffset = 0.0f;
-    // The ground shadow under the body; placed by the scene. Held like the sprite.
-    engine::RefPtr<engine::Node> shadow;
 };

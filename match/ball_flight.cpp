@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "framework/isometric_view.h"
 #include "framework/sound_helpers.h"
 #include "match/in_game_scene.h"
 
@@ -30,7 +31,7 @@ void InGameScene::addBallAtPoint(engine::Vec2 point) {
     ball = keep(FootyBall::create());
     ball->gameArea = this;
     b2Body* body = ball->makeCircleBody(
-        *world, b2_dynamicBody, b2Vec2(point.x * scaleX / PointsPerMetre, point.y * scaleY / PointsPerMetre / 0.5f),
+        *world, b2_dynamicBody, isometric::toPlane(engine::Vec2(point.x * scaleX, point.y * scaleY)),
         (31.0f * bx) / 2.0f / PointsPerMetre, {1.0f, 1.0f, 0.0f});
     ball->screenYOffset = 0.0f;
     ball->zOrderOffset = 0.0f;
@@ -169,7 +170,7 @@ void InGameScene::identifyBallDropPosition(engine::Vec2 point) {
 
     // Wind and curl are left out of the aim.
     const b2Vec2 landing = flyToGround(body, b2Vec2(0.0f, 0.0f));
-    addSignAtPoint(engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f), "game_cross.png");
+    addSignAtPoint(isometric::groundPoint(landing), "game_cross.png");
 }
 
 void InGameScene::predictAimedLanding() {
@@ -242,7 +243,7 @@ void InGameScene::landHighKick() {
 void InGameScene::predictLandingInAir() {
     if (!ball || ball->flightState != BallFlight::InAir || landingMarked || !ball->flightBody) return;
     const b2Vec2 landing = flyToGround(ball->flightBody, airForce());
-    ballDropPosition = engine::Vec2(landing.x * PointsPerMetre, landing.y * PointsPerMetre * 0.5f);
+    ballDropPosition = isometric::groundPoint(landing);
     addSignAtPoint(ballDropPosition, "game_cross.png");
     landingMarked = true;
 }

@@ -6,6 +6,7 @@
 #include "engine/particle_presets.h"
 #include "engine/particle_system.h"
 #include "engine/resource_name.h"
+#include "framework/isometric_view.h"
 #include "match/in_game_scene.h"
 
 namespace {
@@ -15,10 +16,6 @@ constexpr float Metre = GameArea2D::PointsPerMetre;
 
 engine::Size windowSize() {
     return engine::Director::getInstance()->getWinSize();
-}
-
-b2Vec2 toPhysics(engine::Vec2 screen) {
-    return b2Vec2(screen.x / Metre, screen.y / Metre / Squash);
 }
 
 // Scale that makes a picture `width` wide; 1 for a picture with no size.
@@ -198,7 +195,8 @@ void InGameScene::addPosts() {
 GameIsoObject* InGameScene::addPostAtPoint(engine::Vec2 point, float height) {
     GameIsoObject* post = keep(GameIsoObject::create());
     post->gameArea = this;
-    b2Body* body = post->makeCircleBody(*world, b2_staticBody, toPhysics(engine::Vec2(point.x + 2.0f, point.y)),
+    b2Body* body = post->makeCircleBody(*world, b2_staticBody,
+                                        isometric::toPlane(engine::Vec2(point.x + 2.0f, point.y)),
                                         (2.5f * scaleX / 2.0f) / Metre, Material{});
     SetZSize(body, (height / 2.0f + height) / Squash);
     post->screenYOffset = 0.0f;
@@ -223,7 +221,7 @@ GameIsoObject* InGameScene::addPostAtPoint(engine::Vec2 point, float height) {
 GameIsoObject* InGameScene::addGoalZoneAtPoint(engine::Vec2 point, float width) {
     GameIsoObject* zone = keep(GameIsoObject::create());
     zone->gameArea = this;
-    zone->bodyDef.position = toPhysics(engine::Vec2(point.x, point.y + 2.0f));
+    zone->bodyDef.position = isometric::toPlane(engine::Vec2(point.x, point.y + 2.0f));
     b2Body* body = world->CreateBody(&zone->bodyDef);
     SetZSize(body, 0.0f);
     zone->polygonShape.SetAsBox(width / 2.0f / Metre, 0.0f);
@@ -248,11 +246,11 @@ GameIsoObject* InGameScene::addDetectLine(engine::Vec2 a, engine::Vec2 b) {
     GameIsoObject* line = keep(GameIsoObject::create());
     line->gameArea = this;
     const engine::Vec2 middle((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);
-    line->bodyDef.position = toPhysics(middle);
+    line->bodyDef.position = isometric::toPlane(middle);
     b2Body* body = world->CreateBody(&line->bodyDef);
     SetZSize(body, 0.0f);
     b2EdgeShape edge;
-    edge.SetTwoSided(toPhysics(a - middle), toPhysics(b - middle));
+    edge.SetTwoSided(isometric::toPlane(a - middle), isometric::toPlane(b - middle));
     line->fixtureDef.shape = &edge;
     if (body) body->CreateFixture(&line->fixtureDef);
     // The shape was copied into the fixture; the definition must not keep pointing at it.

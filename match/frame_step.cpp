@@ -36,23 +36,34 @@ void InGameScene::hideHostLoadingScreen() {
     bridge::ManagerWrapper::finishLoadingTexture();
 }
 
-void InGameScene::placeObject(b2Body* body, GameIsoObject* object) {
+bool InGameScene::playsFrames() const {
+    return !levelFileRefused;
+}
+
+void InGameScene::beforeWorldStep(float) {
+    predictAimedLanding();
+}
+
+void InGameScene::afterWorldStep(float) {
+    // A Z miss is reported once a frame a body: the boundary lines' rule reads it.
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) SetHandleZMiss(body, true);
+}
+
+void InGameScene::placeObject(GameObject& placed) {
+    // The match shows only the objects of its isometric view.
+    auto* object = dynamic_cast<GameIsoObject*>(&placed);
+    if (!object) return;
+    b2Body* body = object->body;
     const bool isBall = object == ball;
     const bool isPlayer = dynamic_cast<FootyPlayer*>(object) != nullptr;
-    const auto project = [&] {
-        const b2Vec2 position = body->GetPosition();
-        const engine::Vec2 ground(position.x * PointsPerMetre, position.y * PointsPerMetre * 0.5f);
-        object->sprite->setPosition(ground.x, ground.y + object->screenYOffset + GetZPosition(body) * 0.8f * 0.5f);
-        if (object->shadow) object->shadow->setPosition(ground);
-    };
 
     if (body->GetType() == b2_dynamicBody) {
         if (isBall) integrateBallHeight();
         // The ground rules may have rebuilt or removed the ball.
         if (object->body != body) return;
-        if (!isBall || isSpriteInGameNode(ball->sprite)) project();
+        if (!isBall || isSpriteInGameNode(ball->sprite)) object->placeFromBody();
     } else if (body->GetType() == b2_staticBody) {
-        project();
+        object->placeFromBody();
     }
     const bool ballShown = isBall && isSpriteInGameNode(ball->sprite);
     const float z = GetZPosition(body);
@@ -67,23 +78,8 @@ void InGameScene::placeObject(b2Body* body, GameIsoObject* object) {
     setZOrderByBodyPosition(object);
 }
 
-void InGameScene::step(float dt) {
-    if (levelFileRefused || !world) return;
-    predictAimedLanding();
-    stepWorld(dt);
-    // Owners first, held: the ground rules of one body may remove others, and
-    // a removed object no longer points at its body.
-    std::vector<engine::RefPtr<GameIsoObject>> drawn;
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        SetHandleZMiss(body, true);
-        auto* object = dynamic_cast<GameIsoObject*>(gameObjectOf(body));
-        if (object && object->sprite) drawn.emplace_back(object);
-    }
-    for (const auto& object : drawn) {
-        if (object->body && object->sprite) placeObject(object->body, object.get());
-    }
+void InGameScene::stepScene(float dt) {
     predictLandingInAir();
-    runDeferredPasses();
     if (ballStreak && ball && isSpriteInGameNode(ball->sprite)) ballStreak->setPosition(ball->sprite->getPosition());
     handleGameState();
     // A result takes the tutorial's text away, whether or not it was touched.

@@ -38,20 +38,21 @@ enum TypeMoveBall : int {
 // with its report to the host, and the heads-up display. The game states and
 // host status codes are MatchCodes (match/match_codes.h).
 //
-// The frame (`step`, scheduled by GameArea2D), in this order:
-//   1. the main world steps;
-//   2. placement: every body's sprite and shadow follow it, the ball with its
-//      height, wind and curl and the ground rules, each at its drawing depth
-//      (Z order) by position;
-//   3. the landing prediction of a high kick;
+// The frame is GameArea2D's `step`; the match's hooks fill it in this order:
+//   1. before the world step, the landing of the aim the finger moved to;
+//   2. the main world steps; after it, each body's next Z miss is reported
+//      again;
+//   3. placement: every body's sprite and shadow follow it in the isometric
+//      view, the ball with its height, wind and curl and the ground rules,
+//      each at its drawing depth (Z order) by position;
 //   4. the deferred passes (bodies destroyed, bodies created, queued actions);
-//   5. the ball's trail;
-//   6. the base's `handleGameState`: a result state becomes its report in
-//      this same frame;
-//   7. the exit timer and the players turning to face the ball.
-// A derived scene's `step` calls the base's first and then its own rules
-// (`checkGameStatus`); a result state it sets there is reported by the next
-// frame's `handleGameState`.
+//   5. the scene's step: the landing prediction of a high kick, the ball's
+//      trail, the base's `handleGameState` (a result state becomes its
+//      report in this same frame), the exit timer and the players turning
+//      to face the ball.
+// A derived scene's `stepScene` calls the base's first and then its own
+// rules (`checkGameStatus`); a result state it sets there is reported by the
+// next frame's `handleGameState`.
 //
 // Game objects made here are held by the scene (GameArea2D::keep) until it
 // removes them; the members below that point at objects or nodes either
@@ -117,9 +118,6 @@ public:
     // screen. The derived scene reads the level file first; a refused file
     // builds nothing (see levelFileRefused).
     void runRecipe() override;
-    // One frame: physics, height, drawing, depth order, landing prediction,
-    // deferred passes, trail, game state, exit timer, players facing the ball.
-    void step(float dt) override;
     // Ball over a boundary line while playing: Turnover.
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     // A kick in the air that hits anything has landed for the prediction.
@@ -422,6 +420,14 @@ protected:
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
 
+    // The frame's hooks (GameArea2D::step), in the order above. A refused
+    // level file plays no frames.
+    bool playsFrames() const override;
+    void beforeWorldStep(float dt) override;
+    void afterWorldStep(float dt) override;
+    void placeObject(GameObject& object) override;
+    void stepScene(float dt) override;
+
     // A kick close-up's miss that is this scene's own: `state` set now and
     // handled 0.5 s later, once the close-up has popped back here.
     KickCloseUpExit handleAfterKickCloseUp(int state);
@@ -446,7 +452,6 @@ private:
     // Steps the second world until `body` is below the ground, pushing it by
     // `force` every sub-step; its landing point.
     b2Vec2 flyToGround(b2Body* body, b2Vec2 force);
-    void placeObject(b2Body* body, GameIsoObject* object);
     float heightGravity() const;
     // The force the air puts on a ball in flight.
     b2Vec2 airForce() const;

@@ -9,6 +9,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/touch.h"
 #include "framework/geometry_helpers.h"
+#include "framework/isometric_view.h"
 #include "match/in_game_scene.h"
 
 namespace {
@@ -177,7 +178,7 @@ void InGameScene::addArrowAtPoint(engine::Vec2 point) {
     if (arrow || !ball || ball->flightState != BallFlight::Placed) return;
     arrow = keep(GameIsoObject::create());
     arrow->gameArea = this;
-    arrow->bodyDef.position.Set(point.x / PointsPerMetre, point.y / PointsPerMetre / 0.5f);
+    arrow->bodyDef.position = isometric::toPlane(point);
     b2Body* body = world->CreateBody(&arrow->bodyDef);
     arrow->screenYOffset = 0.0f;
     arrow->zOrderOffset = 0.0f;

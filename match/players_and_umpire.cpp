@@ -8,6 +8,7 @@
 #include "engine/bounded_number.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "framework/isometric_view.h"
 #include "match/in_game_scene.h"
 
 namespace {
@@ -98,7 +99,7 @@ FootyPlayer* InGameScene::addPlayerAtPosition(engine::Vec2 point, int shirtStyle
     player->isTeammate = isTeammate;
     player->gameArea = this;
     player->bodyDef.type = b2_dynamicBody;
-    player->bodyDef.position.Set(point.x * scaleX / PointsPerMetre, point.y * scaleY / PointsPerMetre / 0.5f);
+    player->bodyDef.position = isometric::toPlane(engine::Vec2(point.x * scaleX, point.y * scaleY));
     b2Body* body = world->CreateBody(&player->bodyDef);
     SetZSize(body, 2.0f * (ky * 81.0f / 0.5f));
     player->baseSpeed = scaleX * speed;
@@ -211,9 +212,9 @@ void InGameScene::adjustPlayersDirection() {
 void InGameScene::setZOrderByBodyPosition(GameIsoObject* object) {
     if (!object || !object->body || !object->sprite || !object->sprite->getParent()) return;
     if (object == ball && !isSpriteInGameNode(ball->sprite)) return;
-    const float y = object->body->GetPosition().y;
     // A body that has left every usable range keeps the order it had.
-    const std::optional<int> z = engine::checkedCast<int>(zOrderBase.y - y * PointsPerMetre * 0.5f + object->zOrderOffset);
+    const std::optional<int> z =
+        isometric::drawingDepth(object->body->GetPosition(), zOrderBase.y, object->zOrderOffset);
     if (z) object->sprite->getParent()->reorderChild(object->sprite, *z);
 }
 

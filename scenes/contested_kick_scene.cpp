@@ -73,8 +73,8 @@ void ContestedKickScene::progressBarFinish() {
     timeUp = true;
 }
 
-void ContestedKickScene::step(float dt) {
-    InGameScene::step(dt);
+void ContestedKickScene::stepScene(float dt) {
+    InGameScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     for (GameIsoObject* post : posts) {
         if (post->shadow) post->shadow->setScale(0.3f);

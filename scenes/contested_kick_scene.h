@@ -69,7 +69,7 @@ public:
     };
 
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     void checkGameStatus() override;

@@ -111,8 +111,8 @@ void DefenseSpoilScene::addPassingBallSign(FootyPlayer* player) {
     gameNode->addChild(passingBallSign, 10);
 }
 
-void DefenseSpoilScene::step(float dt) {
-    InGameScene::step(dt);
+void DefenseSpoilScene::stepScene(float dt) {
+    InGameScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     check();
     controlPlayer();

@@ -41,7 +41,7 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // The match's level file, then "player" and "progressTime"; a level with
     // fewer than two opponents (a passer and a receiver) is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;

@@ -70,6 +70,7 @@ int FootyBallTouchScene::startX() const {
 void FootyBallTouchScene::addBallAtPoint(engine::Vec2 point) {
     ball = GameIsoObject::create();
     ball->gameArea = this;
+    ball->placement = GameObject::Placement::Flat;
     ball->textureSize = BallPictureSize;
     ball->displaySize = BallPictureSize;
 
@@ -111,15 +112,14 @@ void FootyBallTouchScene::moveBall() {
                                    ball->body->GetWorldCenter(), true);
 }
 
-void FootyBallTouchScene::step(float dt) {
-    if (!world) return;
-    stepWorld(dt);
-    if (ball && ball->body && !touched && !ballFell) {
-        const b2Vec2 position = ball->body->GetPosition();
-        ball->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
-        if (ball->sprite->getPosition().y < ball->sprite->getContentSize().height / 3.0f) settleFallenBall();
-    }
-    runDeferredPasses();
+void FootyBallTouchScene::placeObject(GameObject& object) {
+    // A struck or fallen ball stays where it was last shown.
+    if (!touched && !ballFell) GameArea2D::placeObject(object);
+}
+
+void FootyBallTouchScene::stepScene(float) {
+    if (!ball || !ball->body || touched || ballFell) return;
+    if (ball->sprite->getPosition().y < ball->sprite->getContentSize().height / 3.0f) settleFallenBall();
 }
 
 void FootyBallTouchScene::settleFallenBall() {

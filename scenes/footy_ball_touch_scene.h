@@ -26,7 +26,9 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void step(float dt) override;
+    // The ball follows its body until it is struck or falls; a fall is a miss.
+    void placeObject(GameObject& object) override;
+    void stepScene(float dt) override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onExit() override;
 

@@ -62,8 +62,8 @@ void FreeKickScene::addSceneExtras() {
     lives = 3;
 }
 
-void FreeKickScene::step(float dt) {
-    ContestedKickScene::step(dt);
+void FreeKickScene::stepScene(float dt) {
+    ContestedKickScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     if (isArcade) handleEndArcade();
 }

@@ -20,7 +20,7 @@ public:
     bool init() override;
     // Reads the host's arcade flag, then sets up as every contested kick does.
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     void handleGameState() override;
     // The next attempt: the base's reset, then the opponents' catching dealt again.
     void reset() override;

@@ -114,8 +114,8 @@ void GoalDefenceScene::handleBall(FootyPlayer* player) {
     }
 }
 
-void GoalDefenceScene::step(float dt) {
-    ContestedKickScene::step(dt);
+void GoalDefenceScene::stepScene(float dt) {
+    ContestedKickScene::stepScene(dt);
     if (!aimToRemove) return;
     aimToRemove = false;
     removeArrow();

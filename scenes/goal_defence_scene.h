@@ -27,7 +27,7 @@ public:
     // A teammate clears the ball upfield when near goal (or takes it); an
     // opponent shoots at the goal.
     void handleBall(FootyPlayer* player) override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     void displayInstruction() override;
 
 protected:

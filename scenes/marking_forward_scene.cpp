@@ -49,8 +49,8 @@ void MarkingForwardScene::onTouchEnded(engine::Touch* touch) {
     markedKick.fingerLifted(*this, steered);
 }
 
-void MarkingForwardScene::step(float dt) {
-    InGameScene::step(dt);
+void MarkingForwardScene::stepScene(float dt) {
+    InGameScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     check();
     controlPlayer();

@@ -30,7 +30,7 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // The match's level file, then "player" and "drop positions"; a level
     // without a drop position is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;

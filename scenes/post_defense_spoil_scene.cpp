@@ -54,6 +54,7 @@ void PostDefenseSpoilScene::addBallAtPoint(engine::Vec2 point) {
     const float s = scaleX * 0.5f;
     ball = FootyBall::create();
     ball->gameArea = this;
+    ball->placement = GameObject::Placement::Flat;
     ball->textureSize = BallPictureSize;
     ball->displaySize = BallPictureSize * s;
 
@@ -81,15 +82,10 @@ void PostDefenseSpoilScene::moveBall() {
         ball->body->GetWorldCenter(), true);
 }
 
-void PostDefenseSpoilScene::step(float dt) {
-    if (!world) return;
-    stepWorld(dt);
-    if (ball && ball->body && ball->sprite) {
-        const b2Vec2 position = ball->body->GetPosition();
-        ball->sprite->setPosition(position.x * PointsPerMetre, position.y * PointsPerMetre);
-        if (status == Flying) ball->sprite->setRotation(ball->sprite->getRotation() + SpinPerFrame);
+void PostDefenseSpoilScene::stepScene(float dt) {
+    if (status == Flying && ball && ball->body && ball->sprite) {
+        ball->sprite->setRotation(ball->sprite->getRotation() + SpinPerFrame);
     }
-    runDeferredPasses();
     checkBall();
     if (status != Shown || leaving == Leaving::Stay) return;
     resultTimer += dt;

@@ -51,7 +51,7 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     bool onTouchBegan(engine::Touch* touch) override;
 
     void addBallAtPoint(engine::Vec2 point);

@@ -189,8 +189,8 @@ void SelectFightScene::addGroundTexture() {
     gameNode->addChild(groundSprite, 0);
 }
 
-void SelectFightScene::step(float dt) {
-    InGameScene::step(dt);
+void SelectFightScene::stepScene(float dt) {
+    InGameScene::stepScene(dt);
     if (ended || !chooser) return;
     if (stoppedCount <= 1) {
         teammateFighter->moveTo(fightPoint, 0.0f);

@@ -50,7 +50,7 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // One of "ground_1.png", "ground_2.png" or "ground_4.png" at random,
     // stretched over the window.
     void addGroundTexture() override;

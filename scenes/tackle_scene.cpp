@@ -117,8 +117,8 @@ void TackleScene::drawLimitLine(engine::Vec2 from, engine::Vec2 to) {
     gameNode->addChild(limitLine, 1);
 }
 
-void TackleScene::step(float dt) {
-    InGameScene::step(dt);
+void TackleScene::stepScene(float dt) {
+    InGameScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     check();
     controlPlayer();

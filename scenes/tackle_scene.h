@@ -37,7 +37,7 @@ public:
     // The match's level file, then "player"; a level with fewer than two
     // opponents (a carrier and a receiver) is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The ball bounced by a running opponent stays low; otherwise the match's bounce.
     void handleCollisionWithGroundWithObj(GameObject* object) override;

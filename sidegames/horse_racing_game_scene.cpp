@@ -12,6 +12,7 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
+#include "framework/isometric_view.h"
 #include "framework/physics_world.h"
 #include "framework/scene_around.h"
 #include "framework/sound_helpers.h"
@@ -91,7 +92,7 @@ void HorseRacingGameScene::addHorses() {
 void HorseRacingGameScene::addHorseAtPosition(engine::Vec2 position, Horse* horse) {
     horse->gameArea = this;
     horse->bodyDef.type = b2_dynamicBody;
-    horse->bodyDef.position.Set(position.x / PointsPerMetre, position.y / PointsPerMetre / 0.5f);
+    horse->bodyDef.position = isometric::toPlane(position);
     world->CreateBody(&horse->bodyDef);
     horse->buildLayers(scale);
     horse->sprite->setPosition(position);
@@ -182,17 +183,7 @@ void HorseRacingGameScene::addRankList() {
     }
 }
 
-void HorseRacingGameScene::step(float dt) {
-    if (!world) return;
-    stepWorld(dt);
-    for (Horse* horse : horses) {
-        if (!horse->body || !horse->sprite) continue;
-        const b2Vec2 at = horse->body->GetPosition();
-        horse->sprite->setPosition(at.x * PointsPerMetre, at.y * PointsPerMetre * 0.5f + horse->screenYOffset +
-                                                              GetZPosition(horse->body) * 0.8f * 0.5f);
-    }
-    runDeferredPasses();
-
+void HorseRacingGameScene::stepScene(float dt) {
     speedTimer += dt;
     if (speedTimer > SpeedInterval) {
         speedTimer = 0.0f;

@@ -36,7 +36,7 @@ public:
     // The whole set-up for a race of `field`'s first six horses (all of
     // them when fewer; none ends the race at once).
     void raceWith(const std::vector<Horse*>& field);
-    void step(float dt) override;
+    void stepScene(float dt) override;
 
     void addGroundTexture();
     void addHorses();

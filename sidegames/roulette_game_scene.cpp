@@ -47,6 +47,8 @@ bool RouletteGameScene::init() {
 GameIsoObject* RouletteGameScene::makeObject() {
     GameIsoObject* object = keep(GameIsoObject::create());
     object->gameArea = this;
+    // The wheels turn by their own actions; only the ball follows its body.
+    object->placement = GameObject::Placement::None;
     return object;
 }
 
@@ -170,6 +172,7 @@ void RouletteGameScene::addDetectZones() {
 void RouletteGameScene::addRouletteBallAtPosition(engine::Vec2 position) {
     const float size = scaleDiagonal * 0.5f;
     rouletteBall = makeObject();
+    rouletteBall->placement = GameObject::Placement::Flat;
     b2Body* body = rouletteBall->makeCircleBody(*world, b2_dynamicBody,
                                                 b2Vec2(position.x / PointsPerMetre, position.y / PointsPerMetre),
                                                 16.0f * size / 2.0f / PointsPerMetre, {0.0f, 0.0f, 0.1f});
@@ -252,9 +255,7 @@ void RouletteGameScene::moveBallIn() {
                                            rouletteBall->body->GetWorldCenter(), true);
 }
 
-void RouletteGameScene::step(float dt) {
-    if (!world) return;
-    stepWorld(dt);
+void RouletteGameScene::afterWorldStep(float dt) {
     if (rouletteBall && rouletteBall->body) {
         spinTime += dt;
         if (spinTime > spinDuration) {
@@ -277,10 +278,7 @@ void RouletteGameScene::step(float dt) {
         } else {
             moveRouletteBallArround(wheel);
         }
-        const b2Vec2 at = rouletteBall->body->GetPosition();
-        rouletteBall->sprite->setPosition(at.x * PointsPerMetre, at.y * PointsPerMetre);
     }
-    runDeferredPasses();
 }
 
 void RouletteGameScene::handleCollisionGameObject(GameObject* a, GameObject* b) {

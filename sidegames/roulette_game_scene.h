@@ -30,7 +30,9 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void step(float dt) override;
+    // The spin's stages, before the ball is shown where the step left it:
+    // the pull towards the pockets aims from where it was last shown.
+    void afterWorldStep(float dt) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
 
     void addBackground();

@@ -5,6 +5,7 @@
 
 #include "actors/actor_codes.h"
 #include "engine/director.h"
+#include "framework/isometric_view.h"
 #include "framework/physics_world.h"
 #include "framework/scene_around.h"
 #include "match/countdown_bar.h"
@@ -24,10 +25,6 @@ constexpr float ConeFootDepth = 23.0f;
 // Just above the ground, so that the runner's contact with a gate's line,
 // which has no height, is a Z miss and not a collision.
 constexpr float RunnerHeight = 0.01f;
-
-b2Vec2 toPlane(engine::Vec2 screen) {
-    return b2Vec2(screen.x / GameArea2D::PointsPerMetre, screen.y / GameArea2D::PointsPerMetre / Squash);
-}
 
 }  // namespace
 
@@ -126,8 +123,8 @@ GameIsoObject* FitnessTrainingGameScene::addConeAtPosition(engine::Vec2 point) {
     cone->gameArea = this;
     cone->textureSize = ConePictureWidth;
     cone->displaySize = ConePictureWidth * s;
-    b2Body* body = cone->makeCircleBody(*world, b2_staticBody, toPlane(point), ConePictureWidth * s / 2.0f / PointsPerMetre,
-                                        {10.0f, 5.0f, 0.0f});
+    b2Body* body = cone->makeCircleBody(*world, b2_staticBody, isometric::toPlane(point),
+                                        ConePictureWidth * s / 2.0f / PointsPerMetre, {10.0f, 5.0f, 0.0f});
     SetZSize(body, ConeFootDepth * s / Squash);
 
     engine::Sprite* sprite = engine::Sprite::create("cone.png");
@@ -164,8 +161,8 @@ void FitnessTrainingGameScene::progressBarFinished() {
     if (!detectZones.empty() && gameState == Playing) gameState = DrillFail;
 }
 
-void FitnessTrainingGameScene::step(float dt) {
-    TrainingGameScene::step(dt);
+void FitnessTrainingGameScene::stepScene(float dt) {
+    TrainingGameScene::stepScene(dt);
     if (levelFileRefused) return;
     steered.follow(gameState == Playing);
     checkGameStatus();

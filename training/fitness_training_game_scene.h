@@ -33,7 +33,7 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // The training base's reading, then the course; a course without a gate
     // or whose two cone lists differ in length is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;

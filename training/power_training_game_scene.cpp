@@ -26,8 +26,8 @@ void PowerTrainingGameScene::dealCatching() {
     for (FootyPlayer* player : players) player->canCatchBall = (engine::cRandom() & 1) != 0;
 }
 
-void PowerTrainingGameScene::step(float dt) {
-    TrainingGameScene::step(dt);
+void PowerTrainingGameScene::stepScene(float dt) {
+    TrainingGameScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     movePlayers();
     identifyCatchingBallPlayers();

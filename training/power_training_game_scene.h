@@ -23,7 +23,7 @@ public:
     static engine::Scene* createScene(const std::string& name);
 
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // A post fails the attempt; a player the free ball touches takes or kicks it.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;

@@ -18,8 +18,8 @@ void RunnerDrillScene::initGame() {
     passed = false;
 }
 
-void RunnerDrillScene::step(float dt) {
-    TrainingGameScene::step(dt);
+void RunnerDrillScene::stepScene(float dt) {
+    TrainingGameScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     check();
     controlPlayer();

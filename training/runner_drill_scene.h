@@ -17,7 +17,7 @@ class RunnerDrillScene : public SteeredScene<TrainingGameScene> {
 public:
     static constexpr const char* LevelName = "pacetraining";
 
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // The training base's reading, then the runner's start ("player").
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
     // The match's contact rule, then a ball reaching a player: handleBall.

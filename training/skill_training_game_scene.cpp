@@ -14,8 +14,8 @@ void SkillTrainingGameScene::runRecipe() {
     runKickingDrillRecipe(LevelName, TutorialIndex, 0.25f);
 }
 
-void SkillTrainingGameScene::step(float dt) {
-    TrainingGameScene::step(dt);
+void SkillTrainingGameScene::stepScene(float dt) {
+    TrainingGameScene::stepScene(dt);
     if (levelFileRefused) return;
     checkGameStatus();
 }

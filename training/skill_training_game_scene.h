@@ -19,7 +19,7 @@ public:
     static engine::Scene* createScene(const std::string& name);
 
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // Ball on a post while playing: a fail.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The boundary rule, then the goal zones.

@@ -68,8 +68,8 @@ void TrainingGameScene::getInfoFromFile(const std::string& name, const std::stri
     }
 }
 
-void TrainingGameScene::step(float dt) {
-    InGameScene::step(dt);
+void TrainingGameScene::stepScene(float dt) {
+    InGameScene::stepScene(dt);
     if (levelFileRefused || gameState != DrillFinished || tutorial) return;
     endPauseTimer += dt;
     if (endPauseTimer <= EndPause) return;

@@ -42,7 +42,7 @@ public:
     // The match set-up, then the lives display (not in a tutorial).
     void runRecipe() override;
     // The match frame, then the end pause: a retry or the report, once.
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // Ball over a boundary line while playing: a fail. The match's turnover rule does not apply.
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     // The level file for the host's level; for the drill variant

@@ -24,8 +24,8 @@ void VisionTrainingGameScene::runRecipe() {
     }
 }
 
-void VisionTrainingGameScene::step(float dt) {
-    TrainingGameScene::step(dt);
+void VisionTrainingGameScene::stepScene(float dt) {
+    TrainingGameScene::stepScene(dt);
     if (levelFileRefused || !ball) return;
     checkGameStatus();
     movePlayers();

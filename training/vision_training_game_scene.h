@@ -23,7 +23,7 @@ public:
     static engine::Scene* createScene(const std::string& name);
 
     void runRecipe() override;
-    void step(float dt) override;
+    void stepScene(float dt) override;
     // The free ball touched a player: handleBall.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The resting-ball rule, the ball off the screen, then the catcher holding it.

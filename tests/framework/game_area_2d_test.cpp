@@ -157,10 +157,7 @@ TEST_F(GameAreaTest, ObjectsOutliveOrPredeceaseTheirBodiesSafely) {
 // outlive them, and held objects are let go by discard.
 class SteppingArea : public RecordingGameArea {
 public:
-    void step(float dt) override {
-        ++steps;
-        RecordingGameArea::step(dt);
-    }
+    void stepScene(float) override { ++steps; }
     int steps = 0;
     bool plainContacts = false;
     void runRecipe() override {
