@@ -1,5 +1,8 @@
 #include "framework/game_area_2d.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/action_instant.h"
@@ -99,6 +102,98 @@ TEST_F(GameAreaTest, SpritesFollowTheirBodies) {
     EXPECT_FLOAT_EQ(object->sprite->getPosition().x, 64.0f);
     EXPECT_FLOAT_EQ(object->sprite->getPosition().y, 96.0f);
     EXPECT_NEAR(object->sprite->getRotation(), -0.5f * 57.29578f, 1e-4f);
+}
+
+TEST_F(GameAreaTest, EachObjectIsPlacedAsItsPlacementSays) {
+    using Placement = GameObject::Placement;
+    struct Case {
+        Placement placement;
+        engine::Vec2 sprite;
+        float rotation;
+        engine::Vec2 shadow;
+    };
+    // A body at (2, 3) m turned 0.5 rad, 10 units high, its sprite 4 points
+    // up; both nodes start at (7, 7), the sprite turned 15 degrees.
+    const Case cases[] = {
+        {Placement::None, {7, 7}, 15.0f, {7, 7}},
+        {Placement::Flat, {64, 96}, 15.0f, {7, 7}},
+        {Placement::FlatTurning, {64, 96}, -0.5f * 57.29578f, {7, 7}},
+        {Placement::Isometric, {64, 48 + 4 + 10 * 0.4f}, 15.0f, {64, 48}},
+    };
+    for (const Case& c : cases) {
+        auto area = makeArea();
+        GameObject* object = area->addRoundObject({2, 3}, 10, 1);
+        object->body->SetTransform({2, 3}, 0.5f);
+        object->placement = c.placement;
+        object->screenYOffset = 4;
+        for (engine::RefPtr<engine::Node>* node : {&object->sprite, &object->shadow}) {
+            *node = engine::Node::create();
+            (*node)->setPosition(7, 7);
+            area->gameNode->addChild(node->get());
+        }
+        object->sprite->setRotation(15);
+        area->step(1.0f / 60.0f);
+        SCOPED_TRACE(static_cast<int>(c.placement));
+        EXPECT_FLOAT_EQ(object->sprite->getPosition().x, c.sprite.x);
+        EXPECT_FLOAT_EQ(object->sprite->getPosition().y, c.sprite.y);
+        EXPECT_NEAR(object->sprite->getRotation(), c.rotation, 1e-4f);
+        EXPECT_FLOAT_EQ(object->shadow->getPosition().x, c.shadow.x);
+        EXPECT_FLOAT_EQ(object->shadow->getPosition().y, c.shadow.y);
+    }
+}
+
+// Tells which part of the frame runs, and what the frame has done by then.
+class FrameOrderArea : public RecordingGameArea {
+public:
+    std::vector<std::string> parts;
+    GameObject* mover = nullptr;
+    GameObject* deferred = nullptr;
+    bool refused = false;
+
+protected:
+    FrameOrderArea() = default;
+    template <class T, class... Args>
+    friend T* engine::create(Args&&... args);
+
+    bool playsFrames() const override { return !refused; }
+    void beforeWorldStep(float) override { note("before"); }
+    void afterWorldStep(float) override { note("after"); }
+    void placeObject(GameObject& object) override {
+        note("place");
+        RecordingGameArea::placeObject(object);
+    }
+    void stepScene(float) override { note("scene"); }
+
+private:
+    void note(const std::string& part) {
+        const bool moved = mover->body->GetPosition().x > 0.0f;
+        const bool placed = mover->sprite->getPosition().x > 0.0f;
+        parts.push_back(part + (moved ? ", moved" : "") + (placed ? ", placed" : "") +
+                        (deferred->body ? ", created" : ""));
+    }
+};
+
+TEST_F(GameAreaTest, TheFrameRunsItsPartsInOneOrderAndNoneWhileTheSceneSaysNo) {
+    for (const bool refused : {false, true}) {
+        engine::RefPtr<FrameOrderArea> area = engine::create<FrameOrderArea>();
+        area->runRecipe();
+        area->refused = refused;
+        area->mover = area->addRoundObject({0, 0}, 0, 1, {6, 0});
+        area->mover->sprite = engine::Node::create();
+        area->gameNode->addChild(area->mover->sprite);
+        area->deferred = deferredObject(*area);
+        area->deferred->bodyDef.position.Set(5, 5);
+        area->markBodyForCreation(area->deferred);
+        area->step(1.0f / 60.0f);
+        if (refused) {
+            EXPECT_TRUE(area->parts.empty());
+            EXPECT_EQ(area->mover->body->GetPosition().x, 0.0f) << "the world did not step";
+        } else {
+            const std::vector<std::string> order = {"before", "after, moved", "place, moved",
+                                                    "scene, moved, placed, created"};
+            EXPECT_EQ(area->parts, order);
+        }
+    }
 }
 
 TEST_F(GameAreaTest, QueuedActionsRunAfterTheStepAndCleanRecipeDropsEverything) {
