@@ -24,10 +24,27 @@ GameObject::~GameObject() {
 
 b2Body* GameObject::makeCircleBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, float radius,
                                    const Material& material) {
+    circleShape.m_radius = radius;
+    return makeBody(world, type, position, circleShape, material);
+}
+
+b2Body* GameObject::makeBoxBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, float halfWidth,
+                                float halfHeight, const Material& material) {
+    polygonShape.SetAsBox(halfWidth, halfHeight);
+    return makeBody(world, type, position, polygonShape, material);
+}
+
+b2Body* GameObject::makeEdgeBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, b2Vec2 from, b2Vec2 to,
+                                 const Material& material) {
+    edgeShape.SetTwoSided(from, to);
+    return makeBody(world, type, position, edgeShape, material);
+}
+
+b2Body* GameObject::makeBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, const b2Shape& shape,
+                             const Material& material) {
     bodyDef.type = type;
     bodyDef.position = position;
-    circleShape.m_radius = radius;
-    fixtureDef.shape = &circleShape;
+    fixtureDef.shape = &shape;
     fixtureDef.density = material.density;
     fixtureDef.friction = material.friction;
     fixtureDef.restitution = material.restitution;

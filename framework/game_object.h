@@ -45,6 +45,7 @@ public:
     b2FixtureDef fixtureDef;
     b2PolygonShape polygonShape;
     b2CircleShape circleShape;
+    b2EdgeShape edgeShape;
     // What shows the object; the scene adds it to its game node. Held, so it
     // stays readable while off the scene graph (a ball a player carries).
     engine::RefPtr<engine::Node> sprite;
@@ -62,6 +63,12 @@ public:
     // either way.
     b2Body* makeCircleBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, float radius,
                            const Material& material);
+    // The same with one box `halfWidth` by `halfHeight` metres about the position.
+    b2Body* makeBoxBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, float halfWidth, float halfHeight,
+                        const Material& material);
+    // The same with one two-sided edge from `from` to `to` (metres from the position).
+    b2Body* makeEdgeBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, b2Vec2 from, b2Vec2 to,
+                         const Material& material);
     // Puts the sprite (and shadow) where `placement` shows the body; nothing
     // without a body or a sprite.
     void placeFromBody();
@@ -69,6 +76,11 @@ public:
     // Called by PhysicsWorld as it creates and destroys the body.
     void attachBody(b2Body* createdBody);
     void detachBody();
+
+private:
+    // The body of one fixture of `shape`, one of the object's own shapes.
+    b2Body* makeBody(PhysicsWorld& world, b2BodyType type, b2Vec2 position, const b2Shape& shape,
+                     const Material& material);
 };
 
 // A game object drawn in the isometric view.

@@ -221,12 +221,9 @@ GameIsoObject* InGameScene::addPostAtPoint(engine::Vec2 point, float height) {
 GameIsoObject* InGameScene::addGoalZoneAtPoint(engine::Vec2 point, float width) {
     GameIsoObject* zone = keep(GameIsoObject::create());
     zone->gameArea = this;
-    zone->bodyDef.position = isometric::toPlane(engine::Vec2(point.x, point.y + 2.0f));
-    b2Body* body = world->CreateBody(&zone->bodyDef);
+    b2Body* body = zone->makeBoxBody(*world, b2_staticBody, isometric::toPlane(engine::Vec2(point.x, point.y + 2.0f)),
+                                     width / 2.0f / Metre, 0.0f, Material{});
     SetZSize(body, 0.0f);
-    zone->polygonShape.SetAsBox(width / 2.0f / Metre, 0.0f);
-    zone->fixtureDef.shape = &zone->polygonShape;
-    if (body) body->CreateFixture(&zone->fixtureDef);
     return zone;
 }
 
@@ -246,15 +243,9 @@ GameIsoObject* InGameScene::addDetectLine(engine::Vec2 a, engine::Vec2 b) {
     GameIsoObject* line = keep(GameIsoObject::create());
     line->gameArea = this;
     const engine::Vec2 middle((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);
-    line->bodyDef.position = isometric::toPlane(middle);
-    b2Body* body = world->CreateBody(&line->bodyDef);
+    b2Body* body = line->makeEdgeBody(*world, b2_staticBody, isometric::toPlane(middle), isometric::toPlane(a - middle),
+                                      isometric::toPlane(b - middle), Material{});
     SetZSize(body, 0.0f);
-    b2EdgeShape edge;
-    edge.SetTwoSided(isometric::toPlane(a - middle), isometric::toPlane(b - middle));
-    line->fixtureDef.shape = &edge;
-    if (body) body->CreateFixture(&line->fixtureDef);
-    // The shape was copied into the fixture; the definition must not keep pointing at it.
-    line->fixtureDef.shape = nullptr;
     return line;
 }
 

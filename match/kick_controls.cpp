@@ -178,8 +178,6 @@ void InGameScene::addArrowAtPoint(engine::Vec2 point) {
     if (arrow || !ball || ball->flightState != BallFlight::Placed) return;
     arrow = keep(GameIsoObject::create());
     arrow->gameArea = this;
-    arrow->bodyDef.position = isometric::toPlane(point);
-    b2Body* body = world->CreateBody(&arrow->bodyDef);
     arrow->screenYOffset = 0.0f;
     arrow->zOrderOffset = 0.0f;
     arrow->textureSize = 62.0f;
@@ -190,9 +188,7 @@ void InGameScene::addArrowAtPoint(engine::Vec2 point) {
     sprite->setPosition(point);
     gameNode->addChild(sprite, 1);
     arrow->sprite = sprite;
-    arrow->circleShape.m_radius = 0.0f;
-    arrow->fixtureDef.shape = &arrow->circleShape;
-    if (body) body->CreateFixture(&arrow->fixtureDef);
+    arrow->makeCircleBody(*world, b2_staticBody, isometric::toPlane(point), 0.0f, Material{});
     arrowBaseLength = 62.0f;
     scaleArrow(point, bridge::ManagerWrapper::getUserPower());
 }

@@ -98,10 +98,6 @@ FootyPlayer* InGameScene::addPlayerAtPosition(engine::Vec2 point, int shirtStyle
     player->shirtStyle = shirtStyle;
     player->isTeammate = isTeammate;
     player->gameArea = this;
-    player->bodyDef.type = b2_dynamicBody;
-    player->bodyDef.position = isometric::toPlane(engine::Vec2(point.x * scaleX, point.y * scaleY));
-    b2Body* body = world->CreateBody(&player->bodyDef);
-    SetZSize(body, 2.0f * (ky * 81.0f / 0.5f));
     player->baseSpeed = scaleX * speed;
     player->screenYOffset = 0.0f;
     player->zOrderOffset = 0.0f;
@@ -141,15 +137,13 @@ FootyPlayer* InGameScene::addPlayerAtPosition(engine::Vec2 point, int shirtStyle
         reported = true;
         radius = smallest;
     }
-    player->circleShape.m_radius = radius;
-    player->fixtureDef.shape = &player->circleShape;
-    player->fixtureDef.density = 1.0f;
-    player->fixtureDef.friction = 1.0f;
-    player->fixtureDef.restitution = 0.3f;
     player->fixtureDef.filter.categoryBits = 1;
     player->fixtureDef.filter.maskBits = 0xFFFF;
     player->fixtureDef.filter.groupIndex = -1;
-    if (body) body->CreateFixture(&player->fixtureDef);
+    b2Body* body = player->makeCircleBody(*world, b2_dynamicBody,
+                                          isometric::toPlane(engine::Vec2(point.x * scaleX, point.y * scaleY)), radius,
+                                          {1.0f, 1.0f, 0.3f});
+    SetZSize(body, 2.0f * (ky * 81.0f / 0.5f));
 
     engine::Sprite* shadow = engine::Sprite::create("actor_shadow.png");
     gameNode->addChild(shadow, 4);

@@ -145,16 +145,12 @@ void RouletteGameScene::addInnerWheel() {
 
 GameIsoObject* RouletteGameScene::addSpoke(double degrees, float radius) {
     GameIsoObject* spoke = makeObject();
-    spoke->bodyDef.type = b2_staticBody;
-    spoke->bodyDef.position.Set(wheelCenter.x / PointsPerMetre, wheelCenter.y / PointsPerMetre);
-    b2Body* body = world->CreateBody(&spoke->bodyDef);
     const double angle = degrees * DegreesToRadians;
-    b2EdgeShape edge;
-    edge.SetTwoSided(b2Vec2(0.0f, 0.0f), b2Vec2(static_cast<float>(radius * std::sin(angle) / PointsPerMetre),
-                                                 static_cast<float>(radius * std::cos(angle) / PointsPerMetre)));
-    spoke->fixtureDef.shape = &edge;
-    body->CreateFixture(&spoke->fixtureDef);
-    spoke->fixtureDef.shape = nullptr;
+    spoke->makeEdgeBody(*world, b2_staticBody, b2Vec2(wheelCenter.x / PointsPerMetre, wheelCenter.y / PointsPerMetre),
+                        b2Vec2(0.0f, 0.0f),
+                        b2Vec2(static_cast<float>(radius * std::sin(angle) / PointsPerMetre),
+                               static_cast<float>(radius * std::cos(angle) / PointsPerMetre)),
+                        Material{});
     return spoke;
 }
 
