@@ -19,13 +19,9 @@
 // frame; `runRecipe` makes both worlds and puts them under the isometric
 // contact listeners (unless `isometricContacts` is off), which outlive them.
 //
-// A scene's life, in the order it runs: `engine::create` constructs the layer
-// and calls `init` (scale factors, `step` scheduled, the scene's rules); the
-// builder configures it (its level file) and calls `runRecipe` (the touch
-// listener, the worlds, then what the scene builds); the director gives it
-// `onEnter`, then every frame its `step`; `onExit` when it leaves the top;
-// `cleanup` (its actions and schedules stopped) before it is let go. Every
-// override calls its base class's first.
+// A scene's life runs create (with init), runRecipe, onEnter, a step every
+// frame, onExit and cleanup; docs/design.md tells each ("The life of a
+// scene"). Every override calls its base class's first.
 class GameArea2D : public Recipe {
 public:
     static constexpr float PointsPerMetre = 32.0f;
