@@ -287,7 +287,7 @@ void BM_AimingPrediction(benchmark::State& state) {
         return;
     }
     const engine::Vec2 finger = probe(scene).swipePosition();
-    for (auto _ : state) scene->identifyBallDropPosition(finger);
+    for (auto _ : state) probe(scene).identifyBallDropPosition(finger);
     state.counters["sub_steps"] = subStepsOfTheLastPrediction(*scene);
 }
 BENCHMARK(BM_AimingPrediction)->Unit(benchmark::kMicrosecond);

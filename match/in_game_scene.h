@@ -76,15 +76,6 @@ public:
     // Name of the ring under the player the user steers.
     static constexpr const char* UserRingName = "userRing";
 
-    // What the scene does for one result state.
-    struct GameStateReport {
-        std::string sound;
-        std::string text;
-        int status = 0;
-    };
-    // The report of `state`, or none for a state with no result.
-    static bool reportForGameState(int state, bool passedToTeammate, float kickDistance, GameStateReport& report);
-
     // The close-ups a match scene pushes over itself.
     enum class CloseUp {
         // The boot meeting the ball, when an aimed kick is released.
@@ -112,7 +103,7 @@ public:
     // `levelSections()` as joinSections(InGameScene::levelSections(), {...}).
     static const LevelSections& levelSections();
 
-    // ---- virtual operations, in slot order ----
+    // ---- what the engine calls: set-up, frame, contacts, touches ----
     // Set-up: atlases, worlds, field, ball, players, posts, boundaries, kick
     // menu, wind, back button; then tells the host it may hide its loading
     // screen. The derived scene reads the level file first; a refused file
@@ -122,7 +113,25 @@ public:
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     // A kick in the air that hits anything has landed for the prediction.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    // The swipe of the kick's aim.
+    void setSnapVector(engine::Vec2 vector) override;
 
+    // The one of `list` closest to `point` (the first of equals); null when none is placed.
+    static FootyPlayer* getClosestPlayerToPosition(const std::vector<FootyPlayer*>& list, engine::Vec2 point);
+
+protected:
+    // The tests' view of the scene's state (tests/support/scene_probe.h).
+    template <class Scene>
+    friend class SceneProbe;
+    // The marked kick plays its part of the scene's play on the scene's own state.
+    friend class MarkedKick;
+    // The steered player is placed and taken off through the scene.
+    friend class SteeredPlayer;
+
+    // ---- virtual operations, in slot order ----
     // Ground, crowd and wind display; sets crowdHeight, metersPerPixel and the ground scales.
     virtual void addGroundTexture();
     // Reads the level file name.extension for the host's level (asked once
@@ -178,7 +187,7 @@ public:
     // player takes the ball cleanly: the marking forward's text here.
     virtual std::string spoilCloseUpSuccessText() const { return "Mark Successfully"; }
 
-    // ---- what a close-up sees of this scene (SceneUnderCloseUp) ----
+    // ---- what a close-up sees of this scene (public as SceneUnderCloseUp) ----
     int kickTypeOfBall(int fallback) const override;
     float closeUpBallDropSpeed() override;
     void kickCloseUpBallTouched(GameIsoObject* closeUpBall, engine::Vec2 point) override;
@@ -187,42 +196,20 @@ public:
     void spoilCloseUpLeft() override;
 
     // ---- level file and field ----
-    void setupGroundMeterHeight(const std::string& key, const std::string& fileName, const std::string& extension);
-    void initWeather();
-    // Behind-left, goal-left, goal-right, behind-right, in screen points.
-    std::vector<engine::Vec2> postPositions() const;
-    void addPosts();
-    GameIsoObject* addPostAtPoint(engine::Vec2 point, float height);
-    GameIsoObject* addGoalZoneAtPoint(engine::Vec2 point, float width);
-    void addBoundaries();
     // A line on the ground, in screen points, that notes what crosses it
     // without stopping it: the field's boundaries, a drill's gates.
     GameIsoObject* addDetectLine(engine::Vec2 a, engine::Vec2 b);
-    // Logs one line naming the file, section, key and level (a problem of
-    // the whole file names no section), lets the host hide its loading
-    // screen and gives the screen back to it (once). No status is reported.
-    // Every reader of openLevelFile refuses through it.
-    void refuseLevelFile(const std::string& file, const std::string& section, const std::string& key,
-                         const std::string& problem);
     // A reader of name.extension for the level getInfoFromFile read last,
     // refusing through refuseLevelFile.
     LevelFileReader openLevelFile(const std::string& name, const std::string& extension);
 
     // ---- players and umpire ----
-    void addPlayers();
-    FootyPlayer* addPlayerAtPosition(engine::Vec2 point, int shirtStyle, const std::vector<engine::Color3B>& shirtColours,
-                                     engine::Color3B shortsColour, float speed, bool isTeammate);
-    void animatePlayers();
-    void addUmpireAtPoint(engine::Vec2 point);
     // After a ball through a side goal zone (goalZoneHit 0 or 2), the umpire
     // walks to the goal post on that side; through the middle he stays.
     void walkUmpireToGoalPostOfZone();
-    void adjustPlayersDirection();
     // Once play has stopped: nobody runs, and everyone without the ball
     // stands, but `except` (a player still taking the ball).
     void stopPlayers(const FootyPlayer* except = nullptr);
-    void setZOrderByBodyPosition(GameIsoObject* object);
-    static FootyPlayer* getClosestPlayerToPosition(const std::vector<FootyPlayer*>& list, engine::Vec2 point);
     // The player in a contact of the ball with a player (the first of the
     // two that is one); null when the ball is not in the contact.
     FootyPlayer* playerTouchingBall(GameObject* a, GameObject* b) const;
@@ -235,47 +222,22 @@ public:
     static void markUserPlayer(FootyPlayer* player);
 
     // ---- kick controls and aiming ----
-    void addKickMenu();
     // Selects the kick type the host chose (2 snap kick, 3 torpedo, any other
     // drop punt); one it imposes (not 0) leaves the kick menus disabled.
     void applyChosenKickType(int chosen);
-    void droppuntButtonPressed();
-    void snapkickButtonPressed();
-    void torpedoButtonPressed();
-    void enableKickTypeButtons();
-    void changeKickPressed();
     void addBallTouchArea();
     // Takes the ball's blinking touch area away, if it has one.
     void removeBallTouchArea();
-    void addInteractiveBall();
-    void addArrowAtPoint(engine::Vec2 point);
-    void scaleArrow(engine::Vec2 point, float userPower);
     void removeArrow();
-    void setBallTouchPostion(engine::Vec2 point);
-    void setInteractiveObject(GameIsoObject* object);
-    void setSnapVector(engine::Vec2 vector) override;
-    void refreshWind();
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
     // ---- ball flight, landing and catching ----
     void addBallAtPoint(engine::Vec2 point);
-    void animateBall();
     // The kick, once the close-up has left after the ball was struck.
     void moveBall();
-    void identifyBallDropPosition(engine::Vec2 point);
-    // The landing of the aim the finger last moved to, predicted once a
-    // frame however many moves it brought: at the frame's step, or before
-    // the next touch begins or ends, whichever comes first.
-    void predictAimedLanding();
     // The sign (named DropSignName) at `point`, in place of any before it.
     void addSignAtPoint(engine::Vec2 point, const std::string& pictureName);
     // Takes the landing cross away, if there is one.
     void removeDropSign();
-    // A new flight body for the ball in the second world, where the ball
-    // lies; the old one is destroyed first. For every kick of the ball.
-    void renewFlightBody();
     // A pass lobbed from where the ball lies to `target` (screen points), as
     // the opposition's kicks go: a new flight body, the landing predicted
     // again, in the air when it rises fast enough, else low.
@@ -296,24 +258,13 @@ public:
     float getDistanceBallFly(engine::Vec2 point);
 
     // ---- frame step and game state ----
-    void finshGameScene(const std::string& sound, const std::string& text, int status);
-    void doneEffectDisplayGameState(engine::Node* node);
     // Leaves the scene for the host; only the first call acts.
     void back() override;
 
     // ---- heads-up display ----
-    // The back button: a small box at the bottom right corner, scaled with
-    // the window, that answers a touch anywhere within BackButtonReach of the corner.
-    void addBackButton();
-    // Prepares the pictures the play shows later (the aim's, the result's,
-    // a countdown's, the close-ups'), at the end of the scene's build.
-    void prepareLaterPictures();
     void addHUDLayer();
-    void addLivesHUD();
     void addLife(int slotNumber);
     void removeLife(int index);
-    void removeSpriteFinishAnimation(engine::Node* node);
-    void addScoreHUD() {}
     void addScore() {}
     // Tutorial text `index` of the help file through the host, and drawn by
     // the scene in a box with its top left corner at `position` (window
@@ -322,12 +273,6 @@ public:
     void displayInstruction(engine::Vec2 position, engine::Size size, int index, int extra);
     bool isSpriteInGameNode(const engine::Node* node) const;
 
-protected:
-    // The tests' view of the scene's state (tests/support/scene_probe.h).
-    template <class Scene>
-    friend class SceneProbe;
-    // The marked kick plays its part of the scene's play on the scene's own state.
-    friend class MarkedKick;
 
     // ---- level file and field ----
     std::string sceneName;
@@ -433,6 +378,80 @@ protected:
     KickCloseUpExit handleAfterKickCloseUp(int state);
 
 private:
+    // What the scene does for one result state.
+    struct GameStateReport {
+        std::string sound;
+        std::string text;
+        int status = 0;
+    };
+    // The report of `state`, or none for a state with no result.
+    static bool reportForGameState(int state, bool passedToTeammate, float kickDistance, GameStateReport& report);
+
+    // ---- level file and field ----
+    void setupGroundMeterHeight(const std::string& key, const std::string& fileName, const std::string& extension);
+    void initWeather();
+    // Behind-left, goal-left, goal-right, behind-right, in screen points.
+    std::vector<engine::Vec2> postPositions() const;
+    void addPosts();
+    GameIsoObject* addPostAtPoint(engine::Vec2 point, float height);
+    GameIsoObject* addGoalZoneAtPoint(engine::Vec2 point, float width);
+    void addBoundaries();
+    // Logs one line naming the file, section, key and level (a problem of
+    // the whole file names no section), lets the host hide its loading
+    // screen and gives the screen back to it (once). No status is reported.
+    // Every reader of openLevelFile refuses through it.
+    void refuseLevelFile(const std::string& file, const std::string& section, const std::string& key,
+                         const std::string& problem);
+
+    // ---- players and umpire ----
+    void addPlayers();
+    FootyPlayer* addPlayerAtPosition(engine::Vec2 point, int shirtStyle, const std::vector<engine::Color3B>& shirtColours,
+                                     engine::Color3B shortsColour, float speed, bool isTeammate);
+    void animatePlayers();
+    void addUmpireAtPoint(engine::Vec2 point);
+    void adjustPlayersDirection();
+    void setZOrderByBodyPosition(GameIsoObject* object);
+
+    // ---- kick controls and aiming ----
+    void addKickMenu();
+    void droppuntButtonPressed();
+    void snapkickButtonPressed();
+    void torpedoButtonPressed();
+    void enableKickTypeButtons();
+    void changeKickPressed();
+    void addInteractiveBall();
+    void addArrowAtPoint(engine::Vec2 point);
+    void scaleArrow(engine::Vec2 point, float userPower);
+    void setBallTouchPostion(engine::Vec2 point);
+    void setInteractiveObject(GameIsoObject* object);
+    void refreshWind();
+
+    // ---- ball flight, landing and catching ----
+    void animateBall();
+    void identifyBallDropPosition(engine::Vec2 point);
+    // The landing of the aim the finger last moved to, predicted once a
+    // frame however many moves it brought: at the frame's step, or before
+    // the next touch begins or ends, whichever comes first.
+    void predictAimedLanding();
+    // A new flight body for the ball in the second world, where the ball
+    // lies; the old one is destroyed first. For every kick of the ball.
+    void renewFlightBody();
+
+    // ---- frame step and game state ----
+    void finshGameScene(const std::string& sound, const std::string& text, int status);
+    void doneEffectDisplayGameState(engine::Node* node);
+
+    // ---- heads-up display ----
+    // The back button: a small box at the bottom right corner, scaled with
+    // the window, that answers a touch anywhere within BackButtonReach of the corner.
+    void addBackButton();
+    // Prepares the pictures the play shows later (the aim's, the result's,
+    // a countdown's, the close-ups'), at the end of the scene's build.
+    void prepareLaterPictures();
+    void addLivesHUD();
+    void removeSpriteFinishAnimation(engine::Node* node);
+    void addScoreHUD() {}
+
     // Tells the host it may hide its loading screen, once a scene.
     void hideHostLoadingScreen();
     // The ball: body, flight body, sprite, shadow, touch area and trail away.

@@ -30,8 +30,8 @@ void aimAndKick(MatchStage& stage, TestMatchScene& scene, engine::Vec2 finger) {
     stage.touch(TouchPhase::Began, BallPoint);
     stage.touch(TouchPhase::Moved, finger);
     stage.touch(TouchPhase::Ended, finger);
-    scene.setBallTouchPostion(engine::Vec2());
-    scene.moveBall();
+    probe(scene).setBallTouchPostion(engine::Vec2());
+    probe(scene).moveBall();
 }
 
 TEST(BallFlight, AHighKickLandsWhereTheAimPredictedIt) {
@@ -42,8 +42,8 @@ TEST(BallFlight, AHighKickLandsWhereTheAimPredictedIt) {
     ASSERT_NE(probe(scene).dropSign(), nullptr);
     const engine::Vec2 aimed = probe(scene).dropSign()->getPosition();
     stage.touch(TouchPhase::Ended, BallPoint + engine::Vec2(-20.0f, -120.0f));
-    scene->setBallTouchPostion(engine::Vec2());
-    scene->moveBall();
+    probe(scene).setBallTouchPostion(engine::Vec2());
+    probe(scene).moveBall();
     ASSERT_EQ(probe(scene).ball()->flightState, 3);
     ASSERT_NE(probe(scene).ball()->flightBody, nullptr);
     EXPECT_FALSE(probe(scene).isAiming());
@@ -91,15 +91,15 @@ TEST(BallFlight, ABallCarriesAsOnTheNearestShapeTheLevelsAreLaidOutFor) {
     };
     const Case cases[] = {{{720, 1280}, {640, 1136}}, {{1080, 2400}, {640, 1136}}, {{768, 1024}, {640, 960}}};
     const auto lob = [](MatchStage&, TestMatchScene& scene) {
-        scene.lobBallTo(engine::Vec2(100.0f * scene.scaleX, 420.0f * scene.scaleY));
+        probe(scene).lobBallTo(engine::Vec2(100.0f * scene.scaleX, 420.0f * scene.scaleY));
     };
     const auto kick = [](MatchStage& stage, TestMatchScene& scene) {
         const engine::Vec2 ball = probe(scene).ball()->sprite->getPosition();
         stage.touch(TouchPhase::Began, ball);
         stage.touch(TouchPhase::Moved, ball + engine::Vec2(0.0f, -120.0f));
         stage.touch(TouchPhase::Ended, ball + engine::Vec2(0.0f, -120.0f));
-        scene.setBallTouchPostion(engine::Vec2());
-        scene.moveBall();
+        probe(scene).setBallTouchPostion(engine::Vec2());
+        probe(scene).moveBall();
     };
     // Where the ball comes down, in design points.
     const auto designLanding = [](engine::Size window, auto launch) {
@@ -143,14 +143,14 @@ TEST(BallFlight, TheFlightBodyGoesWithTheBall) {
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
     // The aim's prediction body is gone; only the flight body is left.
     EXPECT_EQ(scene->secondWorld->GetBodyCount(), 1);
-    scene->droppuntButtonPressed();
+    probe(scene).droppuntButtonPressed();
     EXPECT_EQ(scene->secondWorld->GetBodyCount(), 0);
     EXPECT_EQ(probe(scene).ball()->flightBody, nullptr);
     EXPECT_EQ(probe(scene).ball()->flightState, 1);
     stage.frames(1);
 
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
-    scene->reset();
+    probe(scene).reset();
     EXPECT_EQ(scene->secondWorld->GetBodyCount(), 0);
 }
 
@@ -158,9 +158,9 @@ TEST(BallFlight, TheKickDistanceIsMeasuredOncePerKick) {
     MatchStage stage;
     TestMatchScene* scene = emptyField(stage).start();
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
-    const float first = scene->getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 400.0f));
+    const float first = probe(scene).getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 400.0f));
     EXPECT_NEAR(first, 400.0f * probe(scene).metersPerPixel(), 1e-3f);
-    EXPECT_FLOAT_EQ(scene->getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 10.0f)), first);
+    EXPECT_FLOAT_EQ(probe(scene).getDistanceBallFly(BallPoint + engine::Vec2(0.0f, 10.0f)), first);
 }
 
 TEST(BallFlight, ACatchTakesTheBallOffTheFieldOnce) {
@@ -172,30 +172,30 @@ TEST(BallFlight, ACatchTakesTheBallOffTheFieldOnce) {
     FootyPlayer* catcher = probe(scene).players()[0];
     FootyPlayer* other = probe(scene).players()[1];
 
-    scene->playerCatchBallWithBehavior(13, catcher);
+    probe(scene).playerCatchBallWithBehavior(13, catcher);
     EXPECT_TRUE(probe(scene).ball()->caught);
     EXPECT_EQ(catcher->state, "catch");
     EXPECT_EQ(catcher->catchBehavior, 13);
-    EXPECT_FALSE(scene->isSpriteInGameNode(probe(scene).ball()->sprite));
+    EXPECT_FALSE(probe(scene).isSpriteInGameNode(probe(scene).ball()->sprite));
     EXPECT_EQ(probe(scene).ball()->shadow->getParent(), nullptr);
     EXPECT_EQ(probe(scene).dropSign(), nullptr);
     EXPECT_EQ(probe(scene).ballStreak(), nullptr);
     EXPECT_EQ(scene->getChildByTag(InGameScene::BallStreakTag), nullptr);
     EXPECT_EQ(GetZSize(probe(scene).ball()->body), 0.0f);
 
-    scene->playerCatchBallWithBehavior(12, other);
+    probe(scene).playerCatchBallWithBehavior(12, other);
     EXPECT_NE(other->state, "catch");
     stage.frames(30);  // the frame step leaves the carried ball's nodes alone
-    EXPECT_FALSE(scene->isSpriteInGameNode(probe(scene).ball()->sprite));
+    EXPECT_FALSE(probe(scene).isSpriteInGameNode(probe(scene).ball()->sprite));
 }
 
 TEST(BallFlight, ContestBehaviorsOnlyPlayTheCatch) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    scene->playerCatchBallWithBehavior(11, probe(scene).players()[0]);
+    probe(scene).playerCatchBallWithBehavior(11, probe(scene).players()[0]);
     EXPECT_EQ(probe(scene).players()[0]->state, "catch");
     EXPECT_FALSE(probe(scene).ball()->caught);
-    EXPECT_TRUE(scene->isSpriteInGameNode(probe(scene).ball()->sprite));
+    EXPECT_TRUE(probe(scene).isSpriteInGameNode(probe(scene).ball()->sprite));
 }
 
 TEST(BallFlight, AHighKickThatHitsSomethingHasLanded) {
@@ -209,7 +209,7 @@ TEST(BallFlight, AHighKickThatHitsSomethingHasLanded) {
     EXPECT_EQ(probe(scene).dropSign(), nullptr);
     // Other objects are not the ball: the ground rules ignore them.
     const float z = GetZPosition(probe(scene).ball()->body);
-    scene->handleCollisionWithGroundWithObj(nullptr);
+    probe(scene).handleCollisionWithGroundWithObj(nullptr);
     EXPECT_EQ(GetZPosition(probe(scene).ball()->body), z);
 }
 
@@ -244,7 +244,7 @@ int backwardBounces(TestMatchScene& scene, int kickType, int times) {
         ball->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
         SetZPosition(ball, -0.02f);
         SetZVelocity(ball, -1.0f);
-        scene.handleCollisionWithGroundWithObj(probe(scene).ball());
+        probe(scene).handleCollisionWithGroundWithObj(probe(scene).ball());
         backwards += ball->GetLinearVelocity().x < 0.0f ? 1 : 0;
         EXPECT_LE(std::fabs(ball->GetLinearVelocity().x), 5.0f * 0.9f);
         EXPECT_FLOAT_EQ(GetZPosition(ball), 0.01f);
@@ -267,15 +267,15 @@ TEST(BallFlight, NodesAreRemovedOnceAndReplacedNotStacked) {
     TestMatchScene* scene = stage.start();
     aimAndKick(stage, *scene, BallPoint + engine::Vec2(0.0f, -120.0f));
     stage.frames(1);
-    scene->addSignAtPoint(engine::Vec2(10, 10), "game_cross.png");
-    scene->addSignAtPoint(engine::Vec2(20, 20), "game_cross.png");
-    scene->playerCatchBallWithBehavior(12, probe(scene).players()[0]);
-    scene->removeArrow();
-    scene->removeArrow();
-    scene->displayGameStateResult("First");
-    scene->displayGameStateResult("Second");
-    scene->reset();
-    scene->reset();
+    probe(scene).addSignAtPoint(engine::Vec2(10, 10), "game_cross.png");
+    probe(scene).addSignAtPoint(engine::Vec2(20, 20), "game_cross.png");
+    probe(scene).playerCatchBallWithBehavior(12, probe(scene).players()[0]);
+    probe(scene).removeArrow();
+    probe(scene).removeArrow();
+    probe(scene).displayGameStateResult("First");
+    probe(scene).displayGameStateResult("Second");
+    probe(scene).reset();
+    probe(scene).reset();
     stage.frames(2);
     engine::Node* running = stage.director->getRunningScene();
     EXPECT_EQ(countNamed(running, "First"), 0);

@@ -88,7 +88,7 @@ TEST(Field, PostPositionsOfEachGround) {
         MatchStage stage(c.window);
         stage.writeLevels("testlevel", {levelOn(c.ground)});
         TestMatchScene* scene = stage.start();
-        const std::vector<engine::Vec2> points = scene->postPositions();
+        const std::vector<engine::Vec2> points = probe(scene).postPositions();
         ASSERT_EQ(points.size(), 4u);
         ASSERT_EQ(probe(scene).posts().size(), 4u);
         for (int i = 0; i < 4; ++i) {
@@ -189,7 +189,7 @@ TEST(Field, WindDisplayAndForce) {
     for (const auto& [wind, text, rotation] :
          {std::tuple{-1, "10 kmh", 0.0f}, std::tuple{4, "25 kmh", 180.0f}, std::tuple{-5, "30 kmh", 0.0f}}) {
         probe(scene).wind() = wind;
-        scene->refreshWind();
+        probe(scene).refreshWind();
         EXPECT_EQ(probe(scene).windLabel()->getString(), text);
         EXPECT_EQ(probe(scene).windSprite()->getRotation(), rotation);
         EXPECT_FLOAT_EQ(probe(scene).windForce().x, wind * -0.025f * 4.0f);
@@ -219,7 +219,7 @@ TEST(Field, WindLabelLiesUnderItsArrow) {
             ASSERT_EQ(probe(scene).windLabel()->getString(), "20 kmh");
             EXPECT_LE(probe(scene).windLabel()->getBoundingBox().getMaxY(),
                       probe(scene).windSprite()->getBoundingBox().getMinY());
-            scene->reset();
+            probe(scene).reset();
             EXPECT_LE(probe(scene).windLabel()->getBoundingBox().getMaxY(),
                       probe(scene).windSprite()->getBoundingBox().getMinY())
                     << "and after another attempt";

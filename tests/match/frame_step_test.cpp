@@ -146,7 +146,7 @@ TEST(FrameStep, IdlePlayersTurnToTheBallUnlessItIsCaught) {
     stage.seconds(0.5f);
     for (FootyPlayer* player : probe(scene).players()) EXPECT_EQ(player->direction, "up");
 
-    scene->playerCatchBallWithBehavior(12, probe(scene).players()[0]);
+    probe(scene).playerCatchBallWithBehavior(12, probe(scene).players()[0]);
     probe(scene).ball()->body->SetTransform(b2Vec2(10.0f, 1.0f), 0.0f);
     stage.seconds(0.5f);
     for (std::size_t i = 1; i < probe(scene).players().size(); ++i)

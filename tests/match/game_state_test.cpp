@@ -44,7 +44,7 @@ TEST(GameState, AResultIsReportedOnItsTimeline) {
     stage.seconds(0.4f);
     EXPECT_EQ(stage.callsNamed("back").size(), 1u);
     stage.seconds(2.0f);
-    scene->back();
+    probe(scene).back();
     EXPECT_EQ(stage.reportNames(),
               (std::vector<std::string>{"calculateBallFly", "finishGameSceneWithStatus", "back"}));
 }
@@ -149,7 +149,7 @@ TEST(GameState, ResetStartsAFreshAttempt) {
     stage.seconds(1.0f);
     ASSERT_NE(probe(scene).resultBox(), nullptr);
 
-    scene->reset();
+    probe(scene).reset();
     stage.frames(1);
     EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
     EXPECT_EQ(probe(scene).resultBox(), nullptr);
@@ -189,7 +189,7 @@ TEST(GameState, ResetBringsTheKickMenusBackWhenTheSceneSaysSo) {
              {probe(scene).dropPuntMenu(), probe(scene).snapKickMenu(), probe(scene).torpedoMenu()})
             menu->setVisible(false);
         stage.host.clearCalls();
-        scene->reset();
+        probe(scene).reset();
         stage.frames(1);
         for (engine::Menu* menu :
              {probe(scene).dropPuntMenu(), probe(scene).snapKickMenu(), probe(scene).torpedoMenu()}) {

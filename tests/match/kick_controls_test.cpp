@@ -63,7 +63,7 @@ TEST(KickControls, TheLandingIsPredictedOnceAFrameForTheLastMoveOfTheFinger) {
     ASSERT_NE(probe(scene).dropSign(), nullptr);
     const engine::Vec2 predicted = probe(scene).dropSign()->getPosition();
     const float power = probe(scene).kickPower();
-    scene->identifyBallDropPosition(last);
+    probe(scene).identifyBallDropPosition(last);
     ASSERT_NE(probe(scene).dropSign(), nullptr);
     EXPECT_EQ(predicted, probe(scene).dropSign()->getPosition());
     EXPECT_EQ(power, probe(scene).kickPower());
@@ -118,18 +118,18 @@ TEST(KickControls, KickTypeButtonsSelectTheStyle) {
     EXPECT_EQ(probe(scene).ball()->kickType, 1);
     EXPECT_FALSE(probe(scene).dropPuntMenu()->isEnabled());
     EXPECT_EQ(probe(scene).dropPuntMenu()->getColor(), engine::Color3B::Black);
-    scene->snapkickButtonPressed();
+    probe(scene).snapkickButtonPressed();
     EXPECT_EQ(probe(scene).ball()->kickType, FootyBall::SnapKick);
     EXPECT_FALSE(probe(scene).snapKickMenu()->isEnabled());
     EXPECT_TRUE(probe(scene).dropPuntMenu()->isEnabled());
     EXPECT_EQ(probe(scene).dropPuntMenu()->getColor(), engine::Color3B::White);
-    scene->torpedoButtonPressed();
+    probe(scene).torpedoButtonPressed();
     EXPECT_EQ(probe(scene).ball()->kickType, FootyBall::Torpedo);
     EXPECT_TRUE(probe(scene).snapKickMenu()->isEnabled());
 
     // Drop punt also puts a fresh ball on the start point.
     probe(scene).ball()->body->SetTransform(b2Vec2(1.0f, 1.0f), 0.0f);
-    scene->droppuntButtonPressed();
+    probe(scene).droppuntButtonPressed();
     EXPECT_EQ(probe(scene).ball()->body->GetPosition(), b2Vec2(BallPoint.x / 32.0f, BallPoint.y / 16.0f));
     EXPECT_EQ(probe(scene).ball()->sprite->getPosition(), BallPoint);
     EXPECT_EQ(probe(scene).ball()->kickType, 1);
@@ -162,7 +162,7 @@ TEST(KickControls, ScriptsFindTheButtonsByTheirText) {
 TEST(KickControls, NoCloseUpOnceThePlayHasMovedOn) {
     const std::function<void(TestMatchScene&)> interruptions[] = {
         [](TestMatchScene& scene) { probe(scene).gameState() = InGameScene::Turnover; },
-        [](TestMatchScene& scene) { scene.playerCatchBallWithBehavior(12, probe(scene).players()[2]); },
+        [](TestMatchScene& scene) { probe(scene).playerCatchBallWithBehavior(12, probe(scene).players()[2]); },
     };
     for (const auto& interrupt : interruptions) {
         MatchStage stage;
@@ -247,11 +247,11 @@ TEST(KickControls, TheStruckBallOutlivesTheCloseUpThatMadeIt) {
         closeUp->addChild(picture);
         struck->sprite = picture;
         picture->setPosition(200.0f, 300.0f);
-        scene->setInteractiveObject(struck);
-        scene->setBallTouchPostion(engine::Vec2(200.0f, 300.0f));
+        probe(scene).setInteractiveObject(struck);
+        probe(scene).setBallTouchPostion(engine::Vec2(200.0f, 300.0f));
     }
     engine::AutoreleasePool::shared().drain();
-    scene->moveBall();
+    probe(scene).moveBall();
     EXPECT_NE(probe(scene).ball()->flightState, 1);
     EXPECT_GT(probe(scene).ball()->body->GetLinearVelocity().y, 0.0f);
 }
@@ -293,13 +293,13 @@ TEST(KickControls, EachCloseUpHasItsOwnOpener) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
     scene->baseOpener = true;
-    scene->openSpoilCloseUp(0);
+    probe(scene).openSpoilCloseUp(0);
     EXPECT_EQ(stage.logLinesContaining("no spoil close-up"), 1u);
 
     std::vector<std::pair<InGameScene*, int>> spoils;
     InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil,
                                   [&](InGameScene& over, int kind) { spoils.emplace_back(&over, kind); });
-    scene->openSpoilCloseUp(0);
+    probe(scene).openSpoilCloseUp(0);
     scene->openKickCloseUp(MoveBallAnywhere);
     InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil, nullptr);
     ASSERT_EQ(spoils.size(), 1u);

@@ -47,7 +47,7 @@ TEST(LevelFile, AbsentTeamsGiveNoPlayersAndAbsentBallOrWindKeepTheirValues) {
 
     probe(scene).ballStartPosition() = engine::Vec2(77, 88);
     probe(scene).wind() = 4;
-    scene->getInfoFromFile("bare", "plist");
+    probe(scene).getInfoFromFile("bare", "plist");
     EXPECT_EQ(probe(scene).ballStartPosition(), engine::Vec2(77, 88));
     EXPECT_EQ(probe(scene).wind(), 4);
     EXPECT_FALSE(probe(scene).levelFileRefused());
@@ -199,7 +199,7 @@ TEST(LevelFile, AResetToAnotherFieldRebuildsIt) {
     const int fieldBodies = scene->world->GetBodyCount();
 
     stage.host.setAnswer("getLevel", 2);
-    scene->reset();
+    probe(scene).reset();
     stage.frames(2);
     EXPECT_FALSE(probe(scene).levelFileRefused());
     EXPECT_TRUE(probe(scene).posts().empty());
@@ -210,7 +210,7 @@ TEST(LevelFile, AResetToAnotherFieldRebuildsIt) {
     EXPECT_EQ(scene->world->GetBodyCount(), fieldBodies - 4 - 3 - 4);
 
     stage.host.setAnswer("getLevel", 3);
-    scene->reset();
+    probe(scene).reset();
     stage.frames(2);
     EXPECT_EQ(probe(scene).posts().size(), 4u);
     EXPECT_EQ(probe(scene).goalZones().size(), 3u);
@@ -228,7 +228,7 @@ TEST(LevelFile, AResetToABrokenLevelGoesBackWithoutReporting) {
     stage.writeLevelFile("later", root);
     stage.host.clearCalls();
 
-    scene->reset();
+    probe(scene).reset();
     stage.seconds(1.0f);
     EXPECT_TRUE(probe(scene).levelFileRefused());
     EXPECT_EQ(stage.reportNames(), std::vector<std::string>{"back"});

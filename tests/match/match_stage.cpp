@@ -131,7 +131,7 @@ void MatchStage::writeLevels(const std::string& name, const std::vector<TestLeve
 TestMatchScene* MatchStage::start(const std::string& name, bool showKickMenu) {
     engine::Scene* root = buildSceneAround<TestMatchScene>([&](TestMatchScene& layer) {
         probe(layer).sceneName() = name;
-        layer.getInfoFromFile(name, "plist");
+        probe(layer).getInfoFromFile(name, "plist");
         probe(layer).showKickMenu() = showKickMenu;
     });
     scene = dynamic_cast<TestMatchScene*>(root->getChildren().front());

@@ -88,7 +88,7 @@ TEST(Hud, LivesSitInTheTopBarOnlyOnA568HighWindowWithGoals) {
         level.haveGoal = c.haveGoal;
         stage.writeLevels("testlevel", {level});
         TestMatchScene* scene = stage.start();
-        scene->addHUDLayer();
+        probe(scene).addHUDLayer();
         EXPECT_EQ(probe(scene).hudBar() != nullptr, c.bar);
         ASSERT_EQ(probe(scene).lifeStars().size(), 3u);
         for (int i = 0; i < 3; ++i) {
@@ -127,7 +127,7 @@ TEST(Hud, BackButtonAndLivesCaptionStayInsideTheWindowAndTheBar) {
         level.haveGoal = true;
         stage.writeLevels("testlevel", {level});
         TestMatchScene* scene = stage.start();
-        scene->addHUDLayer();
+        probe(scene).addHUDLayer();
         const engine::Rect screen(0.0f, 0.0f, window.width, window.height);
         engine::Node* back = scene->findDescendantByName("back");
         ASSERT_NE(back, nullptr);
@@ -231,7 +231,7 @@ TEST(Hud, TutorialTextStaysInsideTheWindowAndClearOfWhatItPointsAt) {
         MatchStage stage;
         stage.writeText("help.plist", DragBackHelp);
         TestMatchScene* scene = stage.start();
-        scene->displayInstruction(c.corner, c.size, 0, 8);
+        probe(scene).displayInstruction(c.corner, c.size, 0, 8);
         engine::Node* box = tutorialBox(scene);
         ASSERT_NE(box, nullptr);
         const engine::Rect drawn = worldRect(box);
@@ -263,14 +263,15 @@ TEST(Hud, TutorialTextGoesAtTheFirstTouchWhichStillPlaysOrAtTheResult) {
         TestMatchScene* scene = stage.start();
         const engine::Vec2 ball = probe(scene).ball()->sprite->getPosition();
         // Over the ball, as the free kick puts it.
-        scene->displayInstruction(engine::Vec2(ball.x - 2.0f, 960.0f - ball.y - 3.0f), engine::Size(165, 150), 0, 8);
+        probe(scene).displayInstruction(engine::Vec2(ball.x - 2.0f, 960.0f - ball.y - 3.0f), engine::Size(165, 150), 0,
+                                        8);
         stage.frames(30);
         ASSERT_NE(tutorialBox(scene), nullptr);
         if (touched) {
             stage.touch(engine::TouchPhase::Began, ball);
             EXPECT_TRUE(probe(scene).isAiming()) << "the touch went on to the ball";
         } else {
-            scene->setGameSceneState(InGameScene::Goal);
+            probe(scene).setGameSceneState(InGameScene::Goal);
         }
         stage.frames(2);
         EXPECT_EQ(tutorialBox(scene), nullptr);
@@ -282,7 +283,7 @@ TEST(Hud, TutorialTextGoesAtTheFirstTouchWhichStillPlaysOrAtTheResult) {
 TEST(Hud, TheResultBannerLiesOverThePlayers) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    scene->displayGameStateResult("Goal");
+    probe(scene).displayGameStateResult("Goal");
     ASSERT_NE(probe(scene).resultBox(), nullptr);
     EXPECT_EQ(probe(scene).resultBox()->getParent(), scene->hudNode);
     EXPECT_GT(scene->hudNode->getLocalZOrder(), scene->gameNode->getLocalZOrder());
@@ -292,9 +293,9 @@ TEST(Hud, TheResultBannerLiesOverThePlayers) {
 TEST(Hud, LosingAndRegainingALifeSwapsTheStarInItsSlot) {
     MatchStage stage;
     TestMatchScene* scene = stage.start();
-    scene->addHUDLayer();
+    probe(scene).addHUDLayer();
     engine::Sprite* gold = probe(scene).lifeStars()[0];
-    scene->removeLife(0);
+    probe(scene).removeLife(0);
     engine::Sprite* grey = probe(scene).lifeStars()[0];
     EXPECT_NE(grey, gold);
     EXPECT_EQ(grey->getPosition(), gold->getPosition());
@@ -302,16 +303,16 @@ TEST(Hud, LosingAndRegainingALifeSwapsTheStarInItsSlot) {
     stage.seconds(2.0f);
     EXPECT_EQ(gold->getOpacity(), 0);
 
-    scene->addLife(1);
+    probe(scene).addLife(1);
     EXPECT_NE(probe(scene).lifeStars()[0], grey);
     EXPECT_EQ(probe(scene).lifeStars()[0]->getPosition(), grey->getPosition());
     EXPECT_EQ(probe(scene).lifeStars()[0]->getLocalZOrder(), 100);
     // Out-of-range slots change nothing.
     const std::vector<engine::Sprite*> before = probe(scene).lifeStars();
-    scene->addLife(0);
-    scene->addLife(4);
-    scene->removeLife(3);
-    scene->removeLife(-1);
+    probe(scene).addLife(0);
+    probe(scene).addLife(4);
+    probe(scene).removeLife(3);
+    probe(scene).removeLife(-1);
     EXPECT_EQ(probe(scene).lifeStars(), before);
 }
 
@@ -334,7 +335,7 @@ TEST(Hud, TutorialTextsGoToTheHostOrAreSkippedWithALogLine) {
         MatchStage stage;
         if (c.help) stage.writeText("help.plist", std::string("<?xml version=\"1.0\"?><plist>") + c.help + "</plist>");
         TestMatchScene* scene = stage.start();
-        scene->displayInstruction(engine::Vec2(10, 20), engine::Size(165, 150), c.index, 8);
+        probe(scene).displayInstruction(engine::Vec2(10, 20), engine::Size(165, 150), c.index, 8);
         const auto shown = stage.callsNamed("displayInstruction");
         EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
         if (c.shown) { EXPECT_EQ(std::get<std::string>(shown[0].arguments.at(0)), "Drag back"); }

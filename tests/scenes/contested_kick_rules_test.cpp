@@ -246,7 +246,7 @@ TEST_F(ContestedKickTest, CountdownSendsTheNearestOpponentAndTheResultStopsHim) 
     runSeconds(0.3f);
     ASSERT_GT(nearest->body->GetLinearVelocity().Length(), 0.0f) << "he runs";
 
-    scene->playerCatchBallWithBehavior(FootyPlayer::CaughtOnContact, nearest);
+    probe(scene).playerCatchBallWithBehavior(FootyPlayer::CaughtOnContact, nearest);
     probe(scene).catchingPlayer() = nearest;
     runSeconds(2.0f);
     EXPECT_TRUE(nearest->hasBall);

@@ -183,7 +183,7 @@ TEST_F(DefenseSpoilTest, OnlyTheFirstToTheBallCounts) {
     scene->handleBall(probe(scene).opponents()[0]);
     EXPECT_EQ(probe(scene).gameState(), InGameScene::FailToDefend);
     EXPECT_EQ(probe(scene).ballCarrier(), probe(scene).opponents()[0]);
-    scene->setGameSceneState(InGameScene::Finished);
+    probe(scene).setGameSceneState(InGameScene::Finished);
     scene->handleBall(probe(scene).opponents()[1]);
     scene->handleBall(defender());
     EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);

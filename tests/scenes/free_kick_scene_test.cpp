@@ -24,7 +24,7 @@ TEST_F(FreeKickTest, TheLandingCrossIsDrawnWholeInsideTheWindow) {
     ASSERT_NE(scene, nullptr);
     for (const Vec2 point : {Vec2(320, 959), Vec2(320, 1200), Vec2(2, 480), Vec2(639, 1), Vec2(320, 480)}) {
         SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
-        scene->addSignAtPoint(point, "game_cross.png");
+        probe(scene).addSignAtPoint(point, "game_cross.png");
         ASSERT_NE(probe(scene).dropSign(), nullptr);
         const engine::Rect box = probe(scene).dropSign()->getBoundingBox();
         ASSERT_GT(box.size.width, 10.0f) << "the pack's cross";

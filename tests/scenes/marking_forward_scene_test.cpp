@@ -186,10 +186,10 @@ TEST_F(MarkingForwardTest, OpponentAtTheBallAfterTheResultChangesNothing) {
     SteeredLevel level = kickLevel();
     level.opponents = {"{40,390}"};
     start(level);
-    scene->setGameSceneState(InGameScene::Finished);
+    probe(scene).setGameSceneState(InGameScene::Finished);
     scene->handleBall(probe(scene).markedKick().opponents[0]);
     EXPECT_EQ(probe(scene).gameState(), InGameScene::Finished);
-    scene->setGameSceneState(InGameScene::Playing);
+    probe(scene).setGameSceneState(InGameScene::Playing);
     scene->handleBall(probe(scene).markedKick().opponents[0]);
     EXPECT_EQ(probe(scene).gameState(), InGameScene::Turnover);
     EXPECT_FLOAT_EQ(GetZPosition(probe(scene).ball()->body), 20.0f);

@@ -24,7 +24,7 @@ protected:
     void open(int moveKind = 0, const std::string& level = "markingforward") {
         scene = startScene<T>(level);
         ASSERT_NE(scene, nullptr);
-        scene->openSpoilCloseUp(moveKind);
+        probe(scene).openSpoilCloseUp(moveKind);
         director->runFrame(0);
         closeUp = dynamic_cast<PostDefenseSpoilScene*>(runningLayer());
         ASSERT_NE(closeUp, nullptr);
@@ -188,13 +188,13 @@ TEST_F(SpoilCloseUpTest, TutorialIsFinishedOnceThenTheScreenGoesBack) {
 TEST_F(SpoilCloseUpTest, OneCloseUpAnAttempt) {
     start();
     EXPECT_TRUE(probe(scene).spoilCloseUpOpened());
-    scene->openSpoilCloseUp(0);
+    probe(scene).openSpoilCloseUp(0);
     director->runFrame(0);
     EXPECT_EQ(runningLayer(), closeUp) << "no second close-up";
     closeUp->switchScene();
     director->runFrame(0);
     EXPECT_EQ(runningLayer(), scene);
-    scene->openSpoilCloseUp(0);
+    probe(scene).openSpoilCloseUp(0);
     director->runFrame(0);
     EXPECT_EQ(runningLayer(), scene) << "the attempt is the close-up's";
 }

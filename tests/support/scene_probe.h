@@ -1,17 +1,58 @@
 #pragma once
 
+#include <utility>
+
 // The tests' view of a scene's state: read and write access, by name, to
-// what a match scene, drill or close-up keeps to itself, for the checks and
-// set-ups a play through the harness cannot reach. Each of those classes
-// names SceneProbe its friend; probe(scene) makes one over a pointer or a
-// reference, and an accessor serves every scene that keeps that field:
+// what a match scene, drill or close-up keeps to itself, and calls of the
+// base's own steps, for the checks and set-ups a play through the harness
+// cannot reach. Each of those classes names SceneProbe its friend;
+// probe(scene) makes one over a pointer or a reference, and an accessor
+// serves every scene that keeps that field:
 //
 //     EXPECT_EQ(probe(scene).gameState(), InGameScene::Playing);
 //     probe(scene).wind() = 3;
+//     probe(scene).reset();
+
+// A forwarder to the scene's own function `name`, whatever its arguments.
+#define SCENE_PROBE_CALL(name)                                 \
+    template <class... Args>                                   \
+    decltype(auto) name(Args&&... args) const {                \
+        return scene_.name(std::forward<Args>(args)...);       \
+    }
+
 template <class Scene>
 class SceneProbe {
 public:
     explicit SceneProbe(Scene& scene) : scene_(scene) {}
+
+    // ---- the match base: its own steps, for tests that drive one at a time ----
+    SCENE_PROBE_CALL(getInfoFromFile)
+    SCENE_PROBE_CALL(displayGameStateResult)
+    SCENE_PROBE_CALL(handleCollisionWithGroundWithObj)
+    SCENE_PROBE_CALL(setGameSceneState)
+    SCENE_PROBE_CALL(openSpoilCloseUp)
+    SCENE_PROBE_CALL(reset)
+    SCENE_PROBE_CALL(removeArrow)
+    SCENE_PROBE_CALL(moveBall)
+    SCENE_PROBE_CALL(addSignAtPoint)
+    SCENE_PROBE_CALL(lobBallTo)
+    SCENE_PROBE_CALL(playerCatchBallWithBehavior)
+    SCENE_PROBE_CALL(getDistanceBallFly)
+    SCENE_PROBE_CALL(back)
+    SCENE_PROBE_CALL(addHUDLayer)
+    SCENE_PROBE_CALL(addLife)
+    SCENE_PROBE_CALL(removeLife)
+    SCENE_PROBE_CALL(displayInstruction)
+    SCENE_PROBE_CALL(isSpriteInGameNode)
+    SCENE_PROBE_CALL(postPositions)
+    SCENE_PROBE_CALL(droppuntButtonPressed)
+    SCENE_PROBE_CALL(snapkickButtonPressed)
+    SCENE_PROBE_CALL(torpedoButtonPressed)
+    SCENE_PROBE_CALL(setBallTouchPostion)
+    SCENE_PROBE_CALL(setInteractiveObject)
+    SCENE_PROBE_CALL(refreshWind)
+    SCENE_PROBE_CALL(identifyBallDropPosition)
+    SCENE_PROBE_CALL(renewFlightBody)
 
     // ---- the match base: level file and field ----
     auto& sceneName() const { return scene_.sceneName; }
@@ -169,6 +210,8 @@ public:
 private:
     Scene& scene_;
 };
+
+#undef SCENE_PROBE_CALL
 
 template <class Scene>
 SceneProbe<Scene> probe(Scene& scene) {

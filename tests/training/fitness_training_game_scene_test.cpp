@@ -66,7 +66,7 @@ TEST_F(FitnessDrillTest, EveryGatePassedInTimeIsASuccessReportedOnce) {
     ASSERT_FALSE(probe(drill).levelFileRefused());
     EXPECT_EQ(probe(drill).cones().size(), 4u);
     EXPECT_EQ(probe(drill).lines().size(), 2u);
-    EXPECT_FALSE(drill->isSpriteInGameNode(probe(drill).ball()->sprite)) << "the drill shows no ball";
+    EXPECT_FALSE(probe(drill).isSpriteInGameNode(probe(drill).ball()->sprite)) << "the drill shows no ball";
     const std::size_t bodiesBefore = bodiesIn(drill);
 
     runTheCourse(drill);

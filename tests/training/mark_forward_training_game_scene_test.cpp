@@ -138,7 +138,7 @@ TEST_F(MarkForwardDrillTest, ABallNotMarkedInTheAirFailsTheAttempt) {
     drill->handleCollisionWithGroundWithObj(probe(drill).ball());
     EXPECT_EQ(probe(drill).gameState(), TrainingGameScene::DrillFail);
 
-    drill->setGameSceneState(InGameScene::Playing);
+    probe(drill).setGameSceneState(InGameScene::Playing);
     ASSERT_FALSE(probe(drill).markedKick().opponents.empty());
     drill->handleBall(probe(drill).markedKick().opponents.front());
     EXPECT_EQ(probe(drill).gameState(), TrainingGameScene::DrillFail);

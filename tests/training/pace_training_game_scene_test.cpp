@@ -83,7 +83,7 @@ TEST_F(PaceDrillTest, TheCloseUpSettlesOnlyAnAttemptStillOpen) {
     director->runFrame(0);
     PostDefenseSpoilScene* pushed = closeUp();
     ASSERT_NE(pushed, nullptr);
-    drill->setGameSceneState(TrainingGameScene::DrillFail);
+    probe(drill).setGameSceneState(TrainingGameScene::DrillFail);
     // A clean gather in the close-up changes nothing now.
     runSeconds(0.3f);
     ASSERT_TRUE(probe(pushed).ball() && probe(pushed).ball()->sprite);

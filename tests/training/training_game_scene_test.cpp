@@ -286,7 +286,7 @@ TEST_F(TrainingBaseTest, DrillsWithoutKicksShowNoTouchAreaAfterARetry) {
 TEST_F(TrainingBaseTest, RetryLeavesNoOldFlightBody) {
     SkillTrainingGameScene* drill = startSkill();
     const int before = drill->secondWorld->GetBodyCount();
-    drill->renewFlightBody();
+    probe(drill).renewFlightBody();
     probe(drill).ball()->flightState = 3;
     ASSERT_EQ(drill->secondWorld->GetBodyCount(), before + 1);
     probe(drill).gameState() = Drill::DrillFail;
