@@ -84,7 +84,7 @@ public:
         Spoil,
     };
     // Pushes the close-up over `scene`, `moveKind` telling where its ball comes from.
-    using CloseUpOpener = std::function<void(InGameScene& scene, int moveKind)>;
+    using CloseUpOpener = std::function<void(SceneUnderCloseUp& scene, int moveKind)>;
     // Installed once at start-up (app/) for every scene; null removes it.
     // `pictures` are the ones the close-up shows: a scene prepares them when
     // it is built, so that the close-up's first frames draw at once.

@@ -4,7 +4,6 @@
 #include "engine/sprite.h"
 #include "framework/game_area_2d.h"
 #include "framework/scene_around.h"
-#include "match/in_game_scene.h"
 #include "match/scene_under_close_up.h"
 
 // What the close-ups share: a short scene pushed over the match scene or
@@ -24,7 +23,7 @@ public:
     // A close-up opener for InGameScene::setCloseUpOpener: pushes a `CloseUp`
     // built for `scene` over it.
     template <class CloseUp>
-    static void openOver(InGameScene& scene, int moveKind) {
+    static void openOver(SceneUnderCloseUp& scene, int moveKind) {
         push(createSceneOver<CloseUp>(&scene, moveKind));
     }
 

@@ -276,8 +276,8 @@ TEST(KickControls, ReleaseOpensTheInstalledCloseUpOrDropsTheAim) {
     EXPECT_EQ(probe(scene).arrow(), nullptr);
     EXPECT_TRUE(probe(scene).ball()->touchArea->isVisible());
 
-    std::vector<std::pair<InGameScene*, int>> opened;
-    InGameScene::setKickCloseUpOpener([&](InGameScene& over, int kind) { opened.emplace_back(&over, kind); });
+    std::vector<std::pair<SceneUnderCloseUp*, int>> opened;
+    InGameScene::setKickCloseUpOpener([&](SceneUnderCloseUp& over, int kind) { opened.emplace_back(&over, kind); });
     aim();
     InGameScene::setKickCloseUpOpener(nullptr);
     ASSERT_EQ(opened.size(), 1u);
@@ -296,9 +296,9 @@ TEST(KickControls, EachCloseUpHasItsOwnOpener) {
     probe(scene).openSpoilCloseUp(0);
     EXPECT_EQ(stage.logLinesContaining("no spoil close-up"), 1u);
 
-    std::vector<std::pair<InGameScene*, int>> spoils;
+    std::vector<std::pair<SceneUnderCloseUp*, int>> spoils;
     InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil,
-                                  [&](InGameScene& over, int kind) { spoils.emplace_back(&over, kind); });
+                                  [&](SceneUnderCloseUp& over, int kind) { spoils.emplace_back(&over, kind); });
     probe(scene).openSpoilCloseUp(0);
     scene->openKickCloseUp(MoveBallAnywhere);
     InGameScene::setCloseUpOpener(InGameScene::CloseUp::Spoil, nullptr);
