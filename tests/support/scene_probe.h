@@ -192,7 +192,7 @@ public:
     // ---- SelectFightScene, TackleScene ----
     auto& dust() const { return scene_.dust; }
 
-    // ---- SteeredScene ----
+    // ---- SteeredScene, FitnessTrainingGameScene ----
     auto& steered() const { return scene_.steered; }
 
     // ---- TackleScene ----
