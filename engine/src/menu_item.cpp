@@ -41,15 +41,18 @@ bool MenuItemLabel::init(Label* label, Callback callback) {
     label->setAnchorPoint(Vec2());
     label->setPosition(Vec2());
     addChild(label);
-    fitLabel();
+    markContentSizePending();
     return true;
 }
 
-void MenuItemLabel::fitLabel() { setContentSize(label_->getContentSize()); }
+void MenuItemLabel::settleContentSize() const {
+    // Menu items are never const objects: the item takes its label's size when first asked.
+    const_cast<MenuItemLabel*>(this)->setContentSize(label_->getContentSize());
+}
 
 void MenuItemLabel::setString(const std::string& text) {
     label_->setString(text);
-    fitLabel();
+    markContentSizePending();
 }
 
 void MenuItemLabel::setDisabledColor(Color3B color) {

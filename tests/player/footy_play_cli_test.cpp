@@ -63,8 +63,11 @@ protected:
         return path;
     }
 
-    ProcessResult run(const std::vector<std::string>& arguments, bool headlessEnvironment = true) const {
-        std::string command = headlessEnvironment ? "env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null " : "";
+    // `environment`: more NAME=VALUE words for a headless environment.
+    ProcessResult run(const std::vector<std::string>& arguments, bool headlessEnvironment = true,
+                      const std::string& environment = "") const {
+        std::string command =
+            headlessEnvironment ? "env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null " + environment + " " : "";
         command += shellQuoted(program_.string());
         for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
         const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
@@ -222,6 +225,31 @@ TEST_F(FootyPlayProgram, AHeadlessRunSaysWhyItIsHeadlessAndWhichDemoScriptItPlay
     const fs::path own = file("own.input", "\n");
     const ProcessResult given = run({"goFreeKickGoal", "--headless", "--max-seconds", "0.1", "--input", own.string()});
     EXPECT_EQ(given.err.find("demo script"), std::string::npos) << "--input plays no demo: " << given.err;
+}
+
+TEST_F(FootyPlayProgram, TheTextAndPictureLibrariesAreLoadedOnlyWhenARunNeedsThem) {
+    // The dynamic loader names each library it loads (LD_DEBUG=files).
+    const std::string noTouches = file("still.input", "\n").string();
+    const std::string screenshot = (folder_ / "last.png").string();
+    struct Case {
+        const char* label;
+        std::vector<std::string> more;
+        bool text, pictures;
+    };
+    const std::vector<Case> cases = {
+        {"no touch: no menu item's size is asked", {"--input", noTouches}, false, false},
+        {"the demo's drag: the menus under it are measured", {}, true, false},
+        {"a screenshot: everything is drawn", {"--screenshot", screenshot}, true, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"goFreeKickGoal", "--headless", "--max-seconds", "0.1"};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const ProcessResult result = run(arguments, true, "LD_DEBUG=files");
+        EXPECT_EQ(result.exitCode, 3) << c.label << "\n" << result.err;
+        EXPECT_EQ(result.err.find("file=libSDL2_ttf") != std::string::npos, c.text) << c.label;
+        EXPECT_EQ(result.err.find("file=libSDL2_image") != std::string::npos, c.pictures) << c.label;
+    }
+    EXPECT_TRUE(isPng(screenshot));
 }
 
 TEST_F(FootyPlayProgram, DebugLinesAreWrittenOnlyWithVerbose) {

@@ -65,7 +65,8 @@ private:
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
     bool init(Label* label, Callback callback);
-    void fitLabel();
+    // The label's text is laid out only when the item's size is first asked for.
+    void settleContentSize() const override;
 
     RefPtr<Label> label_;
     Color3B disabledColor_ = DefaultDisabledColor;
