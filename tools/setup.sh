@@ -15,9 +15,9 @@ openjdk-17-jdk-headless libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libs
 libfreetype-dev android-libnativehelper-dev libc++-dev libc++abi-dev libepoxy-dev
 dpkg-dev g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
 zlib1g-dev:arm64 libgles-dev:arm64 zlib1g-dev:armhf libgles-dev:armhf"
-# Built in from source (third_party/CMakeLists.txt): the first four in every
+# Built in from source (third_party/CMakeLists.txt): the first five in every
 # build, the rest in the phone build.
-SOURCES="box2d pugixml libplist libzip freetype openal-soft libsndfile mpg123 lame"
+SOURCES="box2d pugixml libplist libzip libdeflate freetype openal-soft libsndfile mpg123 lame"
 SOURCES_DIR=third_party/debian
 # A deb-src entry for each archive the machine installs from.
 DEB_SRC_LIST=/etc/apt/sources.list.d/footyplay-deb-src.sources

@@ -1,5 +1,6 @@
 #include "app_package.h"
 
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -61,7 +62,8 @@ std::map<std::string, Opened>& opened() {
 
 }  // namespace
 
-AppPackage::AppPackage(std::string name) : name_(std::move(name)) {}
+AppPackage::AppPackage(std::string name)
+    : name_(std::move(name)), decompressor_(libdeflate_alloc_decompressor(), libdeflate_free_decompressor) {}
 
 AppPackage::~AppPackage() {
     if (archive_) zip_discard(archive_);
@@ -137,7 +139,10 @@ void AppPackage::indexAssets() {
             continue;
         }
         if (!name.starts_with(AssetsFolder)) continue;  // code, manifest, signatures: not resources
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > MaxEntryBytes) {
+        const bool deflated = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_DEFLATE &&
+                              (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method == ZIP_EM_NONE &&
+                              (stat.valid & ZIP_STAT_COMP_SIZE) && (stat.valid & ZIP_STAT_CRC);
+        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > MaxEntryBytes || (deflated && stat.comp_size > MaxEntryBytes)) {
             refuse(name, "it states more than the " + std::to_string(MaxEntryBytes) + " bytes an entry may hold");
             continue;
         }
@@ -148,7 +153,8 @@ void AppPackage::indexAssets() {
             refuse(name, "its name appears twice");
             continue;
         }
-        assets_.emplace(entry, Entry{static_cast<std::uint64_t>(index), stat.size});
+        assets_.emplace(entry, Entry{static_cast<std::uint64_t>(index), stat.size, deflated && decompressor_,
+                                     deflated ? stat.comp_size : 0, deflated ? stat.crc : 0});
     }
 }
 
@@ -166,29 +172,46 @@ std::vector<std::string> AppPackage::entries() const {
     return names;
 }
 
-std::optional<std::vector<std::uint8_t>> AppPackage::read(const std::string& entry) const {
-    const auto found = assets_.find(entry);
-    if (found == assets_.end()) return std::nullopt;
-    const std::string name = std::string(AssetsFolder) + entry;
-    std::lock_guard lock(reading_);
-    zip_file_t* file = zip_fopen_index(archive_, found->second.index, 0);
-    if (!file) {
-        refuse(name, std::string("it cannot be read (") + zip_strerror(archive_) + ")");
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> data(found->second.size);
-    std::size_t got = 0;
+namespace {
+
+// Reads `file` until `data` is full or the file ends: false when the file is damaged.
+bool readAll(zip_file_t* file, std::vector<std::uint8_t>& data, std::size_t& got) {
+    got = 0;
     zip_int64_t read = 1;
     while (got < data.size() && read > 0) {
         read = zip_fread(file, data.data() + got, data.size() - got);
         if (read > 0) got += static_cast<std::size_t>(read);
     }
+    return read >= 0;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> AppPackage::read(const std::string& entry) const {
+    const auto found = assets_.find(entry);
+    if (found == assets_.end()) return std::nullopt;
+    const std::string name = std::string(AssetsFolder) + entry;
+    std::vector<std::uint8_t> data(found->second.size);
+    std::lock_guard lock(reading_);
+    const std::string problem = found->second.deflated ? inflate(found->second, data) : readStreamed(found->second, data);
+    if (!problem.empty()) {
+        refuse(name, problem);
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::string AppPackage::readStreamed(const Entry& entry, std::vector<std::uint8_t>& data) const {
+    zip_file_t* file = zip_fopen_index(archive_, entry.index, 0);
+    if (!file) return std::string("it cannot be read (") + zip_strerror(archive_) + ")";
+    std::size_t got = 0;
     // One byte more ends the entry: its checksum is tested, and an entry
     // that inflates past its stated size shows here.
     std::uint8_t beyond = 0;
-    const zip_int64_t past = read < 0 ? -1 : zip_fread(file, &beyond, 1);
+    const bool whole = readAll(file, data, got);
+    const zip_int64_t past = whole ? zip_fread(file, &beyond, 1) : -1;
     std::string problem;
-    if (read < 0 || past < 0) {
+    if (past < 0) {
         problem = std::string("it is damaged (") + zip_file_strerror(file) + ")";
     } else if (past > 0) {
         problem = "it inflates past its stated size";
@@ -196,11 +219,33 @@ std::optional<std::vector<std::uint8_t>> AppPackage::read(const std::string& ent
         problem = "it holds less than its stated size";
     }
     zip_fclose(file);
-    if (!problem.empty()) {
-        refuse(name, problem);
-        return std::nullopt;
+    return problem;
+}
+
+std::string AppPackage::inflate(const Entry& entry, std::vector<std::uint8_t>& data) const {
+    zip_file_t* file = zip_fopen_index(archive_, entry.index, ZIP_FL_COMPRESSED);
+    if (!file) return std::string("it cannot be read (") + zip_strerror(archive_) + ")";
+    std::vector<std::uint8_t> deflated(entry.compressedSize);
+    std::size_t got = 0;
+    const bool whole = readAll(file, deflated, got);
+    std::string problem;
+    if (!whole) problem = std::string("it is damaged (") + zip_file_strerror(file) + ")";
+    zip_fclose(file);
+    if (!problem.empty()) return problem;
+    if (got < deflated.size()) return "it is damaged (its deflated data is cut short)";
+
+    std::size_t inflated = 0;
+    switch (libdeflate_deflate_decompress(decompressor_.get(), deflated.data(), deflated.size(), data.data(),
+                                          data.size(), &inflated)) {
+    case LIBDEFLATE_SUCCESS:
+        if (inflated < data.size()) return "it holds less than its stated size";
+        if (libdeflate_crc32(0, data.data(), data.size()) != entry.checksum) return "it is damaged (CRC error)";
+        return {};
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+        return "it inflates past its stated size";
+    default:
+        return "it is damaged (its deflated data cannot be inflated)";
     }
-    return data;
 }
 
 }  // namespace engine::platform

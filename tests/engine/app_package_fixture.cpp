@@ -65,15 +65,17 @@ void putLittle32(std::uint8_t* at, std::uint32_t value) {
 
 }  // namespace
 
-void restateSize(std::vector<std::uint8_t>& archive, const std::string& name, std::uint32_t size) {
-    // Local headers (signature PK\3\4) keep the size 22 bytes in and the name
-    // at 30; central ones (PK\1\2) 24 bytes in and the name at 46.
+void restate(std::vector<std::uint8_t>& archive, const std::string& name, Stated field, std::uint32_t value) {
+    // Local headers (signature PK\3\4) keep the checksum, the compressed and
+    // the uncompressed size 14, 18 and 22 bytes in and the name at 30;
+    // central ones (PK\1\2) each two bytes further and the name at 46.
     struct Header {
         std::uint32_t signature;
-        std::size_t sizeAt, nameLengthAt, nameAt;
+        std::size_t checksumAt, nameLengthAt, nameAt;
     };
+    const std::size_t fieldOffset = 4 * static_cast<std::size_t>(field);
     int restated = 0;
-    for (const Header header : {Header{0x04034b50, 22, 26, 30}, Header{0x02014b50, 24, 28, 46}}) {
+    for (const Header header : {Header{0x04034b50, 14, 26, 30}, Header{0x02014b50, 16, 28, 46}}) {
         for (std::size_t at = 0; at + header.nameAt <= archive.size(); ++at) {
             if (little32(&archive[at]) != header.signature) continue;
             const std::size_t length = little16(&archive[at + header.nameLengthAt]);
@@ -81,7 +83,7 @@ void restateSize(std::vector<std::uint8_t>& archive, const std::string& name, st
                 std::memcmp(&archive[at + header.nameAt], name.data(), length) != 0) {
                 continue;
             }
-            putLittle32(&archive[at + header.sizeAt], size);
+            putLittle32(&archive[at + header.checksumAt + fieldOffset], value);
             ++restated;
         }
     }

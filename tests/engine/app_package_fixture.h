@@ -21,9 +21,11 @@ void packFolder(const std::filesystem::path& folder, const std::filesystem::path
 std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
-// The stated uncompressed size of the entry `name`, changed in its local and
-// central headers alike, as a damaged or hostile archive may state it.
-void restateSize(std::vector<std::uint8_t>& archive, const std::string& name, std::uint32_t size);
+// What a zip header states of its entry.
+enum class Stated { Checksum, CompressedSize, Size };
+// What the entry `name` states, changed in its local and central headers
+// alike, as a damaged or hostile archive may state it.
+void restate(std::vector<std::uint8_t>& archive, const std::string& name, Stated field, std::uint32_t value);
 // Every occurrence of `from` in the archive's bytes replaced by `to` (same length).
 void replaceBytes(std::vector<std::uint8_t>& archive, const std::string& from, const std::string& to);
 

@@ -24,6 +24,7 @@ using engine::FileUtils;
 using resources_test::LogCapture;
 using resources_test::PackageEntry;
 using resources_test::ResourceTest;
+using resources_test::Stated;
 
 class AppPackageTest : public ResourceTest {
 protected:
@@ -85,14 +86,23 @@ TEST_F(AppPackageTest, DamagedPackagesLeaveTheEntryMissing) {
          [](auto& bytes) { resources_test::replaceBytes(bytes, "assets/twice2", "assets/twice1"); }, "twice1",
          "entry assets/twice1 is treated as missing: its name appears twice", true},
         {"inflating past its stated size", {{"assets/bomb", plenty}},
-         [](auto& bytes) { resources_test::restateSize(bytes, "assets/bomb", 10); }, "bomb",
+         [](auto& bytes) { resources_test::restate(bytes, "assets/bomb", Stated::Size, 10); }, "bomb",
          "entry assets/bomb is treated as missing", true},
         {"holding less than its stated size", {{"assets/short", plenty}},
-         [](auto& bytes) { resources_test::restateSize(bytes, "assets/short", 5000); }, "short",
+         [](auto& bytes) { resources_test::restate(bytes, "assets/short", Stated::Size, 5000); }, "short",
          "entry assets/short is treated as missing", true},
         {"stating more than an entry may hold", {{"assets/huge", plenty}},
-         [](auto& bytes) { resources_test::restateSize(bytes, "assets/huge", 0xFFFFFFF0u); }, "huge",
+         [](auto& bytes) { resources_test::restate(bytes, "assets/huge", Stated::Size, 0xFFFFFFF0u); }, "huge",
          "entry assets/huge is treated as missing: it states more than", true},
+        {"stating more deflated bytes than an entry may hold", {{"assets/huge", plenty}},
+         [](auto& bytes) { resources_test::restate(bytes, "assets/huge", Stated::CompressedSize, 0xFFFFFFF0u); },
+         "huge", "entry assets/huge is treated as missing: it states more than", true},
+        {"stating fewer deflated bytes than it holds", {{"assets/cut", plenty}},
+         [](auto& bytes) { resources_test::restate(bytes, "assets/cut", Stated::CompressedSize, 3); }, "cut",
+         "entry assets/cut is treated as missing: it is damaged", true},
+        {"a deflated entry whose checksum is wrong", {{"assets/sum", plenty}},
+         [](auto& bytes) { resources_test::restate(bytes, "assets/sum", Stated::Checksum, 12345); }, "sum",
+         "entry assets/sum is treated as missing: it is damaged (CRC error)", true},
         {"a damaged stored entry", {{"assets/stored", "HELLO WORLD", true}},
          [](auto& bytes) { resources_test::replaceBytes(bytes, "HELLO WORLD", "JELLO WORLD"); }, "stored",
          "entry assets/stored is treated as missing: it is damaged", true},
