@@ -5,7 +5,10 @@
 // for a module started again on a phone. Beside it, the same start with a
 // screenshot of the last frame: the run that decodes and draws its pictures;
 // and both again with the resources read from the build's app package
-// (--resources demo.apk), whose start is held to 1.2 times the folder's.
+// (--resources demo.apk), whose start is held to 1.2 times the same start
+// with the unpacked pack named as the root (--resources pack): both runs then
+// have one root before the pack and the player's report of the files it
+// replaces, and differ only in reading a package or a folder.
 // The floor, run side by side: a program that only starts and quits SDL2,
 // which the cold start is held to 1.5 times.
 #include <benchmark/benchmark.h>
@@ -71,9 +74,15 @@ BENCHMARK(BM_BareSdlStartAndQuit)
     ->Repetitions(Repetitions)
     ->Unit(benchmark::kMillisecond);
 
-std::vector<std::string> fromThePackage(std::vector<std::string> arguments) {
-    arguments.insert(arguments.end(), {"--resources", FOOTY_APP_PACKAGE_PATH});
+std::vector<std::string> withRoot(std::vector<std::string> arguments, const char* root) {
+    arguments.insert(arguments.end(), {"--resources", root});
     return arguments;
+}
+std::vector<std::string> fromThePackage(std::vector<std::string> arguments) {
+    return withRoot(std::move(arguments), FOOTY_APP_PACKAGE_PATH);
+}
+std::vector<std::string> fromTheFolder(std::vector<std::string> arguments) {
+    return withRoot(std::move(arguments), FOOTY_PACK_PATH);
 }
 
 void timeDrawnRuns(benchmark::State& state, std::vector<std::string> arguments) {
@@ -90,8 +99,24 @@ BENCHMARK(BM_ColdStartToTheFreeKick_Drawn)
     ->Repetitions(Repetitions)
     ->Unit(benchmark::kMillisecond);
 
+void BM_ColdStartToTheFreeKick_FromTheFolder(benchmark::State& state) { timeRuns(state, fromTheFolder(freeKick())); }
+BENCHMARK(BM_ColdStartToTheFreeKick_FromTheFolder)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(Repetitions)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ColdStartToTheFreeKick_FromThePackage(benchmark::State& state) { timeRuns(state, fromThePackage(freeKick())); }
 BENCHMARK(BM_ColdStartToTheFreeKick_FromThePackage)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(Repetitions)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartToTheFreeKick_Drawn_FromTheFolder(benchmark::State& state) {
+    timeDrawnRuns(state, fromTheFolder(freeKick()));
+}
+BENCHMARK(BM_ColdStartToTheFreeKick_Drawn_FromTheFolder)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(Repetitions)
@@ -144,14 +169,15 @@ int main(int argc, char** argv) {
     }
     // Each start from the package beside the same start from the folder.
     for (const char* name : {"BM_ColdStartToTheFreeKick", "BM_ColdStartToTheFreeKick_Drawn"}) {
-        const auto folder = report.medians.find(name);
+        const auto folder = report.medians.find(std::string(name) + "_FromTheFolder");
         const auto package = report.medians.find(std::string(name) + "_FromThePackage");
         if (folder == report.medians.end() || package == report.medians.end()) continue;
         const double ratio = package->second / folder->second;
-        const bool drawn = folder->first != "BM_ColdStartToTheFreeKick";
-        std::printf("%-17s from the app package, median of %d runs %5.1f ms, %.2f x the folder's (target <= %.1f x): %s\n",
-                    drawn ? "with a screenshot" : "cold start", Repetitions, package->second, ratio, PackageTargetRatio,
-                    ratio <= PackageTargetRatio ? "met" : "missed");
+        const bool drawn = std::string(name) != "BM_ColdStartToTheFreeKick";
+        std::printf("%-17s from the app package, median of %d runs %5.1f ms, %.2f x the folder's %.1f ms "
+                    "(target <= %.1f x): %s\n",
+                    drawn ? "with a screenshot" : "cold start", Repetitions, package->second, ratio, folder->second,
+                    PackageTargetRatio, ratio <= PackageTargetRatio ? "met" : "missed");
     }
     benchmark::Shutdown();
     return 0;
