@@ -69,7 +69,6 @@ public:
     };
 
     void runRecipe() override;
-    void stepScene(float dt) override;
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     void checkGameStatus() override;
@@ -104,6 +103,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     ContestRules rules;
     // Not owned: one of `players`.

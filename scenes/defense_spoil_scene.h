@@ -41,7 +41,6 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void stepScene(float dt) override;
     // The match's level file, then "player" and "progressTime"; a level with
     // fewer than two opponents (a passer and a receiver) is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
@@ -67,6 +66,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     float elapsedTime = 0.0f;
     bool ballPassed = false;

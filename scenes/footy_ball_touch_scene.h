@@ -26,9 +26,6 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    // The ball follows its body until it is struck or falls; a fall is a miss.
-    void placeObject(GameObject& object) override;
-    void stepScene(float dt) override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onExit() override;
 
@@ -50,6 +47,10 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The ball follows its body until it is struck or falls; a fall is a miss.
+    void placeObject(GameObject& object) override;
+    void stepScene(float dt) override;
 
     // The host's arcade flag, read as the close-up is built.
     bool isArcade = false;

@@ -20,7 +20,6 @@ public:
     bool init() override;
     // Reads the host's arcade flag, then sets up as every contested kick does.
     void runRecipe() override;
-    void stepScene(float dt) override;
     void handleGameState() override;
     // The next attempt: the base's reset, then the opponents' catching dealt again.
     void reset() override;
@@ -36,6 +35,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     int lives = 0;
     float arcadeEndTimer = 0.0f;

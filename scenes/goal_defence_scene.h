@@ -27,13 +27,15 @@ public:
     // A teammate clears the ball upfield when near goal (or takes it); an
     // opponent shoots at the goal.
     void handleBall(FootyPlayer* player) override;
-    void stepScene(float dt) override;
     void displayInstruction() override;
 
 protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     // A teammate has touched the ball: the clearance is done.
     bool teammateTouched = false;

@@ -30,7 +30,6 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void stepScene(float dt) override;
     // The match's level file, then "player" and "drop positions"; a level
     // without a drop position is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
@@ -55,6 +54,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     float passTimer = 0.0f;
     bool ballPassed = false;

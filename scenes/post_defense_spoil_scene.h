@@ -51,7 +51,6 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void stepScene(float dt) override;
     bool onTouchBegan(engine::Touch* touch) override;
 
     void addBallAtPoint(engine::Vec2 point);
@@ -77,6 +76,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     int status = Flying;
     float resultTimer = 0.0f;

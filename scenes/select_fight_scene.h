@@ -50,7 +50,6 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void stepScene(float dt) override;
     // One of "ground_1.png", "ground_2.png" or "ground_4.png" at random,
     // stretched over the window.
     void addGroundTexture() override;
@@ -70,6 +69,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     Placement placement;
     // Where the two fighters meet, in screen points.

@@ -37,7 +37,6 @@ public:
     // The match's level file, then "player"; a level with fewer than two
     // opponents (a carrier and a receiver) is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
-    void stepScene(float dt) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The ball bounced by a running opponent stays low; otherwise the match's bounce.
     void handleCollisionWithGroundWithObj(GameObject* object) override;
@@ -65,6 +64,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     // Not owned: opponents from `players`.
     FootyPlayer* receiver = nullptr;

@@ -36,7 +36,6 @@ public:
     // The whole set-up for a race of `field`'s first six horses (all of
     // them when fewer; none ends the race at once).
     void raceWith(const std::vector<Horse*>& field);
-    void stepScene(float dt) override;
 
     void addGroundTexture();
     void addHorses();
@@ -85,4 +84,7 @@ protected:
     HorseRacingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 };

@@ -30,9 +30,6 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    // The spin's stages, before the ball is shown where the step left it:
-    // the pull towards the pockets aims from where it was last shown.
-    void afterWorldStep(float dt) override;
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
 
     void addBackground();
@@ -84,6 +81,10 @@ protected:
     RouletteGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
+
+    // The spin's stages, before the ball is shown where the step left it:
+    // the pull towards the pockets aims from where it was last shown.
+    void afterWorldStep(float dt) override;
 
 private:
     // A static circle body at the wheel's centre for `object`, in the wheel filter.

@@ -33,7 +33,6 @@ public:
 
     bool init() override;
     void runRecipe() override;
-    void stepScene(float dt) override;
     // The training base's reading, then the course; a course without a gate
     // or whose two cone lists differ in length is refused.
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
@@ -64,6 +63,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     // The level's gates, in 320 x 480 design points: one end and the other.
     std::vector<engine::Vec2> gateStarts;

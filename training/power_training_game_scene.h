@@ -23,7 +23,6 @@ public:
     static engine::Scene* createScene(const std::string& name);
 
     void runRecipe() override;
-    void stepScene(float dt) override;
     // A post fails the attempt; a player the free ball touches takes or kicks it.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
@@ -33,6 +32,9 @@ protected:
     PowerTrainingGameScene() : CatchingDrill(3.0f) {}
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     // Every player runs for the ball.
     void runForBall(FootyPlayer* player) override;

@@ -17,7 +17,6 @@ class RunnerDrillScene : public SteeredScene<TrainingGameScene> {
 public:
     static constexpr const char* LevelName = "pacetraining";
 
-    void stepScene(float dt) override;
     // The training base's reading, then the runner's start ("player").
     void getInfoFromFile(const std::string& name, const std::string& extension) override;
     // The match's contact rule, then a ball reaching a player: handleBall.
@@ -46,6 +45,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     // Seconds since the first touch, up to passDelay.
     float elapsed = 0.0f;

@@ -19,7 +19,6 @@ public:
     static engine::Scene* createScene(const std::string& name);
 
     void runRecipe() override;
-    void stepScene(float dt) override;
     // Ball on a post while playing: a fail.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The boundary rule, then the goal zones.
@@ -31,4 +30,7 @@ protected:
     SkillTrainingGameScene() = default;
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 };

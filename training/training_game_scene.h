@@ -41,8 +41,6 @@ public:
     bool init() override;
     // The match set-up, then the lives display (not in a tutorial).
     void runRecipe() override;
-    // The match frame, then the end pause: a retry or the report, once.
-    void stepScene(float dt) override;
     // Ball over a boundary line while playing: a fail. The match's turnover rule does not apply.
     void handleZMissWithGameObject(GameObject* a, GameObject* b) override;
     // The level file for the host's level; for the drill variant
@@ -80,6 +78,9 @@ protected:
     // The tests' view of the scene's state (tests/support/scene_probe.h).
     template <class Scene>
     friend class SceneProbe;
+
+    // The match frame, then the end pause: a retry or the report, once.
+    void stepScene(float dt) override;
 
     int lastResult = 0;
     int lives = 0;

@@ -23,7 +23,6 @@ public:
     static engine::Scene* createScene(const std::string& name);
 
     void runRecipe() override;
-    void stepScene(float dt) override;
     // The free ball touched a player: handleBall.
     void handleCollisionGameObject(GameObject* a, GameObject* b) override;
     // The resting-ball rule, the ball off the screen, then the catcher holding it.
@@ -33,6 +32,9 @@ protected:
     VisionTrainingGameScene() : CatchingDrill(20.0f) {}
     template <class T, class... Args>
     friend T* engine::create(Args&&... args);
+
+    // The frame's hooks (GameArea2D::step).
+    void stepScene(float dt) override;
 
     // The teammates wait; the opponents run for the ball.
     void runForBall(FootyPlayer* player) override;
