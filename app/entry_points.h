@@ -28,9 +28,9 @@ struct DemoExpectation {
 };
 
 // One native entry point of the host: everything about it in one row. The
-// launch, the JNI export, `footy-play --list` and --check, the host
-// documentation's table of outcomes and the tests over every entry point
-// all read it.
+// launch, the JNI export, the JVM tests' host activity, `footy-play --list`
+// (the documentation's list of what each reports) and --check, and the
+// tests over every entry point all read it.
 struct EntryPoint {
     std::string_view name;  // letters and digits: the JNI export uses it unescaped
     // Builds its scene (already wrapped in a fresh scene where it shows a layer).

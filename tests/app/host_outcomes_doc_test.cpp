@@ -1,6 +1,7 @@
 // The table of docs/host.md of what the module reports is the code's table of
-// outcomes, row for row, with the entry points that report each: the test
-// prints the rows the document should hold when the two differ.
+// outcomes, row for row: the test prints the rows the document should hold
+// when the two differ. Which entry points report each is theirs to say
+// (`footy-play --list`), so a new entry point leaves the document as it is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,23 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/entry_points.h"
+#include "app/host_outcomes.h"
 
 namespace {
 
 std::string expectedRow(const HostOutcome& outcome) {
-    std::string entries;
-    for (const EntryPoint& guide : entryPoints()) {
-        for (const HostOutcome* report : guide.reports) {
-            if (report != &outcome) continue;
-            entries += (entries.empty() ? "`" : ", `") + std::string(guide.name) + "`";
-            // Where the entry point makes it for a reason of its own, its words follow.
-            if (guide.nameOf(outcome) != outcome.name) entries += " (" + std::string(guide.nameOf(outcome)) + ")";
-        }
-    }
     const std::string value = outcome.code == HostOutcome::NoCode ? "—" : std::to_string(outcome.code);
-    return "| `" + std::string(outcome.call) + "` | " + value + " | " + std::string(outcome.meaning) + " | " + entries +
-           " |";
+    return "| `" + std::string(outcome.call) + "` | " + value + " | " + std::string(outcome.meaning) + " |";
 }
 
 // The rows of the table under "## What the module reports", in order.

@@ -1,13 +1,10 @@
 // Every entry point's demo, played headless at both phone sizes the pack is
-// made for, ends as its row of the entry points promises, and the table of
-// assets/demo/README.md is those promises row for row.
+// made for, ends as its row of the entry points promises.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-#include <regex>
 
 #include "app/launch_table.h"
 #include "engine/executable_path.h"
@@ -17,45 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The pack's demo script of `entry`, or "" when it takes no touches.
-std::string scriptOf(const EntryPoint& entry) {
-    const std::string script = std::string(entry.name) + ".input";
-    return fs::exists(fs::path(engine::findResourcePack()) / "demo" / script) ? script : "";
-}
-
-std::string cell(std::string_view text) { return text.empty() ? " " : " `" + std::string(text) + "` "; }
-
-// The row of the README's table "| `ENTRY` | SCRIPT | PROFILE | `call(args)`, ... |" for `entry`.
-std::string expectedRow(const EntryPoint& entry) {
-    const std::string script = scriptOf(entry);
-    std::string heard;
-    for (const std::string_view report : entry.demo.reports) {
-        heard += (heard.empty() ? "`" : ", `") + std::regex_replace(std::string(report), std::regex("\\|"), "\\|") + "`";
-    }
-    return "| `" + std::string(entry.name) + "` |" + (script.empty() ? " none " : cell(script)) + "|" +
-           cell(entry.demo.hostProfile) + "| " + heard + " |";
-}
-
-// The rows of the README's table, in order.
-std::vector<std::string> documentedRows() {
-    std::ifstream in(fs::path(FOOTY_SOURCE_DIR) / "assets" / "demo" / "README.md");
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("| `go")) rows.push_back(line);
-    }
-    return rows;
-}
-
-TEST(DemoPromises, TheReadmesTableIsTheEntryPointsRowForRow) {
-    std::vector<std::string> expected;
-    std::string wanted;
-    for (const EntryPoint& entry : entryPoints()) {
-        expected.push_back(expectedRow(entry));
-        wanted += expected.back() + "\n";
-    }
-    EXPECT_EQ(documentedRows(), expected) << "assets/demo/README.md's table should hold these rows:\n" << wanted;
-}
 
 TEST(DemoPromises, EveryEntryPointHasOneAndItsProfileIsInThePack) {
     for (const EntryPoint& entry : entryPoints()) {
