@@ -248,3 +248,13 @@ const Rows roulette = {
      {},
      {"", {"hideLoadingScene()", "playResult(0|1|2)", "dismissPresentView()"}}},
 };
+
+#include "scenes/set_shot_scene.h"
+const Rows setShot = {
+    {"goSetShot", [] { return SetShotScene::createScene("setshot"); },
+     "a set shot at goal after a mark, with nobody on the field to stop or take it", "setshot",
+     &SetShotScene::levelSections,
+     statuses({MatchCodes::StatusGoal, MatchCodes::StatusBehind, MatchCodes::StatusTurnover}),
+     {},
+     {"", {"hideLoadingScene()", "calculateBallFly(+)", "finishGameSceneWithStatus(10)", "back()"}}},
+};
