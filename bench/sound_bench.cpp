@@ -7,7 +7,8 @@
 // frame to the end of the next; a play's figure is its median frame (a
 // play's first sound opens the output and uploads what it plays, once),
 // and the best of ten plays counts. Each entry's cost with sound is printed beside its
-// target at the end.
+// target at the end. Apart, the cost of a scene change to the sound: the
+// end of one scene's sound and the next scene's first effect.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,6 +96,19 @@ void playedFrame(benchmark::State& state, const EntryPoint* entry, bool sound) {
     }
 }
 
+// A scene change as the sound sees it: the leaving scene ends the sound
+// (in the frame that hands the screen back) and the next scene plays its
+// first effect (in its first frame), on the device's engine.
+void sceneChange(benchmark::State& state) {
+    auto engine = engine::createDeviceAudioEngine();
+    const std::string effect = "Sounds/Bounce_1.wav";
+    engine->playEffect(effect, false, 1.0f, 0.0f, 1.0f);
+    for (auto _ : state) {
+        engine->end();
+        benchmark::DoNotOptimize(engine->playEffect(effect, false, 1.0f, 0.0f, 1.0f));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +128,7 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
         }
     }
+    benchmark::RegisterBenchmark("sceneChange/endAndNextScenesFirstEffect", sceneChange)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const char* name : Entries) {

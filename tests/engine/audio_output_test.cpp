@@ -1,12 +1,17 @@
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -130,6 +135,64 @@ TEST_F(AudioOutput, PlaysAgainAfterEnd) {
     EXPECT_NE(engine->playEffect(path("tone.wav"), false, 1.0f, 0.0f, 1.0f), 0u);
     engine->playBackgroundMusic(path("quiet.mp3"), true);
     EXPECT_TRUE(engine->isBackgroundMusicPlaying());
+}
+
+std::size_t threadsOfThisProcess() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+// The process's threads, given a moment to come to `expected`: a thread
+// leaves the kernel's list just after its join has returned.
+std::size_t threadsComingTo(std::size_t expected) {
+    for (int wait = 0; wait < 1000 && threadsOfThisProcess() != expected; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return threadsOfThisProcess();
+}
+
+// A scene change stops the sound but keeps the output open: the next scene
+// plays through the same device and mixing context, not a reopened one.
+// Between scenes, and while the app is away, the output's stream rests: its
+// mixing thread (the null output's) is gone until something plays again,
+// and a resume between scenes does not wake it.
+TEST_F(AudioOutput, EndKeepsTheOutputOpenWithItsStreamResting) {
+    auto engine = engine::createDeviceAudioEngine();
+    const std::size_t before = threadsOfThisProcess();
+    engine->playBackgroundMusic(path("tone.wav"), true);
+    ASSERT_NE(engine->playEffect(path("tone.wav"), true, 1.0f, 0.0f, 1.0f), 0u);
+    ALCcontext* const context = alcGetCurrentContext();
+    ASSERT_NE(context, nullptr);
+    ALCdevice* const device = alcGetContextsDevice(context);
+    const std::size_t playing = threadsOfThisProcess();
+    ASSERT_GT(playing, before) << "the output mixes on a thread of its own";
+
+    struct Step {
+        const char* what;
+        std::function<void()> call;
+        bool streamRuns;
+    };
+    const Step steps[] = {
+        {"scene ends", [&] { engine->end(); }, false},
+        {"app away between scenes", [&] { engine->pause(); }, false},
+        {"app back between scenes", [&] { engine->resume(); }, false},
+        {"next scene plays", [&] { engine->playEffect(path("tone.wav"), false, 1.0f, 0.0f, 1.0f); }, true},
+        {"app away", [&] { engine->pause(); }, false},
+        {"effect while away", [&] { engine->playEffect(path("tone.wav"), false, 1.0f, 0.0f, 1.0f); }, false},
+        {"app back", [&] { engine->resume(); }, true},
+        {"scene ends again", [&] { engine->end(); }, false},
+        {"music of the next scene", [&] { engine->playBackgroundMusic(path("quiet.mp3"), true); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.call();
+        const std::size_t expected = step.streamRuns ? playing : playing - 1;
+        EXPECT_EQ(threadsComingTo(expected), expected);
+        EXPECT_EQ(alcGetCurrentContext(), context) << "the output stays open";
+        EXPECT_EQ(alcGetContextsDevice(context), device);
+    }
+    EXPECT_TRUE(engine->isBackgroundMusicPlaying());
+    engine->end();
+    EXPECT_FALSE(engine->isBackgroundMusicPlaying()) << "the scene's music stops with it";
 }
 
 TEST_F(AudioOutput, MissingAndBrokenFilesPlayNothingAndAreReportedOnce) {

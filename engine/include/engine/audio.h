@@ -25,7 +25,8 @@ public:
     // from there: the host's app went to the background and came back.
     virtual void pause() = 0;
     virtual void resume() = 0;
-    // Shuts the audio down; a later play brings it back.
+    // Stops the music and every effect: the scene is leaving. A later
+    // preload or play sounds again.
     virtual void end() = 0;
 };
 
@@ -57,9 +58,11 @@ public:
 };
 
 // The device's sound output: effects (loop, pan, gain) and one background
-// music track. The device opens on first use and closes with end(); a later
-// preload or play opens it again. When no device opens (no driver, no sound
-// card) the engine stays silent, logs once, and every call stays harmless.
+// music track. The device opens on first use and stays open until the
+// engine goes: from end() to the next preload or play its stream rests, so
+// the next scene's first sound does not reopen it. When no device opens (no
+// driver, no sound card) the engine stays silent, logs once, tries again
+// after end(), and every call stays harmless.
 std::unique_ptr<AudioEngine> createDeviceAudioEngine();
 // The same engine on no device: its mix comes out of render().
 std::unique_ptr<RenderedAudioEngine> createRenderedAudioEngine();

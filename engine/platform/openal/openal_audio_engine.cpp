@@ -1,7 +1,9 @@
 // Sound through OpenAL Soft, on the desktop and on a phone (where it plays
-// through Android's AAudio or OpenSL ES): every file is decoded once and
-// kept, effects play on a fixed set of voices and the music on one more.
-// OpenAL mixes on its own thread; a rendered engine mixes when asked.
+// through Android's OpenSL ES): every file is decoded once into a buffer
+// kept for the engine's life, effects play on a fixed set of voices and the
+// music on one more. OpenAL mixes on its own thread; a rendered engine
+// mixes when asked. The output opens once and stays open across scenes:
+// between them, and while the app is away, its stream rests.
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -40,7 +42,7 @@ bool isSounding(ALuint source) {
 class OpenAlAudioEngine final : public RenderedAudioEngine {
 public:
     explicit OpenAlAudioEngine(Output output) : output_(output) {}
-    ~OpenAlAudioEngine() override { end(); }
+    ~OpenAlAudioEngine() override { close(); }
 
     void preloadEffect(const std::string& file) override {
         if (ready()) bufferFor(file);
@@ -97,18 +99,13 @@ public:
             alGetSourcei(source, AL_SOURCE_STATE, &state);
             if (state == AL_PLAYING) alSourcePause(source);
         });
-        // The phone's audio stream stops too while the app is away.
-        if (output_ == Output::Device && alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
-            alcDevicePauseSOFT(device_);
-        }
+        settleStream();
     }
 
     void resume() override {
         paused_ = false;
         if (!current()) return;
-        if (output_ == Output::Device && alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
-            alcDeviceResumeSOFT(device_);
-        }
+        settleStream();
         forEachSource([](ALuint source) {
             ALint state = AL_STOPPED;
             alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -116,26 +113,16 @@ public:
         });
     }
 
+    // The scene's music and effects stop; the output stays open for the
+    // next scene (opening it costs that scene's first frame milliseconds),
+    // its stream resting until something plays. An output that failed to
+    // open is tried again by the next scene.
     void end() override {
-        if (state_ == State::Open) {
-            alcMakeContextCurrent(context_);
-            forEachSource([](ALuint source) { alSourceStop(source); });
-            for (const Voice& voice : voices_) alDeleteSources(1, &voice.source);
-            alDeleteSources(1, &music_);
-            for (const auto& [path, buffer] : buffers_) {
-                if (buffer != 0) alDeleteBuffers(1, &buffer);
-            }
-        }
-        if (context_) {
-            alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context_);
-        }
-        if (device_) alcCloseDevice(device_);
-        context_ = nullptr;
-        device_ = nullptr;
-        voices_.clear();
-        buffers_.clear();
-        state_ = State::Closed;
+        if (state_ == State::Failed) state_ = State::Closed;
+        if (!current()) return;
+        forEachSource([](ALuint source) { alSourceStop(source); });
+        resting_ = true;
+        settleStream();
     }
 
     void render(std::int16_t* out, std::size_t frames) override {
@@ -161,11 +148,29 @@ private:
         return true;
     }
 
-    // Opens the output on first use. A failure stays until end(), so a run
-    // with no sound device tries once per scene, not once per effect.
+    // Opens the output on first use, and wakes it after end(). A failure
+    // stays until end(), so a run with no sound device tries once per
+    // scene, not once per effect.
     bool ready() {
         if (state_ == State::Closed) open();
-        return current();
+        if (!current()) return false;
+        resting_ = false;
+        settleStream();
+        return true;
+    }
+
+    // The device's stream runs while a scene may sound: not while the app is
+    // away (a phone's audio stream stops then too), nor between scenes. A
+    // rendered engine has no stream: it mixes when asked.
+    void settleStream() {
+        const bool run = !paused_ && !resting_;
+        if (!canPauseStream_ || run == streamRunning_) return;
+        if (run) {
+            alcDeviceResumeSOFT(device_);
+        } else {
+            alcDevicePauseSOFT(device_);
+        }
+        streamRunning_ = run;
     }
 
     void open() {
@@ -185,6 +190,8 @@ private:
         music_ = sources.back();
         sources.pop_back();
         for (ALuint source : sources) voices_.push_back(Voice{source});
+        canPauseStream_ = output_ == Output::Device && alcIsExtensionPresent(device_, "ALC_SOFT_pause_device");
+        streamRunning_ = true;
         state_ = State::Open;
     }
 
@@ -193,8 +200,32 @@ private:
             engine::log("sound: no audio device (%s); running silent", why);
             silenceReported_ = true;
         }
-        end();
+        close();
         state_ = State::Failed;
+    }
+
+    void close() {
+        if (state_ == State::Open) {
+            alcMakeContextCurrent(context_);
+            forEachSource([](ALuint source) { alSourceStop(source); });
+            for (const Voice& voice : voices_) alDeleteSources(1, &voice.source);
+            alDeleteSources(1, &music_);
+            for (const auto& [path, buffer] : buffers_) {
+                if (buffer != 0) alDeleteBuffers(1, &buffer);
+            }
+        }
+        if (context_) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context_);
+        }
+        if (device_) alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+        voices_.clear();
+        buffers_.clear();
+        canPauseStream_ = false;
+        streamRunning_ = false;
+        state_ = State::Closed;
     }
 
     template <typename Visit>
@@ -211,8 +242,9 @@ private:
         if (paused_) alSourcePause(source);
     }
 
-    // The file's buffer, made the first time it is asked for while the
-    // output is open; 0 when it cannot be played (said once).
+    // The file's buffer, decoded the first time it is asked for while the
+    // output is open and kept while it is; 0 when it cannot be played
+    // (said once).
     ALuint bufferFor(const std::string& file) {
         const std::string path = FileUtils::shared().fullPathForFilename(file);
         if (path.empty()) {
@@ -221,8 +253,14 @@ private:
         }
         if (auto found = buffers_.find(path); found != buffers_.end()) return found->second;
         ALuint& buffer = buffers_[path];
-        const std::optional<DecodedSound>& sound = decoded(path);
-        if (!sound) return buffer;
+        const std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().readBytes(path);
+        std::string problem = "it cannot be read";
+        const std::optional<DecodedSound> sound =
+            bytes ? decodeSound(bytes->data(), bytes->size(), &problem) : std::nullopt;
+        if (!sound) {
+            reportOnce(path, "sound: cannot decode " + path + ": " + problem);
+            return buffer;
+        }
         alGetError();
         alGenBuffers(1, &buffer);
         alBufferData(buffer, sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound->samples.data(),
@@ -233,18 +271,6 @@ private:
             buffer = 0;
         }
         return buffer;
-    }
-
-    // The file's samples, decoded once for the engine's life: the output's
-    // buffers go with end(), the decoding stays for the next scene.
-    const std::optional<DecodedSound>& decoded(const std::string& path) {
-        if (auto found = decoded_.find(path); found != decoded_.end()) return found->second;
-        std::optional<DecodedSound>& sound = decoded_[path];
-        const std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().readBytes(path);
-        std::string problem = "it cannot be read";
-        if (bytes) sound = decodeSound(bytes->data(), bytes->size(), &problem);
-        if (!sound) reportOnce(path, "sound: cannot decode " + path + ": " + problem);
-        return sound;
     }
 
     void reportOnce(const std::string& key, const std::string& message) {
@@ -258,9 +284,11 @@ private:
     std::vector<Voice> voices_;
     ALuint music_ = 0;
     std::map<std::string, ALuint> buffers_;  // by full path; 0 for a file that cannot be played
-    std::map<std::string, std::optional<DecodedSound>> decoded_;  // by full path; empty when it cannot be
     unsigned nextEffectId_ = 1;
-    bool paused_ = false;
+    bool paused_ = false;   // the app is away
+    bool resting_ = false;  // between scenes: ended, nothing played since
+    bool canPauseStream_ = false;
+    bool streamRunning_ = false;
     bool silenceReported_ = false;
     std::set<std::string> reported_;
 };
