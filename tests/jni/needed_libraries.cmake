@@ -2,8 +2,10 @@
 # phone has (OpenGL ES 2.0 among them, and no SDL), it is hardened (stack
 # protector, fortified calls, read-only relocations bound at load, 16 KB
 # aligned segments), and it is stripped with its debug information in
-# MODULE.debug beside it. -DMODULE=<the shared library> [-DOBJDUMP=<the
-# target's objdump>] [-DNM=<the target's nm>]
+# MODULE.debug beside it. Built for Android it plays its sound through
+# OpenSL ES (libOpenSLES.so), which no other build may need.
+# -DMODULE=<the shared library> -DSYSTEM_NAME=<the build's CMAKE_SYSTEM_NAME>
+# [-DOBJDUMP=<the target's objdump>] [-DNM=<the target's nm>]
 if(NOT OBJDUMP)
     find_program(OBJDUMP objdump REQUIRED)
 endif()
@@ -39,8 +41,13 @@ refuse_match("${needed}" "SDL" "the phone module links an SDL library")
 require_match("${needed}" "libGLESv2" "the phone module does not link OpenGL ES 2.0")
 # What a phone has: its C library (with the math and loader libraries and,
 # on the Linux stand-in, the dynamic loader), its log, EGL and GL ES, zlib,
-# an audio output's library, and the C++ runtime the toolchain ships.
-set(phone_libraries "^(libc|libm|libdl|liblog|libEGL|libGLESv2|libz|libOpenSLES|libaaudio|libstdc\\+\\+|libc\\+\\+|libc\\+\\+_shared|libc\\+\\+abi|libunwind|libgcc_s|ld-linux[-a-z0-9_]*)\\.so")
+# the C++ runtime the toolchain ships, and on Android its audio output.
+set(phone_libraries "libc|libm|libdl|liblog|libEGL|libGLESv2|libz|libstdc\\+\\+|libc\\+\\+|libc\\+\\+_shared|libc\\+\\+abi|libunwind|libgcc_s|ld-linux[-a-z0-9_]*")
+if(SYSTEM_NAME STREQUAL "Android")
+    require_match("${needed}" "libOpenSLES\\.so" "the phone module built for Android does not link OpenSL ES, its sound output")
+    string(APPEND phone_libraries "|libOpenSLES")
+endif()
+set(phone_libraries "^(${phone_libraries})\\.so")
 foreach(line IN LISTS needed)
     string(REGEX REPLACE "^NEEDED +" "" library "${line}")
     if(NOT library MATCHES "${phone_libraries}")
