@@ -287,14 +287,7 @@ void ContestedKickScene::fadePassingSigns() {
 void ContestedKickScene::checkGameStatus() {
     if (gameState != Playing || !ball) return;
     if (!passingBallSigns.empty() && ball->flightState != BallFlight::Placed) fadePassingSigns();
-    if (isSpriteInGameNode(ball->sprite)) {
-        const engine::Size window = engine::Director::getInstance()->getWinSize();
-        const engine::Vec2 at = ball->sprite->getPosition();
-        const float groundY = at.y - GetZPosition(ball->body);
-        if (at.x < 0.0f || at.x > window.width || at.y < 0.0f || groundY > window.height) {
-            gameState = rules.offScreenState;
-        }
-    }
+    if (isSpriteInGameNode(ball->sprite) && isBallOffScreen()) gameState = rules.offScreenState;
     checkPlayRules();
     if (catchingPlayer && catchingPlayer->hasBall) {
         gameState = catchingPlayer->isTeammate ? rules.teammateHoldsState : rules.opponentHoldsState;

@@ -209,10 +209,7 @@ void TrainingGameScene::checkGameStatus() {
 
 void TrainingGameScene::checkBallOffScreen() {
     if (gameState != Playing || !ball || !ball->body || !isSpriteInGameNode(ball->sprite)) return;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const engine::Vec2 at = ball->sprite->getPosition();
-    const float groundY = at.y - GetZPosition(ball->body);
-    if (at.x < 0.0f || at.x > window.width || at.y < 0.0f || groundY > window.height) gameState = DrillFail;
+    if (isBallOffScreen()) gameState = DrillFail;
 }
 
 GameObject* TrainingGameScene::otherThanBall(GameObject* a, GameObject* b) const {
