@@ -13,11 +13,19 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a whole decimal number read by a stream in the classic locale,
 // whose decimal point is '.' whatever the process's locale says, rounded as
-// the C library's strtod rounds; nothing when the stream refuses it.
+// the C library's strtod rounds; nothing when the stream refuses it. One
+// stream a thread serves every number: making a stream and giving it a
+// locale costs more than reading the number (a level's sprite frames hold
+// thousands).
 template <typename Number>
 std::optional<Number> classicValue(const std::string& number) {
-    std::istringstream stream(number);
-    stream.imbue(std::locale::classic());
+    thread_local std::istringstream stream = [] {
+        std::istringstream classic;
+        classic.imbue(std::locale::classic());
+        return classic;
+    }();
+    stream.clear();
+    stream.str(number);
     Number value{};
     stream >> value;
     if (stream.fail()) return std::nullopt;
