@@ -57,6 +57,10 @@ int PhysicsWorld::GetBodyCount() const {
     return world_.GetBodyCount();
 }
 
+const b2Profile& PhysicsWorld::GetProfile() const {
+    return world_.GetProfile();
+}
+
 BodyRecord* bodyRecordOf(const b2Body* body) {
     if (!body) return nullptr;
     return reinterpret_cast<BodyRecord*>(const_cast<b2Body*>(body)->GetUserData().pointer);

@@ -35,6 +35,8 @@ public:
     void SetContactListener(b2ContactListener* listener);
     b2Body* GetBodyList();
     int GetBodyCount() const;
+    // The times of the last step, all zero before the first.
+    const b2Profile& GetProfile() const;
 
 private:
     b2World world_;

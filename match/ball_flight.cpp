@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "framework/ground_flight.h"
 #include "framework/isometric_view.h"
 #include "framework/sound_helpers.h"
 #include "match/in_game_scene.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr float FrameTime = 1.0f / 60.0f;
-// A flight never lasts this many sub-steps; a prediction that would is broken input.
-constexpr int LongestFlight = 60 * 60;
 
 }  // namespace
 
@@ -181,16 +180,13 @@ void InGameScene::predictAimedLanding() {
 }
 
 b2Vec2 InGameScene::flyToGround(b2Body* body, b2Vec2 force) {
-    // A broken height (not finite) ends the flight at once; the sub-step cap
-    // ends one that would never come down.
-    for (int i = 0; i < LongestFlight; ++i) {
-        secondWorld->Step(FrameTime, velocityIterations, positionIterations);
-        SetZVelocity(body, GetZVelocity(body) - heightGravity());
-        SetZPosition(body, GetZPosition(body) + GetZVelocity(body));
-        body->ApplyForce(force, body->GetPosition(), true);
-        if (!(GetZPosition(body) >= 0.0f)) break;
-    }
-    return body->GetPosition();
+    GroundFlight flight;
+    flight.timeStep = FrameTime;
+    flight.velocityIterations = velocityIterations;
+    flight.positionIterations = positionIterations;
+    flight.gravity = heightGravity();
+    flight.force = force;
+    return ::flyToGround(*secondWorld, *body, flight);
 }
 
 void InGameScene::addSignAtPoint(engine::Vec2 point, const std::string& pictureName) {

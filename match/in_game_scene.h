@@ -468,8 +468,8 @@ private:
     // A high kick that came down or hit something: no more flight body or cross.
     void landHighKick();
     void predictLandingInAir();
-    // Steps the second world until `body` is below the ground, pushing it by
-    // `force` every sub-step; its landing point.
+    // Follows `body` in the second world until it is below the ground,
+    // pushed by `force` every sub-step (see GroundFlight); its landing point.
     b2Vec2 flyToGround(b2Body* body, b2Vec2 force);
     float heightGravity() const;
     // The force the air puts on a ball in flight.
