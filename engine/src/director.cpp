@@ -211,9 +211,9 @@ void Director::dispatchQueuedTouches() {
 
 void Director::preparePictures(const std::vector<std::string>& names) {
     Renderer& renderer = getRenderer();
-    if (renderer.isSilent()) return;
     for (const std::string& name : names) {
-        if (const Texture* texture = TextureCache::shared().addImage(name)) renderer.prepare(*texture);
+        const Texture* texture = TextureCache::shared().addImage(name);
+        if (texture && !renderer.isSilent()) renderer.prepare(*texture);
     }
 }
 

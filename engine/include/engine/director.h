@@ -98,8 +98,8 @@ public:
 
     // Pictures a scene being built shows later in its play (a result banner,
     // a close-up's), added to the texture cache and prepared for the current
-    // renderer now, so that none is decoded or uploaded while it plays.
-    // Nothing is read for a silent renderer: a scene that never draws never
+    // renderer now, so that none is read, decoded or uploaded while it plays.
+    // A silent renderer prepares nothing: a scene that never draws never
     // decodes (one drawn later decodes them when first drawn).
     void preparePictures(const std::vector<std::string>& names);
 
