@@ -93,12 +93,35 @@ void FileUtils::setResourceRoots(std::vector<std::string> roots) {
     }
     roots_ = std::move(roots);
     packages_ = std::move(packages);
+    forgetFound();
 }
 const std::vector<std::string>& FileUtils::getResourceRoots() const { return roots_; }
-void FileUtils::setSearchPaths(std::vector<std::string> folders) { searchPaths_ = std::move(folders); }
+void FileUtils::setSearchPaths(std::vector<std::string> folders) {
+    searchPaths_ = std::move(folders);
+    forgetFound();
+}
 const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
 
+void FileUtils::forgetFound() {
+    const std::lock_guard<std::mutex> lock(foundLock_);
+    found_.clear();
+}
+
 FileUtils::Found FileUtils::find(const std::string& name) const {
+    {
+        const std::lock_guard<std::mutex> lock(foundLock_);
+        if (const auto known = found_.find(name); known != found_.end()) return known->second;
+    }
+    Found found = search(name);
+    // Only what was found: a file that is missing now may be written later.
+    if (!found.fullPath.empty()) {
+        const std::lock_guard<std::mutex> lock(foundLock_);
+        found_.emplace(name, found);
+    }
+    return found;
+}
+
+FileUtils::Found FileUtils::search(const std::string& name) const {
     if (name.empty()) return {};
     const fs::path asGiven(name);
     if (asGiven.is_absolute()) {

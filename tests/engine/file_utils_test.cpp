@@ -119,6 +119,27 @@ TEST_F(FileUtilsTest, OnlyExistingFilesAreFound) {
     }
 }
 
+TEST_F(FileUtilsTest, AFoundNameIsRememberedUntilTheRootsOrFoldersChange) {
+    write("b/x", "b");
+    files.setResourceRoots({(root() / "a").string(), (root() / "b").string()});
+    files.setSearchPaths({"fonts"});
+    EXPECT_EQ(files.fullPathForFilename("later"), "") << "nothing yet";
+    write("b/later", "written after it was missed");
+    EXPECT_EQ(files.readText("later"), "written after it was missed") << "a miss is not remembered";
+
+    EXPECT_EQ(files.readText("x"), "b");
+    write("a/x", "a");
+    EXPECT_EQ(files.readText("x"), "b") << "still where it was found";
+    files.setSearchPaths({"fonts"});
+    EXPECT_EQ(files.readText("x"), "a") << "searched again after the folders were set";
+
+    write("a/fonts/x", "a's fonts");
+    files.setResourceRoots({(root() / "a").string(), (root() / "b").string()});
+    EXPECT_EQ(files.readText("x"), "a's fonts") << "searched again after the roots were set";
+    std::filesystem::remove(root() / "a" / "fonts" / "x");
+    EXPECT_FALSE(files.readText("x").has_value()) << "a file removed since reads as missing";
+}
+
 TEST_F(FileUtilsTest, ReadsEveryByteIncludingZerosAndLineEnds) {
     const std::string content("a\0b\r\n\xff\x01", 7);
     write("blob.bin", content);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/value.h"
@@ -25,8 +27,11 @@ enum class ReadStatus { Ok, Missing, Broken };
 // roots only absolute paths are found. A root that names a file is an app
 // package (a zip archive, an APK) whose "assets/" folder is searched and read
 // as a folder root would be; its entries' full paths are the package's path,
-// "/assets/" and the entry's name. Lookups and reads change nothing, so the
-// resource loader's workers may use them while the lists stay as they are.
+// "/assets/" and the entry's name. A name once found is remembered with where
+// it was found until the roots or the search folders change, so a scene that
+// makes its sprites as it plays searches no folder for them again (a file
+// removed after that reads as missing). Lookups and reads are safe from the
+// resource loader's workers while the lists stay as they are.
 class FileUtils {
 public:
     static FileUtils& shared();
@@ -63,8 +68,11 @@ private:
         const platform::AppPackage* package = nullptr;
         std::string entry;
     };
-    // The one lookup every read and full path goes through.
+    // The one lookup every read and full path goes through: a remembered
+    // name, or else a search.
     Found find(const std::string& name) const;
+    Found search(const std::string& name) const;
+    void forgetFound();
     template <class Container>
     std::optional<Container> read(const std::string& name) const;
 
@@ -77,6 +85,8 @@ private:
     };
     std::vector<PackageRoot> packages_;
     std::vector<std::string> searchPaths_;
+    mutable std::mutex foundLock_;
+    mutable std::unordered_map<std::string, Found> found_;
 };
 
 }  // namespace engine
