@@ -48,10 +48,10 @@ std::optional<FlightEnd> flyAlone(const b2Body& body, const GroundFlight& flight
     const float angularVelocity = body.GetAngularVelocity();
     FlightEnd end{body.GetPosition(), body.GetAngle(), body.GetLinearVelocity(), GetZPosition(&body),
                   GetZVelocity(&body)};
-    // No force on the body before its first sub-step; the flight's from then on.
-    const b2Vec2 speedChange = h * (1.0f / body.GetMass()) * flight.force;
+    const float inverseMass = 1.0f / body.GetMass();
     for (int i = 0; i < flight.longestFlight; ++i) {
-        if (i > 0) end.velocity += speedChange;
+        // No force on the body before its first sub-step; the flight's from then on.
+        if (i > 0) end.velocity += h * inverseMass * flight.force;
         if (!withinFreeSpeeds(end.velocity, angularVelocity, h)) return std::nullopt;
         end.position += h * end.velocity;
         end.angle += h * angularVelocity;
