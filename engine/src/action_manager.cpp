@@ -17,20 +17,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("ActionManager: ignored an action without %s", action ? "target" : "action");
         return;
     }
-    const bool alreadyRunning = std::any_of(entries_.begin(), entries_.end(), [action](const Entry& entry) {
-        return !entry.removed && entry.action.get() == action;
-    });
-    if (alreadyRunning) {
+    if (action->managed_) {
         log("ActionManager: an action can run on one target at a time; ignored a second start");
         return;
     }
-    entries_.push_back(Entry{action, target, paused, false});
+    const auto [found, added] = targets_.try_emplace(target);
+    TargetState& state = found->second;
+    if (added) state.paused = paused;
+    ++state.entries;
+    action->managed_ = true;
+    entries_.push_back(Entry{action, target, &state, false});
     action->startWithTarget(target);
 }
 
 void ActionManager::retire(std::size_t index) {
     if (entries_[index].removed) return;
     entries_[index].removed = true;
+    entries_[index].action->managed_ = false;
     ++removedCount_;
     // Held here: stop() may start other actions and move the entry.
     RefPtr<Action> action = entries_[index].action;
@@ -58,6 +61,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    // Most nodes run nothing: no walk of the list for them.
+    if (!targets_.count(target)) return;
     // Indexed: a stop() may start other actions and grow the list.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].removed && entries_[i].target.get() == target) retire(i);
@@ -88,15 +93,11 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    for (Entry& entry : entries_) {
-        if (entry.target.get() == target) entry.paused = true;
-    }
+    if (const auto found = targets_.find(target); found != targets_.end()) found->second.paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    for (Entry& entry : entries_) {
-        if (entry.target.get() == target) entry.paused = false;
-    }
+    if (const auto found = targets_.find(target); found != targets_.end()) found->second.paused = false;
 }
 
 void ActionManager::update(float dt) {
@@ -104,7 +105,7 @@ void ActionManager::update(float dt) {
     // Actions started during this frame sit past `count` and first step in the next.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].paused) continue;
+        if (entries_[i].removed || entries_[i].state->paused) continue;
         // Held here: the entry may move when a step starts new actions.
         RefPtr<Action> action = entries_[i].action;
         action->step(dt);
@@ -123,6 +124,7 @@ void ActionManager::sweepRemoved() {
     std::size_t kept = 0;
     for (Entry& entry : entries_) {
         if (entry.removed) {
+            if (--entry.state->entries == 0) targets_.erase(entry.target.get());
             dead.push_back(std::move(entry));
         } else {
             entries_[kept++] = std::move(entry);

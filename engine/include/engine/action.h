@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ref.h"
@@ -32,16 +34,22 @@ protected:
     Action() = default;
 
 private:
+    friend class ActionManager;
     Node* target_ = nullptr;  // not retained: the manager retains the target while the action runs
     int tag_ = InvalidTag;
+    bool managed_ = false;    // running in the manager, not yet retired
 };
 
 // Runs actions on their targets, in the order they were started. An action
 // removed while the manager is stepping is not stepped again, and a target
 // stays alive while it has running actions. An action started during a frame
 // first steps in the next one. A finished or removed action gets stop().
+// A target's actions are paused and resumed together, each in constant time
+// however many actions run, so pausing a whole scene's nodes is linear in them.
 class ActionManager {
 public:
+    // `paused` starts a target with no actions yet paused (a node not on
+    // screen); a target that has actions keeps their state.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -55,10 +63,15 @@ public:
     void update(float dt);
 
 private:
+    // What a target's actions share: they are paused and resumed together.
+    struct TargetState {
+        bool paused = false;
+        std::size_t entries = 0;
+    };
     struct Entry {
         RefPtr<Action> action;
         RefPtr<Node> target;
-        bool paused = false;
+        TargetState* state = nullptr;  // the target's, in targets_
         bool removed = false;
     };
     // Marks the entry removed (once) and stops its action; sweepRemoved drops
@@ -67,6 +80,9 @@ private:
     void sweepRemoved();
 
     std::vector<Entry> entries_;
+    // Every target with an entry; a map node stays put until it is erased,
+    // with its target's last entry.
+    std::unordered_map<const Node*, TargetState> targets_;
     std::size_t removedCount_ = 0;
     int updating_ = 0;
 };
