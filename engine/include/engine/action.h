@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,8 +45,10 @@ private:
 // removed while the manager is stepping is not stepped again, and a target
 // stays alive while it has running actions. An action started during a frame
 // first steps in the next one. A finished or removed action gets stop().
-// A target's actions are paused and resumed together, each in constant time
-// however many actions run, so pausing a whole scene's nodes is linear in them.
+// A target's actions are paused and resumed together, in constant time, and
+// found, removed and let go of at the cost of the target's own actions, not of
+// every action running: pausing, resuming or stopping every node of a scene is
+// linear in its nodes and actions.
 class ActionManager {
 public:
     // `paused` starts a target with no actions yet paused (a node not on
@@ -63,28 +66,36 @@ public:
     void update(float dt);
 
 private:
-    // What a target's actions share: they are paused and resumed together.
+    // What a target's actions share: they are paused and resumed together,
+    // and the positions of its entries that hold their references, in order.
     struct TargetState {
         bool paused = false;
-        std::size_t entries = 0;
+        std::vector<std::size_t> entries;
     };
     struct Entry {
         RefPtr<Action> action;
         RefPtr<Node> target;
-        TargetState* state = nullptr;  // the target's, in targets_
+        TargetState* state = nullptr;  // the target's, in targets_; null once let go
         bool removed = false;
     };
-    // Marks the entry removed (once) and stops its action; sweepRemoved drops
-    // it once no update is walking the list.
+    class Walk;
+    // Marks the entry removed (once) and stops its action; sweepRemoved lets
+    // go of it once no walk of the list is under way.
     void retire(std::size_t index);
     void sweepRemoved();
+    // Drops the let-go entries from the list and renumbers the targets' entries.
+    void closeGaps();
+    const TargetState* stateOf(const Node* target) const;
+    // The target's first running action with the tag.
+    std::optional<std::size_t> findByTag(int tag, const Node* target) const;
 
     std::vector<Entry> entries_;
-    // Every target with an entry; a map node stays put until it is erased,
-    // with its target's last entry.
+    // Every target with an entry (and some whose last one has gone, until
+    // the gaps are closed); a map node stays put until it is erased.
     std::unordered_map<const Node*, TargetState> targets_;
-    std::size_t removedCount_ = 0;
-    int updating_ = 0;
+    std::vector<std::size_t> retired_;  // removed, still holding their references
+    std::size_t gaps_ = 0;              // let-go entries left in the list
+    int walking_ = 0;
 };
 
 }  // namespace engine
