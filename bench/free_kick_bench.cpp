@@ -2,8 +2,9 @@
 // does (in-process host with the player's default answers, silent renderer
 // and audio): a whole undrawn frame with the ball in the air and the players
 // running (the level's 5 players, and a crowded copy of the level with 30),
-// one aiming prediction, scene construction, and the memory that repeated
-// launches keep. Beside the frames and the prediction, the floor measured in
+// the kick frame with the level's 5 players and crowded copies with 60 and
+// 120 (its cost per player, to show it linear), one aiming prediction, scene
+// construction, and the memory that repeated launches keep. Beside the frames and the prediction, the floor measured in
 // the same run: the bare Box2D steps of the same worlds. Each figure is
 // printed beside its target at the end.
 #include <benchmark/benchmark.h>
@@ -53,31 +54,32 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The players of the crowded level: teammates, then opponents, on a grid
-// over the goal square and the drop zone (design points, 320 x 480).
-constexpr int CrowdedTeammates = 14;
-constexpr int CrowdedOpponents = 16;
-constexpr int CrowdedPlayers = CrowdedTeammates + CrowdedOpponents;
+// The crowded copies of the level: teammates (one fewer than half), then
+// opponents, on a grid of 10 a row from the goal square down (design points,
+// 320 x 480), 120 players at most.
+constexpr int CrowdedPlayers = 30;
+constexpr int KickCrowds[] = {60, 120};
 // The demo level's first level: 2 teammates and 3 opponents.
 constexpr int LevelPlayers = 5;
 
 // A resource root holding a copy of the pack's "goal" level file whose first
-// level has CrowdedPlayers players; removed with the object.
+// level has `players` players; removed with the object.
 class CrowdedLevelRoot {
 public:
-    explicit CrowdedLevelRoot(const std::string& pack) {
+    CrowdedLevelRoot(const std::string& pack, int players) {
         char folder[] = "/tmp/footy-crowded-XXXXXX";
         if (!mkdtemp(folder)) return;
         root_ = folder;
         engine::ValueMap level = engine::FileUtils::shared().getValueMapFromFile(pack + "/GameScenes/goal.plist");
+        const int teammateCount = players / 2 - 1;
         engine::ValueVector teammates;
         engine::ValueVector opponents;
-        for (int i = 0; i < CrowdedPlayers; ++i) {
-            const int x = 40 + (i % 6) * 48;
-            const int y = 150 + (i / 6) * 60;
+        for (int i = 0; i < players; ++i) {
+            const int x = 25 + (i % 10) * 30;
+            const int y = 130 + (i / 10) * 28;
             char point[32];
             std::snprintf(point, sizeof point, "{%d,%d}", x, y);
-            (i < CrowdedTeammates ? teammates : opponents).emplace_back(std::string(point));
+            (i < teammateCount ? teammates : opponents).emplace_back(std::string(point));
         }
         setFirstLevelPositions(level, "teammates", std::move(teammates));
         setFirstLevelPositions(level, "opponents", std::move(opponents));
@@ -139,6 +141,21 @@ public:
     // ball in the middle), run until the ball is in the air with its landing
     // marked; null if it never got there.
     FreeKickScene* launchWithTheBallInTheAir() {
+        FreeKickScene* scene = launchAndStrike();
+        if (!scene) return nullptr;
+        for (int frame = 0; frame < 240; ++frame) {
+            if (probe(scene).ball() && probe(scene).ball()->flightState == BallFlight::InAir &&
+                probe(scene).landingMarked())
+                return scene;
+            director->runFrame(0);
+        }
+        return nullptr;
+    }
+
+    // Launched and aimed as the demo does, let go, and the close-up's ball
+    // struck in the middle: the close-up pops and the scene kicks in the
+    // frames that follow. Null if the close-up never came.
+    FreeKickScene* launchAndStrike() {
         FreeKickScene* scene = launch();
         if (!aimDemoKick()) return nullptr;
         touch(engine::TouchPhase::Ended, namedPoint("ballTouchArea") + DemoDrag);
@@ -147,13 +164,7 @@ public:
         const engine::Vec2 strike = namedPoint("closeupBall");
         touch(engine::TouchPhase::Began, strike);
         touch(engine::TouchPhase::Ended, strike);
-        for (int frame = 0; frame < 240; ++frame) {
-            if (probe(scene).ball() && probe(scene).ball()->flightState == BallFlight::InAir &&
-                probe(scene).landingMarked())
-                return scene;
-            director->runFrame(0);
-        }
-        return nullptr;
+        return scene;
     }
 
     // Launched, the finger down on the ball and drawn back as the demo does,
@@ -209,7 +220,7 @@ constexpr double FrameMinTime = 0.1;
 template <class Frame>
 void timeFramesInTheAir(benchmark::State& state, Frame&& frame) {
     std::optional<CrowdedLevelRoot> crowdedLevel;
-    if (state.range(0) == CrowdedPlayers) crowdedLevel.emplace(engine::findResourcePack());
+    if (state.range(0) != LevelPlayers) crowdedLevel.emplace(engine::findResourcePack(), state.range(0));
     FreeKickRig rig(crowdedLevel ? crowdedLevel->path().string() : std::string());
     FreeKickScene* scene = nullptr;
     int framesOfThisKick = 0;
@@ -256,6 +267,46 @@ void BM_FrameWithTheBallInTheAir_BareSteps(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithTheBallInTheAir_BareSteps)->Arg(LevelPlayers)->Arg(CrowdedPlayers)->MinTime(FrameMinTime)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The kick frame: launched, aimed and struck as the demo does (untimed), the
+// frames run on until the one in which the close-up hands the screen back
+// and the scene underneath kicks (every node of it resumed, the ball
+// launched, its landing predicted, the players turned to it), which alone is
+// timed. Argument 0 is the number of players, the level's own or a crowded
+// copy's.
+void BM_KickFrame(benchmark::State& state) {
+    std::optional<CrowdedLevelRoot> crowdedLevel;
+    if (state.range(0) != LevelPlayers) crowdedLevel.emplace(engine::findResourcePack(), state.range(0));
+    FreeKickRig rig(crowdedLevel ? crowdedLevel->path().string() : std::string());
+    for (auto _ : state) {
+        FreeKickScene* scene = rig.launchAndStrike();
+        if (!scene || probe(scene).players().size() != static_cast<std::size_t>(state.range(0))) {
+            state.SkipWithError("the demo kick did not reach the close-up with the players asked for");
+            return;
+        }
+        double kickFrame = -1.0;
+        for (int frame = 0; frame < 240 && kickFrame < 0.0; ++frame) {
+            const Clock::time_point start = Clock::now();
+            rig.director->runFrame(0);
+            const double seconds = secondsSince(start);
+            if (probe(scene).ball() && probe(scene).ball()->flightState != BallFlight::Placed) kickFrame = seconds;
+        }
+        if (kickFrame < 0.0) {
+            state.SkipWithError("the scene never kicked");
+            return;
+        }
+        state.SetIterationTime(kickFrame);
+    }
+}
+BENCHMARK(BM_KickFrame)
+    ->Arg(LevelPlayers)
+    ->Arg(KickCrowds[0])
+    ->Arg(KickCrowds[1])
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The sub-steps the last prediction took: its body's height after the flight
 // follows from the start height, the gravity per sub-step and the vertical
@@ -434,6 +485,25 @@ void printUndrawnFrames(const RecordingReporter& report) {
     }
 }
 
+// The kick frame's cost per player over each step of the crowd, and whether
+// it stays linear: the step to the largest crowd costs each player no more
+// than 1.25 times the step before (a loop over pairs of players would make it
+// about twice as much).
+void printKickFrames(const RecordingReporter& report) {
+    const auto kickFrame = [&report](int players) { return report.time("BM_KickFrame/" + std::to_string(players)); };
+    const std::optional<double> level = kickFrame(LevelPlayers);
+    const std::optional<double> middle = kickFrame(KickCrowds[0]);
+    const std::optional<double> largest = kickFrame(KickCrowds[1]);
+    if (!level || !middle || !largest) return;
+    const double firstStep = (*middle - *level) / (KickCrowds[0] - LevelPlayers);
+    const double secondStep = (*largest - *middle) / (KickCrowds[1] - KickCrowds[0]);
+    std::printf("%-44s %8.0f, %.0f, %.0f us at %d, %d, %d players\n", "kick frame", *level, *middle, *largest,
+                LevelPlayers, KickCrowds[0], KickCrowds[1]);
+    std::printf("%-44s %8.2f us from %d to %d, %.2f us from %d to %d (target: linear, <= 1.25 x): %s\n",
+                "kick frame, each player", firstStep, LevelPlayers, KickCrowds[0], secondStep, KickCrowds[0],
+                KickCrowds[1], secondStep <= 1.25 * firstStep ? "met" : "missed");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -443,6 +513,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&report);
     std::printf("\n");
     printUndrawnFrames(report);
+    printKickFrames(report);
     printRatio(report, "aiming prediction", "BM_AimingPrediction", "BM_AimingPrediction_BareSubSteps", 1.2);
     if (const std::optional<double> built = report.time("BM_SceneConstructionWarm")) {
         printAgainstTarget("scene construction, warm", *built, "ms", 20.0, "");
