@@ -69,6 +69,11 @@ b2Vec2 flyToGround(PhysicsWorld& world, b2Body& body, const GroundFlight& flight
         body.SetLinearVelocity(end->velocity);
         SetZPosition(&body, end->height);
         SetZVelocity(&body, end->heightSpeed);
+        // Box2D keeps a list of the proxies that moved (a new body's among
+        // them) until a step looks for contacts; a step of no time does
+        // that and moves nothing, so predictions made one after another
+        // without a real step do not pile the list up.
+        world.Step(0.0f, flight.velocityIterations, flight.positionIterations);
         body.ApplyForce(flight.force, body.GetPosition(), true);
         return body.GetPosition();
     }

@@ -61,7 +61,8 @@ Flown fly(const Launch& launch, const GroundFlight& flight, bool withFarPost, bo
     if (withFarPost) addFarPost(world);
     b2Body* body = launchBall(world, launch);
     const b2Vec2 landing = flyToGround(world, *body, flight);
-    if (stepped) *stepped = world.GetProfile().step > 0.0f;
+    // A world that moved its bodies has solved at least once.
+    if (stepped) *stepped = world.GetProfile().solve > 0.0f;
     return {landing, body->GetPosition(), body->GetLinearVelocity(), GetZPosition(body), GetZVelocity(body)};
 }
 
