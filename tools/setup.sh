@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages the module builds and tests with, and fetches
-# the Debian sources the build compiles in (apt-get source, into
+# the Debian sources the phone build compiles in (apt-get source, into
 # third_party/debian); does nothing when all of them are there. Run as root
 # or with sudo available.
 set -eu
@@ -8,15 +8,14 @@ cd "$(dirname "$0")/.."
 
 # The phone's CPUs, whose libraries the cross builds link (Debian multiarch).
 FOREIGN_ARCHITECTURES="arm64 armhf"
-PACKAGES="cmake ninja-build pkg-config g++ clang libclang-rt-14-dev libsdl2-dev libsdl2-image-dev
-libsdl2-ttf-dev libopenal-dev libsndfile1-dev zlib1g-dev libcairo2-dev
+PACKAGES="cmake ninja-build pkg-config g++ clang libclang-rt-14-dev libbox2d-dev libsdl2-dev libsdl2-image-dev
+libsdl2-ttf-dev libopenal-dev libsndfile1-dev libplist-dev libpugixml-dev zlib1g-dev libzip-dev libdeflate-dev libcairo2-dev
 lame fonts-dejavu-core xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
 libfreetype-dev android-libnativehelper-dev libc++-dev libc++abi-dev libepoxy-dev
 dpkg-dev g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
 zlib1g-dev:arm64 libgles-dev:arm64 zlib1g-dev:armhf libgles-dev:armhf"
-# Built in from source (third_party/CMakeLists.txt): the first five in every
-# build, the rest in the phone build.
+# Built into the phone build from source (third_party/CMakeLists.txt).
 SOURCES="box2d pugixml libplist libzip libdeflate freetype openal-soft libsndfile mpg123 lame"
 SOURCES_DIR=third_party/debian
 # A deb-src entry for each archive the machine installs from.
