@@ -1,9 +1,10 @@
 #include "resource_fixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <plist/plist.h>
 #include <unistd.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 #include <fstream>
 
@@ -22,18 +23,6 @@ std::vector<std::string>& capturedLines() {
 }
 
 void captureLine(std::string_view line) { capturedLines().emplace_back(line); }
-
-// Owns an SDL surface over the picture's pixels for the save call.
-template <class Save>
-void savePicture(const std::filesystem::path& path, const Picture& picture, Save save) {
-    std::vector<engine::Color4B> pixels = picture.pixels;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
-                                                              picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    const int result = save(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    ASSERT_EQ(result, 0) << "cannot write " << path << ": " << IMG_GetError();
-}
 
 }  // namespace
 
@@ -66,12 +55,15 @@ void writeFile(const std::filesystem::path& path, const std::string& content) {
 
 void writePng(const std::filesystem::path& path, const Picture& picture) {
     std::filesystem::create_directories(path.parent_path());
-    savePicture(path, picture, [](SDL_Surface* surface, const char* file) { return IMG_SavePNG(surface, file); });
+    const int written = stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.pixels.data(),
+                                       picture.width * 4);
+    ASSERT_NE(written, 0) << "cannot write " << path;
 }
 
 void writeJpeg(const std::filesystem::path& path, const Picture& picture) {
     std::filesystem::create_directories(path.parent_path());
-    savePicture(path, picture, [](SDL_Surface* surface, const char* file) { return IMG_SaveJPG(surface, file, 95); });
+    const int written = stbi_write_jpg(path.c_str(), picture.width, picture.height, 4, picture.pixels.data(), 95);
+    ASSERT_NE(written, 0) << "cannot write " << path;
 }
 
 void writeBinaryPlist(const std::filesystem::path& path, const std::string& xml) {

@@ -1,6 +1,10 @@
 # Lists the dynamic symbols MODULE defines and fails unless each is a native
-# method of the activity (PREFIX...) or JNI_OnLoad, and the entry points are there.
-execute_process(COMMAND nm -D --defined-only --format=posix "${MODULE}"
+# method of the activity (PREFIX...) or JNI_OnLoad, and the entry points are
+# there. NM is the target's nm (default: this machine's).
+if(NOT NM)
+    set(NM nm)
+endif()
+execute_process(COMMAND ${NM} -D --defined-only --format=posix "${MODULE}"
     OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "nm could not list ${MODULE}")
