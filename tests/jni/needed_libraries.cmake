@@ -41,15 +41,21 @@ refuse_match("${needed}" "SDL" "the phone module links an SDL library")
 require_match("${needed}" "libGLESv2" "the phone module does not link OpenGL ES 2.0")
 # What a phone has: its C library (with the math and loader libraries and,
 # on the Linux stand-in, the dynamic loader), its log, EGL and GL ES, zlib,
-# the C++ runtime the toolchain ships, and on Android its audio output.
-set(phone_libraries "libc|libm|libdl|liblog|libEGL|libGLESv2|libz|libstdc\\+\\+|libc\\+\\+|libc\\+\\+_shared|libc\\+\\+abi|libunwind|libgcc_s|ld-linux[-a-z0-9_]*")
+# and on Android its audio output. The C++ runtime is linked in: no phone
+# has the toolchain's.
+set(phone_libraries "libc|libm|libdl|liblog|libEGL|libGLESv2|libz|ld-linux[-a-z0-9_]*")
 if(SYSTEM_NAME STREQUAL "Android")
     require_match("${needed}" "libOpenSLES\\.so" "the phone module built for Android does not link OpenSL ES, its sound output")
     string(APPEND phone_libraries "|libOpenSLES")
 endif()
 set(phone_libraries "^(${phone_libraries})\\.so")
+set(cxx_runtimes "^(libstdc\\+\\+|libc\\+\\+|libc\\+\\+_shared|libc\\+\\+abi|libunwind|libgcc_s)\\.so")
 foreach(line IN LISTS needed)
     string(REGEX REPLACE "^NEEDED +" "" library "${line}")
+    if(library MATCHES "${cxx_runtimes}")
+        message(FATAL_ERROR "the phone module loads its C++ runtime (${library}); a phone build links it in "
+            "(-static-libstdc++ -static-libgcc, the NDK's c++_static)")
+    endif()
     if(NOT library MATCHES "${phone_libraries}")
         message(FATAL_ERROR "the phone module needs ${library}, which a phone does not have")
     endif()
