@@ -6,15 +6,18 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-# The phone's CPUs, whose libraries the cross builds link (Debian multiarch).
+# The phone's CPUs, whose libraries the cross builds link (Debian multiarch);
+# their tests draw with Mesa's EGL and link GoogleTest built from
+# googletest's source.
 FOREIGN_ARCHITECTURES="arm64 armhf"
 PACKAGES="cmake ninja-build pkg-config g++ clang libclang-rt-14-dev libbox2d-dev libsdl2-dev libsdl2-image-dev
 libsdl2-ttf-dev libopenal-dev libsndfile1-dev libplist-dev libpugixml-dev zlib1g-dev libzip-dev libdeflate-dev libcairo2-dev
-lame fonts-dejavu-core xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
+lame fonts-dejavu-core xvfb xauth libgtest-dev libgmock-dev googletest libbenchmark-dev
 openjdk-17-jdk-headless libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev
 libfreetype-dev android-libnativehelper-dev libc++-dev libc++abi-dev libepoxy-dev
 dpkg-dev g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
-zlib1g-dev:arm64 libgles-dev:arm64 zlib1g-dev:armhf libgles-dev:armhf"
+zlib1g-dev:arm64 libgles-dev:arm64 libegl-dev:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64
+zlib1g-dev:armhf libgles-dev:armhf libegl-dev:armhf libegl-mesa0:armhf libgl1-mesa-dri:armhf"
 # Built into the phone build from source (third_party/CMakeLists.txt).
 SOURCES="box2d pugixml libplist libzip libdeflate freetype openal-soft libsndfile mpg123 lame"
 SOURCES_DIR=third_party/debian
